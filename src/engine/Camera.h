@@ -1,0 +1,26 @@
+#pragma once
+// The main orthographic camera: a view centred on `center`, `halfHeight` world units from the
+// centre to the top edge, over a screen of screenWidth x screenHeight pixels.
+#include "platform/Math.h"
+
+namespace eng {
+
+class Camera {
+ public:
+  Vec2 center{0, 5};
+  float halfHeight = 5.6f;
+  int screenWidth = 540;
+  int screenHeight = 1080;
+
+  float HalfWidth() const { return halfHeight * static_cast<float>(screenWidth) / static_cast<float>(screenHeight); }
+  // Screen point in pixels with the origin at the bottom-left corner, y up.
+  Vec3 ScreenToWorldPoint(Vec3 screen) const;
+  // World point to pixels with the origin at the top-left corner, y down (for drawing).
+  Vec2 WorldToPixel(Vec2 world) const;
+  // Pixels with the origin at the top-left corner (window and mouse coordinates) to world.
+  Vec2 PixelToWorld(Vec2 pixel) const;
+  // World units covered by one screen pixel.
+  float UnitsPerPixel() const { return 2.0f * halfHeight / static_cast<float>(screenHeight); }
+};
+
+}  // namespace eng

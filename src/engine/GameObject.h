@@ -1,0 +1,150 @@
+#pragma once
+// A scene object: name, tag, active flag, transform and components. Owned by its Scene;
+// objects are never destroyed while the scene lives, so pointers to them stay valid.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "platform/Math.h"
+
+namespace eng {
+
+class Scene;
+
+class GameObject {
+ public:
+  GameObject(Scene& scene, std::string name);
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  Scene& scene() const { return *scene_; }
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  std::string tag;
+
+  // Activity. Deactivating stops every routine of the object and its descendants.
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active);
+
+  // Hierarchy. SetParent appends as the last child; keepWorld keeps position, rotation and
+  // scale on screen (scale through the parents' lossy scale, which is exact for the
+  // unrotated parents the game uses).
+  GameObject* Parent() const { return parent_; }
+  void SetParent(GameObject* parent, bool keepWorld = true);
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  GameObject* Child(int index) const;
+  const std::vector<GameObject*>& Children() const { return children_; }
+  int SiblingIndex() const;
+  // Depth-first search of the descendants (not this object) by name.
+  GameObject* FindChild(std::string_view name) const;
+
+  // Local transform.
+  Vec3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  Vec3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  Quat LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(Quat q) { localRotation_ = q; }
+  Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+
+  // World transform, derived through the parents on every call.
+  Vec3 Position() const;
+  void SetPosition(Vec3 world);
+  Quat Rotation() const;
+  void SetRotation(Quat world);
+  void SetEulerAngles(Vec3 worldDegrees) { SetRotation(Quat::Euler(worldDegrees)); }
+  Vec3 LossyScale() const;
+  Vec3 Right() const { return Rotation().Rotate({1, 0, 0}); }
+  Vec3 Up() const { return Rotation().Rotate({0, 1, 0}); }
+  // Moves by delta given in this object's own axes (rotation only, not scale).
+  void Translate(Vec3 delta);
+  // Moves by delta given in world axes.
+  void TranslateWorld(Vec3 delta) { SetPosition(Position() + delta); }
+  Vec3 TransformPoint(Vec3 local) const;
+  // A zero scale on an axis maps that axis to 0 rather than dividing by zero.
+  Vec3 InverseTransformPoint(Vec3 world) const;
+
+  // Components.
+  template <typename T, typename... A>
+  T* AddComponent(A&&... args);
+  template <typename T>
+  T* GetComponent() const;
+  // This object first, then descendants depth-first; inactive ones only if includeInactive.
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <typename T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  const std::vector<Component*>& Components() const { return componentPtrs_; }
+
+ private:
+  friend class Scene;
+  friend class Component;
+  void AttachComponent(std::unique_ptr<Component> c);
+  void PropagateActivation(bool wasActive);
+  template <typename T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
+
+  Scene* scene_;
+  std::string name_;
+  bool activeSelf_ = true;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  Vec3 localPosition_;
+  Quat localRotation_;
+  Vec3 localScale_{1, 1, 1};
+  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Component*> componentPtrs_;
+};
+
+template <typename T, typename... A>
+T* GameObject::AddComponent(A&&... args) {
+  auto c = std::make_unique<T>(std::forward<A>(args)...);
+  T* raw = c.get();
+  AttachComponent(std::move(c));
+  return raw;
+}
+
+template <typename T>
+T* GameObject::GetComponent() const {
+  for (Component* c : componentPtrs_) {
+    if (c->Destroyed()) continue;
+    if (auto* t = dynamic_cast<T*>(c)) return t;
+  }
+  return nullptr;
+}
+
+template <typename T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (GameObject* child : children_) {
+    if (!includeInactive && !child->activeSelf_) continue;
+    if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+  }
+  return nullptr;
+}
+
+template <typename T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  out.clear();
+  if (!includeInactive && !ActiveInHierarchy()) return;
+  CollectInChildren(out, includeInactive);
+}
+
+template <typename T>
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+  for (Component* c : componentPtrs_) {
+    if (c->Destroyed()) continue;
+    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  }
+  for (GameObject* child : children_) {
+    if (!includeInactive && !child->activeSelf_) continue;
+    child->CollectInChildren(out, includeInactive);
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,22 @@
+#pragma once
+// Something the scene draws. Drawn while enabled and active, in ascending sortingOrder, ties
+// in creation order. UI uses sortingOrder >= kUiOrder so it is drawn on top of the field.
+#include "engine/Component.h"
+
+namespace eng {
+
+class Painter;
+
+class Renderer : public Component {
+ public:
+  static constexpr int kUiOrder = 1000;
+  int sortingOrder = 0;
+  virtual void Draw(Painter& painter) = 0;
+  void Awake() override;
+  ~Renderer() override;
+
+ private:
+  bool registered_ = false;
+};
+
+}  // namespace eng

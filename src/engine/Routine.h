@@ -1,0 +1,81 @@
+#pragma once
+// Timed routines as C++20 coroutines:
+//
+//   Routine Blink() { for (;;) { co_await Wait(0.5); Toggle(); } }
+//   handle = StartRoutine(Blink());
+//
+// A routine runs at once up to its first wait. A Wait(s) begun at game time t resumes in the
+// first frame whose game time reaches t + s (after that frame's Update steps); EndOfFrame()
+// resumes after the frame has been drawn. Frames come from a pool, so starting and ending
+// routines during play does not touch the heap once the pool has warmed up.
+#include <coroutine>
+#include <cstddef>
+#include <cstdint>
+
+namespace eng {
+
+class RoutineScheduler;
+
+class Routine {
+ public:
+  struct promise_type {
+    enum class WaitKind : uint8_t { None, Time, EndOfFrame };
+    RoutineScheduler* scheduler = nullptr;
+    WaitKind kind = WaitKind::None;
+    double waitSeconds = 0;
+    double waitStart = 0;
+    uint64_t waitFrame = 0;
+
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : handle_(h) {}
+  Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
+  Routine& operator=(Routine&& o) noexcept;
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine();
+
+  // Hands the coroutine over to the scheduler.
+  Handle Release() {
+    Handle h = handle_;
+    handle_ = {};
+    return h;
+  }
+
+ private:
+  Handle handle_;
+};
+
+// Waits s seconds of game time.
+struct Wait {
+  double seconds;
+  explicit Wait(double s) : seconds(s) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+// Waits until the current frame has been drawn.
+struct EndOfFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const noexcept;
+  void await_resume() const noexcept {}
+};
+
+// Identifies one started routine; stays safe to use after the routine has ended.
+struct RoutineHandle {
+  uint32_t slot = UINT32_MAX;
+  uint32_t generation = 0;
+  bool Valid() const { return slot != UINT32_MAX; }
+};
+
+}  // namespace eng

@@ -1,0 +1,55 @@
+#pragma once
+// Runs the routines of one scene. Stopping a routine ends it without resuming it; a routine
+// may stop itself (the stop takes effect when it next suspends).
+#include <cstdint>
+#include <vector>
+
+#include "engine/Routine.h"
+
+namespace eng {
+
+class Component;
+class GameObject;
+
+class RoutineScheduler {
+ public:
+  RoutineScheduler();
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  RoutineHandle Start(Routine routine, Component* owner);
+  void Stop(RoutineHandle h);
+  void StopAll(const Component* owner);
+  void StopAll(const GameObject* owner);
+  bool IsRunning(RoutineHandle h) const;
+  int RunningCount() const;
+
+  // Called by the scene once per frame, in this order.
+  void BeginFrame(double now, uint64_t frame) { now_ = now; frame_ = frame; }
+  void ResumeTimed();
+  void ResumeEndOfFrame();
+
+  double Now() const { return now_; }
+  uint64_t Frame() const { return frame_; }
+  void StopEverything();
+
+ private:
+  struct Slot {
+    Routine::Handle handle;
+    Component* owner = nullptr;
+    uint32_t generation = 0;
+    bool live = false;
+    bool stopRequested = false;
+  };
+  void Resume(uint32_t index);
+  void Release(uint32_t index);
+
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  int running_ = -1;  // slot being resumed, -1 when none
+  double now_ = 0;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,117 @@
+#pragma once
+// One scene: owns every object, the frame clock, routines, value animations, the physics
+// world, the main camera and the platform services. A frame, as the shells drive it:
+//
+//   input and SDK callbacks (PointerDown/Up/Tap, service polls)
+//   Tick(dt):  Update(dt) of every active component in creation order (Start first if due),
+//              then routines whose wait is over, then value animations and their callbacks
+//   draw (SceneRenderer), only when somebody looks
+//   EndFrame(): routines waiting for the end of the frame
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/InplaceFunction.h"
+#include "engine/Physics2D.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/Sprite.h"
+#include "engine/TweenRunner.h"
+#include "platform/Platform.h"
+
+namespace eng {
+
+class Component;
+class GameObject;
+class Image;
+class Renderer;
+
+// Builds a fresh object tree under parent and returns its root.
+using Template = std::function<GameObject*(Scene& scene, GameObject* parent)>;
+
+class Scene {
+ public:
+  Scene(Platform platform, int screenWidth, int screenHeight);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // Objects. Created active, as the last child of parent (or as a root).
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // Runs the template, then wakes the new tree's components (if the scene has begun).
+  GameObject* Instantiate(const Template& tmpl, GameObject* parent = nullptr);
+  // First active object with this name, in creation order.
+  GameObject* Find(std::string_view name) const;
+  const std::vector<GameObject*>& Roots() const { return roots_; }
+
+  // Awake for every active component, then Start for every active one.
+  void Begin();
+  bool Begun() const { return begun_; }
+  void Tick(float dt);
+  void EndFrame();
+
+  // Input, between frames. Pixels with the origin at the top-left of the screen.
+  void PointerDown(Vec2 pixel);
+  void PointerMove(Vec2 pixel);
+  void PointerUp(Vec2 pixel);
+  // Down and up at once, as a scripted tap or a key standing in for a tap.
+  void Tap(Vec2 pixel);
+  void TapWorld(Vec2 world);
+  // Topmost active image catching touches at this world point, or null.
+  Image* HitTest(Vec2 world) const;
+
+  double Time() const { return time_; }
+  float DeltaTime() const { return dt_; }
+  uint64_t Frame() const { return frame_; }
+  int targetFrameRate = 60;
+
+  Camera& MainCamera() { return camera_; }
+  const Camera& MainCamera() const { return camera_; }
+  Physics2D& Physics() { return physics_; }
+  RoutineScheduler& Routines() { return routines_; }
+  TweenRunner& Tweens() { return tweens_; }
+  const Platform& platform() const { return platform_; }
+
+  // Sprites made by the game's own art code; owned by the scene, addresses stay valid.
+  Sprite* AddSprite(Sprite sprite);
+
+  // Renderers in draw order (stable by sortingOrder, then creation).
+  void CollectRenderers(std::vector<Renderer*>& out) const;
+  void RegisterRenderer(Renderer* r);
+  void UnregisterRenderer(Renderer* r);
+
+  // Runs when the scene is torn down, after routines stop: the game clears its statics here.
+  void AddTeardown(Callback cb) { teardown_.push_back(std::move(cb)); }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  void OnComponentAdded(Component* c);
+  void WakeTree(GameObject* root);
+  void Awaken(Component* c);
+  void StartIfDue(Component* c);
+
+  Platform platform_;
+  Camera camera_;
+  Physics2D physics_;
+  RoutineScheduler routines_;
+  TweenRunner tweens_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+  std::vector<Component*> components_;
+  std::vector<Renderer*> renderers_;
+  std::deque<Sprite> sprites_;
+  std::vector<Callback> teardown_;
+  int building_ = 0;
+  bool begun_ = false;
+  double time_ = 0;
+  float dt_ = 0;
+  uint64_t frame_ = 0;
+  GameObject* pressed_ = nullptr;
+  bool pressedInside_ = false;
+};
+
+}  // namespace eng

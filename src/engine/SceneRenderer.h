@@ -1,0 +1,23 @@
+#pragma once
+// Draws a scene onto a canvas: clear, then every renderer in draw order.
+#include <vector>
+
+#include "engine/Painter.h"
+
+namespace eng {
+
+class Renderer;
+class Scene;
+
+class SceneRenderer {
+ public:
+  SceneRenderer(Canvas& canvas, const Scene& scene);
+  void Draw(const Scene& scene, Color clear);
+  Painter& painter() { return painter_; }
+
+ private:
+  Painter painter_;
+  std::vector<Renderer*> list_;
+};
+
+}  // namespace eng

@@ -1,0 +1,23 @@
+#pragma once
+// UI text label. fontSize is in screen pixels of the screen the scene was built for
+// (its world height is fontSize x the camera's units per pixel), so the label keeps its size
+// on screen when the window is resized.
+#include <string>
+
+#include "engine/Renderer.h"
+#include "platform/Math.h"
+
+namespace eng {
+
+class Text : public Renderer {
+ public:
+  Text() { sortingOrder = kUiOrder + 10; }
+  std::string text;
+  int fontSize = 40;
+  Color color;
+  float maxWidth = 0;  // world units; 0 = unlimited
+  void SetText(std::string_view t) { text.assign(t.data(), t.size()); }
+  void Draw(Painter& painter) override;
+};
+
+}  // namespace eng

@@ -1,0 +1,16 @@
+#pragma once
+// What the game asks of the operating system.
+#include <string>
+
+namespace eng {
+
+class SystemInfo {
+ public:
+  virtual ~SystemInfo() = default;
+  // Lower-case ISO 639-1 code of the system language ("en", "ru", ...).
+  virtual std::string Language() const = 0;
+  virtual void OpenURL(const std::string& url) = 0;
+  virtual std::string CacheFolder() const = 0;
+};
+
+}  // namespace eng
