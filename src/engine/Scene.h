@@ -28,6 +28,7 @@ class Component;
 class GameObject;
 class Image;
 class Renderer;
+class Scene;
 
 // Builds a fresh object tree under parent and returns its root.
 using Template = std::function<GameObject*(Scene& scene, GameObject* parent)>;

@@ -1,0 +1,66 @@
+#pragma once
+// The state of the game between and during runs: score, best score, coins, lives, shield and
+// run flags, break counters, sound and chosen skins; starts and ends runs, ramps the
+// difficulty every 12 s and stores progress.
+#include "core/Save.h"
+#include "engine/Component.h"
+
+namespace sw {
+
+class GameCore : public eng::Component {
+ public:
+  static GameCore* instance;
+
+  Save sv;
+  float bestScore = 0;
+  float score = 0;
+  int money = 400;
+  int lives = 3;
+  bool isImmun = false;
+  bool isStartGame = false;
+  static int showVideoADSCount;
+  int breakWhiteBlock = 0;
+  int breakImmunBlock = 0;
+  int breakDebuffBlock = 0;
+  int breakGoldBlock = 0;
+  bool sound = true;
+  int indexSprite = 0;
+  int indexTail = 0;
+  eng::RoutineHandle _startGame;
+
+  void Awake() override;
+  void Start() override;
+  void Update(float dt) override;
+
+  void StartGame();
+  void LoseGame();
+  void DecreaseLives();
+  void AddScore(int value);
+  void IncreaseMoney(int value);
+  void DecreaseMoney(int value);
+  void ShowMoney();
+  void ShowBestScore();
+  void RefreshCountBreakBlocks();
+  void ResetGameValue();
+  void SaveGameValue();
+  void LoadGameValue();
+
+  float Score() const { return score; }
+  Save& Sv() { return sv; }
+  void SetSv(const Save& s) { sv = s; }
+  bool Sound() const { return sound; }
+  void SetSound(bool s) { sound = s; }
+  int BreakWhiteBlock() const { return breakWhiteBlock; }
+  void SetBreakWhiteBlock(int v) { breakWhiteBlock = v; }
+  int BreakImmunBlock() const { return breakImmunBlock; }
+  void SetBreakImmunBlock(int v) { breakImmunBlock = v; }
+  int BreakDebuffBlock() const { return breakDebuffBlock; }
+  void SetBreakDebuffBlock(int v) { breakDebuffBlock = v; }
+  int BreakGoldBlock() const { return breakGoldBlock; }
+  void SetBreakGoldBlock(int v) { breakGoldBlock = v; }
+
+ private:
+  eng::Routine GameLevel();
+};
+
+}  // namespace sw

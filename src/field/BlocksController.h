@@ -1,0 +1,18 @@
+#pragma once
+// The four colours with which the pool paints coloured blocks.
+#include "engine/Component.h"
+#include "platform/Math.h"
+
+namespace sw {
+
+class BlocksController : public eng::Component {
+ public:
+  static BlocksController* instance;
+  eng::Color whiteBlockColor;
+  eng::Color goldBlockColor;
+  eng::Color immunBlockColor;
+  eng::Color debuffBlockColor;
+  void Awake() override;
+};
+
+}  // namespace sw

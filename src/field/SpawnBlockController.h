@@ -1,0 +1,69 @@
+#pragma once
+// Owns every block of the field: builds the two pools once, lends blocks to the conveyor's
+// columns, takes them back, and decides which block stands in each slot of a column.
+#include <deque>
+#include <unordered_map>
+
+#include "engine/Component.h"
+#include "engine/Scene.h"
+#include "field/TypeBlock.h"
+#include "platform/Math.h"
+
+namespace eng {
+class GameObject;
+}
+
+namespace sw {
+
+class ColorBlocks;
+
+class SpawnBlockController : public eng::Component {
+ public:
+  using TypeBlock = sw::TypeBlock;
+  static SpawnBlockController* instance;
+
+  // Pools.
+  eng::Template whiteBLock;
+  eng::Template blackBlock;
+  int countSpawnWhiteBLock = 50;
+  int countSpawnBlackBLock = 50;
+  eng::GameObject* poolGOWhite = nullptr;
+  eng::GameObject* poolGOBlack = nullptr;
+  std::deque<eng::GameObject*> whiteBLockQueue;
+  std::deque<eng::GameObject*> blackBlockQueue;
+  static std::unordered_map<eng::GameObject*, ColorBlocks*> whiteBlockDic;
+
+  // Spawning rules. sizeBlock and constCountNotSpawnBlock are read by others, written here only.
+  int countBlock = 7;
+  float sizeBlock = 10.0f / 7.0f;
+  float changeSpawnWhite = 70;
+  bool isOneBlockColorSpawn = false;
+  int countNotSpawnBlock = 2;
+  int constCountNotSpawnBlock = 2;
+  bool isOneBlockGoldSpawn = false;
+  bool isLastSpawnImmun = false;
+  bool isLastSpawnDebuff = false;
+  eng::Vec3 spawnPosition;
+  bool isSpawnColor = false;
+  int sizeValueBlackBLock = 0;
+
+  void Awake() override;
+  void Start() override;
+
+  eng::GameObject* GetWhiteBlock();
+  eng::GameObject* GetWColorBlock(TypeBlock typeBlock);
+  eng::GameObject* GetBlackBlock();
+  void RankingBlock(eng::GameObject* go, eng::GameObject* parent, eng::Vec3 position);
+  void RankingBlock(eng::GameObject* go, eng::GameObject* parent, eng::Vec3 position, float size);
+  static void ReturnBlocksToPool(int id);
+  void ReturnWhiteToPool(eng::GameObject* obj);
+  void ReturnBlackToPool(eng::GameObject* obj);
+  void InstantiateBloks();
+
+  void StartSpawnBlocksWithCheckCollisionNew();
+  void SpawnBlocksWithCheckCollisionNew(int id, int idCheck);
+  void IncreaseCountBlock();
+  void ResetCountBlock();
+};
+
+}  // namespace sw

@@ -1,0 +1,38 @@
+#pragma once
+// The game's sound effects: seven sources found under this object, one per effect, and the
+// stored sound setting applied at the end of the first frame.
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace eng {
+class AudioSource;
+struct Sprite;
+}  // namespace eng
+
+namespace sw {
+
+class AudioController : public eng::Component {
+ public:
+  static AudioController* instance;
+  const eng::Sprite* spriteOn = nullptr;
+  const eng::Sprite* spriteOff = nullptr;
+  std::vector<eng::AudioSource*> allAudio;
+
+  std::vector<eng::AudioSource*>& AllAudio() { return allAudio; }
+
+  void Awake() override;
+  void Start() override;
+
+  void BreakBlockSound();
+  void BlackBlockSound();
+  void CoinSound();
+  void LoseGameSound();
+  void ButtonClickSound();
+
+ private:
+  eng::Routine LoadSoundSettings();
+  void Play(int index);
+};
+
+}  // namespace sw

@@ -1,0 +1,10 @@
+#include "fx/GUIDebugg.h"
+
+namespace sw {
+
+GUIDebugg* GUIDebugg::instance = nullptr;
+
+void GUIDebugg::Awake() { }
+void GUIDebugg::Press() { }
+
+}  // namespace sw

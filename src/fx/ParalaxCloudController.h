@@ -1,0 +1,20 @@
+#pragma once
+// A self-moving backdrop cloud layer that wraps around.
+#include "engine/Component.h"
+
+namespace sw {
+
+class ParalaxCloudController : public eng::Component {
+ public:
+  float speed = 0.1f;
+  float xPosCam = 0;
+
+  void Start() override;
+  void Update(float dt) override;
+
+ private:
+  eng::Routine CheckPosition();
+  eng::RoutineHandle check_;
+};
+
+}  // namespace sw

@@ -1,0 +1,11 @@
+#include "scene/SceneBuilders.h"
+
+namespace sw {
+
+void BuildAudio(eng::Scene& scene, const SceneOptions& options) {
+  (void)scene;
+  (void)options;
+}
+
+
+}  // namespace sw

@@ -1,0 +1,32 @@
+#pragma once
+// The scene is assembled by one builder per subsystem, called by BuildMainScene in this
+// order (creation order is the order of every Awake and Start):
+//   services (ADS before GameCore loads the record), core, conveyor, field, ui, audio,
+//   throwing (the launcher starts before the collection), collection, fx, backdrop.
+// Each builder sets the scene references of its own controllers; references to another
+// subsystem's objects are looked up by object name or through that controller's instance.
+// Each Describe* adds its subsystem's members to the --state-out snapshot.
+#include <nlohmann/json.hpp>
+
+#include "engine/Scene.h"
+#include "scene/MainScene.h"
+
+namespace sw {
+
+void BuildServices(eng::Scene& scene, const SceneOptions& options);
+void BuildCore(eng::Scene& scene, const SceneOptions& options);
+void BuildConveyor(eng::Scene& scene, const SceneOptions& options);
+void BuildField(eng::Scene& scene, const SceneOptions& options);
+void BuildUi(eng::Scene& scene, const SceneOptions& options);
+void BuildAudio(eng::Scene& scene, const SceneOptions& options);
+void BuildThrowing(eng::Scene& scene, const SceneOptions& options);
+void BuildCollection(eng::Scene& scene, const SceneOptions& options);
+void BuildFx(eng::Scene& scene, const SceneOptions& options);
+void BuildBackdrop(eng::Scene& scene, const SceneOptions& options);
+
+void DescribeCore(eng::Scene& scene, nlohmann::json& out);
+void DescribeField(eng::Scene& scene, nlohmann::json& out);
+void DescribeUi(eng::Scene& scene, nlohmann::json& out);
+void DescribeThrowing(eng::Scene& scene, nlohmann::json& out);
+
+}  // namespace sw

@@ -1,0 +1,56 @@
+#pragma once
+// The launcher: the two throw buttons and the pool of stars; puts the chosen skin and tail on
+// every star.
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Scene.h"
+
+namespace eng {
+class Animator;
+class Button;
+class GameObject;
+struct Sprite;
+}  // namespace eng
+
+namespace sw {
+
+class ThrowObject;
+
+class ThrowObjectController : public eng::Component {
+ public:
+  eng::Button* leftB = nullptr;
+  eng::Button* rightB = nullptr;
+  static ThrowObjectController* instance;
+  std::vector<const eng::Sprite*> sprite;  // star skins 0..8
+  eng::Template throwPrefab;
+  int countObjectsSpawn = 10;
+  eng::GameObject* spawnPoint = nullptr;
+  eng::Animator* characterAnimator = nullptr;
+  eng::GameObject* character = nullptr;
+  eng::GameObject* poolGO = nullptr;
+  static std::unordered_map<eng::GameObject*, ThrowObject*> throwDictionary;
+  std::deque<eng::GameObject*> throwQueue;
+  std::vector<ThrowObject*> throwOBJ;
+
+  eng::GameObject* poolsGO() const { return poolsGO_; }
+
+  void Awake() override;
+  void Start() override;
+
+  void ClickLeft();
+  void ClickRight();
+  void SpawnThrowObject(bool directRight);
+  void ReturnTOToPool(eng::GameObject* go);
+  // Both return false and change nothing for a skin that is not owned or an index outside 0..8.
+  bool ActiveSpriteAtIndex(int index);
+  bool ActiveTailAtIndex(int index);
+
+ private:
+  void Click(bool directRight);
+  eng::GameObject* poolsGO_ = nullptr;
+};
+
+}  // namespace sw

@@ -1,0 +1,8 @@
+#include "ui/GetChild.h"
+
+namespace sw {
+
+
+void GetChild::Start() { }
+
+}  // namespace sw

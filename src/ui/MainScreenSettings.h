@@ -1,0 +1,46 @@
+#pragma once
+// Lays the start menu's buttons out on a circle around the circle mask and animates the
+// passage between the start menu and a run.
+#include <vector>
+
+#include "engine/Component.h"
+#include "platform/Math.h"
+
+namespace eng {
+class GameObject;
+}
+
+namespace sw {
+
+class MainScreenSettings : public eng::Component {
+ public:
+  static MainScreenSettings* instance;
+
+  eng::GameObject* circleMaskTransform = nullptr;
+  eng::GameObject* leftElements = nullptr;
+  eng::GameObject* rightElements = nullptr;
+  eng::GameObject* startButton = nullptr;
+  eng::GameObject* upElements = nullptr;
+  eng::Vec3 leftElementsPos;
+  eng::Vec3 rightElementsPos;
+  eng::Vec3 startButtonPos;
+  eng::Vec3 upElementsPos;
+  std::vector<eng::GameObject*> leftButtons;
+  std::vector<eng::GameObject*> rightButtons;
+  float startCirclePosY = 0;
+  float displayWidth = 0;
+  float displayHeight = 0;
+
+  eng::GameObject* CircleMaskTransform() const { return circleMaskTransform; }
+  void SetCircleMaskTransform(eng::GameObject* go) { circleMaskTransform = go; }
+
+  void Awake() override;
+
+  void OpenBackgroundMenu();
+  void CloseBackgroundMenu();
+
+ private:
+  void SetStartPositionAllElements();
+};
+
+}  // namespace sw

@@ -1,0 +1,8 @@
+#include "ui/ScaleAndPosition.h"
+
+namespace sw {
+
+
+void ScaleAndPosition::Start() { }
+
+}  // namespace sw

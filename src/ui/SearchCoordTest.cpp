@@ -1,0 +1,8 @@
+#include "ui/SearchCoordTest.h"
+
+namespace sw {
+
+
+void SearchCoordTest::Awake() { }
+
+}  // namespace sw

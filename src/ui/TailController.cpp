@@ -1,0 +1,9 @@
+#include "ui/TailController.h"
+
+namespace sw {
+
+TailController* TailController::instance = nullptr;
+
+void TailController::Awake() { }
+
+}  // namespace sw
