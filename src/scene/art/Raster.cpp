@@ -1,0 +1,158 @@
+#include "scene/art/Raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sw {
+
+namespace {
+constexpr int kSub = 4;  // samples per axis per pixel
+
+bool InPolygon(const std::vector<eng::Vec2>& p, float x, float y) {
+  bool in = false;
+  for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+    if ((p[i].y > y) != (p[j].y > y) && x < (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x) in = !in;
+  }
+  return in;
+}
+
+float SegmentDistance(float px, float py, float x0, float y0, float x1, float y1) {
+  const float dx = x1 - x0, dy = y1 - y0;
+  const float len2 = dx * dx + dy * dy;
+  float t = len2 > 0 ? ((px - x0) * dx + (py - y0) * dy) / len2 : 0;
+  t = std::clamp(t, 0.0f, 1.0f);
+  const float ex = x0 + t * dx - px, ey = y0 + t * dy - py;
+  return std::sqrt(ex * ex + ey * ey);
+}
+}  // namespace
+
+Raster::Raster(int width, int height) : w_(width), h_(height), rgba_(static_cast<size_t>(width * height * 4), 0.0f) {}
+
+void Raster::Blend(int x, int y, eng::Color c, float coverage) {
+  if (x < 0 || y < 0 || x >= w_ || y >= h_ || coverage <= 0) return;
+  float* d = &rgba_[static_cast<size_t>((y * w_ + x) * 4)];
+  const float sa = c.a * std::min(coverage, 1.0f);
+  const float da = d[3];
+  const float oa = sa + da * (1 - sa);
+  if (oa <= 0) return;
+  d[0] = (c.r * sa + d[0] * da * (1 - sa)) / oa;
+  d[1] = (c.g * sa + d[1] * da * (1 - sa)) / oa;
+  d[2] = (c.b * sa + d[2] * da * (1 - sa)) / oa;
+  d[3] = oa;
+}
+
+eng::Color Raster::Get(int x, int y) const {
+  const float* d = &rgba_[static_cast<size_t>((y * w_ + x) * 4)];
+  return {d[0], d[1], d[2], d[3]};
+}
+
+template <typename Inside>
+void Raster::Cover(float x0, float y0, float x1, float y1, eng::Color c, Inside inside) {
+  const int ix0 = std::max(0, static_cast<int>(std::floor(x0)));
+  const int iy0 = std::max(0, static_cast<int>(std::floor(y0)));
+  const int ix1 = std::min(w_ - 1, static_cast<int>(std::ceil(x1)));
+  const int iy1 = std::min(h_ - 1, static_cast<int>(std::ceil(y1)));
+  for (int y = iy0; y <= iy1; ++y) {
+    for (int x = ix0; x <= ix1; ++x) {
+      int hits = 0;
+      for (int sy = 0; sy < kSub; ++sy) {
+        for (int sx = 0; sx < kSub; ++sx) {
+          if (inside(x + (sx + 0.5f) / kSub, y + (sy + 0.5f) / kSub)) ++hits;
+        }
+      }
+      Blend(x, y, c, static_cast<float>(hits) / (kSub * kSub));
+    }
+  }
+}
+
+void Raster::FillCircle(float cx, float cy, float r, eng::Color c) {
+  Cover(cx - r, cy - r, cx + r, cy + r, c, [&](float x, float y) {
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+  });
+}
+
+void Raster::FillRing(float cx, float cy, float inner, float outer, eng::Color c) {
+  Cover(cx - outer, cy - outer, cx + outer, cy + outer, c, [&](float x, float y) {
+    const float d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+    return d2 <= outer * outer && d2 >= inner * inner;
+  });
+}
+
+void Raster::FillRoundRect(float x, float y, float w, float h, float radius, eng::Color c) {
+  radius = std::min({radius, w / 2, h / 2});
+  Cover(x, y, x + w, y + h, c, [&](float px, float py) {
+    if (px < x || py < y || px > x + w || py > y + h) return false;
+    const float qx = std::clamp(px, x + radius, x + w - radius);
+    const float qy = std::clamp(py, y + radius, y + h - radius);
+    return (px - qx) * (px - qx) + (py - qy) * (py - qy) <= radius * radius;
+  });
+}
+
+void Raster::FillPolygon(const std::vector<eng::Vec2>& points, eng::Color c) {
+  if (points.size() < 3) return;
+  float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+  for (const auto& p : points) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  Cover(x0, y0, x1, y1, c, [&](float x, float y) { return InPolygon(points, x, y); });
+}
+
+void Raster::FillStar(float cx, float cy, float outer, float inner, int points, eng::Color c, float rotationDeg) {
+  std::vector<eng::Vec2> poly;
+  for (int i = 0; i < points * 2; ++i) {
+    const float r = (i % 2 == 0) ? outer : inner;
+    const float a = (rotationDeg - 90.0f + 180.0f * static_cast<float>(i) / static_cast<float>(points)) * eng::kDeg2Rad;
+    poly.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+  }
+  FillPolygon(poly, c);
+}
+
+void Raster::StrokeLine(float x0, float y0, float x1, float y1, float width, eng::Color c) {
+  const float hw = width / 2;
+  Cover(std::min(x0, x1) - hw, std::min(y0, y1) - hw, std::max(x0, x1) + hw, std::max(y0, y1) + hw, c,
+        [&](float x, float y) { return SegmentDistance(x, y, x0, y0, x1, y1) <= hw; });
+}
+
+void Raster::VerticalGradient(eng::Color top, eng::Color bottom) {
+  for (int y = 0; y < h_; ++y) {
+    const eng::Color c = eng::Color::Lerp(top, bottom, h_ > 1 ? static_cast<float>(y) / static_cast<float>(h_ - 1) : 0);
+    for (int x = 0; x < w_; ++x) {
+      float* d = &rgba_[static_cast<size_t>((y * w_ + x) * 4)];
+      d[0] = c.r;
+      d[1] = c.g;
+      d[2] = c.b;
+      d[3] = c.a;
+    }
+  }
+}
+
+void Raster::Glow(float cx, float cy, float radius, eng::Color c) {
+  for (int y = 0; y < h_; ++y) {
+    for (int x = 0; x < w_; ++x) {
+      const float d = std::sqrt((x + 0.5f - cx) * (x + 0.5f - cx) + (y + 0.5f - cy) * (y + 0.5f - cy));
+      if (d >= radius) continue;
+      const float t = 1 - d / radius;
+      Blend(x, y, c, t * t);
+    }
+  }
+}
+
+eng::Sprite Raster::ToSprite(std::string name, float worldWidth, float worldHeight) const {
+  eng::Sprite s;
+  s.name = std::move(name);
+  s.width = w_;
+  s.height = h_;
+  s.size = {worldWidth, worldHeight};
+  s.pixels.resize(static_cast<size_t>(w_ * h_));
+  for (int i = 0; i < w_ * h_; ++i) {
+    const float* d = &rgba_[static_cast<size_t>(i * 4)];
+    const eng::Color c{d[0], d[1], d[2], d[3]};
+    s.pixels[static_cast<size_t>(i)] = eng::Sprite::PackRgba(c.R8(), c.G8(), c.B8(), c.A8());
+  }
+  return s;
+}
+
+}  // namespace sw

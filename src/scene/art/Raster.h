@@ -1,0 +1,46 @@
+#pragma once
+// A small RGBA canvas for making the game's sprites at start-up: anti-aliased shapes,
+// gradients and outlines, composited "over" what is already drawn.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Sprite.h"
+#include "platform/Math.h"
+
+namespace sw {
+
+class Raster {
+ public:
+  Raster(int width, int height);
+  int Width() const { return w_; }
+  int Height() const { return h_; }
+
+  // Coordinates are pixels, origin top-left, y down; shapes are anti-aliased by 4x4 sampling.
+  void FillCircle(float cx, float cy, float r, eng::Color c);
+  void FillRing(float cx, float cy, float inner, float outer, eng::Color c);
+  void FillRoundRect(float x, float y, float w, float h, float radius, eng::Color c);
+  void FillPolygon(const std::vector<eng::Vec2>& points, eng::Color c);
+  // Regular star with `points` tips around (cx, cy), first tip pointing up.
+  void FillStar(float cx, float cy, float outer, float inner, int points, eng::Color c, float rotationDeg = 0);
+  void StrokeLine(float x0, float y0, float x1, float y1, float width, eng::Color c);
+  // Vertical gradient over the whole raster, replacing what is there.
+  void VerticalGradient(eng::Color top, eng::Color bottom);
+  // Radial glow: colour at the centre fading to transparent at radius.
+  void Glow(float cx, float cy, float radius, eng::Color c);
+  // Composites colour c at coverage 0..1 onto one pixel.
+  void Blend(int x, int y, eng::Color c, float coverage);
+  eng::Color Get(int x, int y) const;
+
+  // The finished sprite, covering worldWidth x worldHeight world units at scale 1.
+  eng::Sprite ToSprite(std::string name, float worldWidth, float worldHeight) const;
+
+ private:
+  template <typename Inside>
+  void Cover(float x0, float y0, float x1, float y1, eng::Color c, Inside inside);
+
+  int w_, h_;
+  std::vector<float> rgba_;  // straight alpha, 0..1
+};
+
+}  // namespace sw
