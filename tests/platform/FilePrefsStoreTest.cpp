@@ -1,0 +1,138 @@
+#include "backend/local/FilePrefsStore.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "platform/TempFolder.h"
+#include "support/MemoryLog.h"
+
+namespace {
+
+using backend::FilePrefsStore;
+using test::TempFolder;
+
+TEST(FilePrefsStore, MissingFileStartsCleanWithoutError) {
+  TempFolder dir;
+  test::MemoryLog log;
+  FilePrefsStore store(dir / "nested" / "data", log);
+  EXPECT_TRUE(store.Keys().empty());
+  EXPECT_TRUE(log.errors.empty());
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "nested" / "data"));
+}
+
+TEST(FilePrefsStore, ValuesSurviveANewInstance) {
+  TempFolder dir;
+  test::MemoryLog log;
+  {
+    FilePrefsStore store(dir.path(), log);
+    store.SetString("bestScore", "42");
+    store.SetString("skin", "Кот \"ninja\"");
+    store.SetString("bestScore", "43");
+  }
+  FilePrefsStore again(dir.path(), log);
+  EXPECT_EQ(again.GetString("bestScore"), "43");
+  EXPECT_EQ(again.GetString("skin"), "Кот \"ninja\"");
+  EXPECT_EQ(again.GetString("absent", "fallback"), "fallback");
+  EXPECT_TRUE(again.HasKey("skin"));
+  EXPECT_FALSE(again.HasKey("absent"));
+  EXPECT_EQ(again.Keys(), (std::vector<std::string>{"bestScore", "skin"}));
+  EXPECT_TRUE(log.errors.empty());
+}
+
+TEST(FilePrefsStore, KeepsThePreviousFileAsBackup) {
+  TempFolder dir;
+  test::MemoryLog log;
+  FilePrefsStore store(dir.path(), log);
+  store.SetString("coins", "1");
+  store.SetString("coins", "2");
+  EXPECT_NE(TempFolder::Read(dir / "prefs.json.bak").find("\"1\""), std::string::npos);
+  EXPECT_NE(TempFolder::Read(dir / "prefs.json").find("\"2\""), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.tmp"));
+}
+
+TEST(FilePrefsStore, OldContentSurvivesAWriteThatFailsHalfWay) {
+  TempFolder dir;
+  test::MemoryLog log;
+  {
+    FilePrefsStore store(dir.path(), log);
+    store.SetString("bestScore", "10");
+    const std::string before = TempFolder::Read(store.Path());
+    store.File().SetWriter([](int fd, std::string_view bytes) {
+      // Half the bytes reach the disk, then the write gives up, as a full disk would.
+      const size_t half = bytes.size() / 2;
+      EXPECT_EQ(::write(fd, bytes.data(), half), static_cast<ssize_t>(half));
+      return false;
+    });
+    store.SetString("bestScore", "99");
+    EXPECT_EQ(TempFolder::Read(store.Path()), before);
+    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.tmp"));
+  }
+  FilePrefsStore again(dir.path(), log);
+  EXPECT_EQ(again.GetString("bestScore"), "10");
+}
+
+TEST(FilePrefsStore, HalfWrittenTempFromACrashIsIgnored) {
+  TempFolder dir;
+  test::MemoryLog log;
+  { FilePrefsStore(dir.path(), log).SetString("coins", "5"); }
+  TempFolder::Write(dir / "prefs.json.tmp", "{\"coins\": \"9");
+  FilePrefsStore store(dir.path(), log);
+  EXPECT_EQ(store.GetString("coins"), "5");
+  store.SetString("coins", "6");
+  EXPECT_EQ(FilePrefsStore(dir.path(), log).GetString("coins"), "6");
+  EXPECT_TRUE(log.errors.empty());
+}
+
+TEST(FilePrefsStore, UnparseableFileIsSetAsideAndTheBackupUsed) {
+  TempFolder dir;
+  test::MemoryLog log;
+  {
+    FilePrefsStore store(dir.path(), log);
+    store.SetString("coins", "7");
+    store.SetString("coins", "8");  // prefs.json.bak now holds 7
+  }
+  const std::string garbage = "{\"coins\": \"8\", trunc";
+  for (int round = 0; round < 2; ++round) {
+    TempFolder::Write(dir / "prefs.json", garbage);
+    test::MemoryLog fresh;
+    FilePrefsStore store(dir.path(), fresh);
+    EXPECT_EQ(store.GetString("coins"), "7");
+    EXPECT_FALSE(fresh.errors.empty());
+    // Twice in the same second: the second set-aside file must not replace the first.
+    EXPECT_EQ(dir.Count("prefs.json.corrupt-"), round + 1);
+  }
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    if (e.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0) {
+      EXPECT_EQ(TempFolder::Read(e.path()), garbage);
+    }
+  }
+  EXPECT_EQ(FilePrefsStore(dir.path(), log).GetString("coins"), "7");
+}
+
+TEST(FilePrefsStore, WrongShapesCountAsCorrupt) {
+  for (const std::string text : {"[]", "{\"coins\": 3}", "", "\"text\"", "{\"a\": {\"b\": \"c\"}}"}) {
+    TempFolder dir;
+    test::MemoryLog log;
+    TempFolder::Write(dir / "prefs.json", text);
+    FilePrefsStore store(dir.path(), log);
+    EXPECT_TRUE(store.Keys().empty()) << text;
+    EXPECT_EQ(dir.Count("prefs.json.corrupt-"), 1) << text;
+    EXPECT_FALSE(log.errors.empty()) << text;
+  }
+}
+
+TEST(FilePrefsStore, BothFilesBadStartsClean) {
+  TempFolder dir;
+  test::MemoryLog log;
+  TempFolder::Write(dir / "prefs.json", "not json");
+  TempFolder::Write(dir / "prefs.json.bak", "{\"half");
+  FilePrefsStore store(dir.path(), log);
+  EXPECT_TRUE(store.Keys().empty());
+  EXPECT_GE(log.errors.size(), 2u);
+  EXPECT_EQ(log.errors.back(), "prefs: no usable backup; starting with empty preferences");
+  store.SetString("coins", "1");
+  EXPECT_EQ(FilePrefsStore(dir.path(), log).GetString("coins"), "1");
+}
+
+}  // namespace
