@@ -1,0 +1,145 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string_view>
+
+namespace app {
+
+namespace {
+
+constexpr int kMaxSide = 8192;
+
+bool ParseNumber(std::string_view text, double* out) {
+  if (text.empty()) return false;
+  // strtod accepts forms (hex, "inf", leading spaces) that from_chars rejects; stay strict.
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), *out);
+  return r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(*out);
+}
+
+template <typename Int>
+bool ParseInt(std::string_view text, Int* out) {
+  if (text.empty()) return false;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), *out);
+  return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+// "T:REST" with T a game time in seconds, zero or more.
+bool ParseTimed(const std::string& text, double* time, std::string* rest) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos) return false;
+  if (!ParseNumber(std::string_view(text).substr(0, colon), time) || *time < 0) return false;
+  *rest = text.substr(colon + 1);
+  return !rest->empty();
+}
+
+bool ParseSize(const std::string& text, int* w, int* h) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  const std::string_view s(text);
+  if (!ParseInt(s.substr(0, x), w) || !ParseInt(s.substr(x + 1), h)) return false;
+  return *w > 0 && *h > 0 && *w <= kMaxSide && *h <= kMaxSide;
+}
+
+struct Raw {
+  std::string seed, size, fps, seconds;
+  std::vector<std::string> taps, screenshots;
+};
+
+std::string Check(const Raw& raw, AppOptions& o) {
+  if (!raw.seed.empty()) {
+    uint32_t seed = 0;
+    if (!ParseInt(raw.seed, &seed)) return "--seed wants a whole number from 0 to 4294967295, got '" + raw.seed + "'";
+    o.seed = seed;
+  }
+  if (!raw.size.empty() && !ParseSize(raw.size, &o.width, &o.height)) {
+    return "--size wants WxH with each side from 1 to " + std::to_string(kMaxSide) + ", got '" + raw.size + "'";
+  }
+  if (!raw.fps.empty() && (!ParseInt(raw.fps, &o.fps) || o.fps < 1 || o.fps > 10000)) {
+    return "--fps wants a whole number from 1 to 10000, got '" + raw.fps + "'";
+  }
+  if (!raw.seconds.empty()) {
+    double s = 0;
+    if (!ParseNumber(raw.seconds, &s) || s <= 0) return "--seconds wants a positive number, got '" + raw.seconds + "'";
+    o.seconds = s;
+  } else if (o.headless) {
+    o.seconds = 10.0;
+  }
+  for (const std::string& t : raw.taps) {
+    AppOptions::Tap tap;
+    if (!ParseTimed(t, &tap.time, &tap.target)) return "--tap wants T:TARGET (T in seconds), got '" + t + "'";
+    o.taps.push_back(std::move(tap));
+  }
+  for (const std::string& t : raw.screenshots) {
+    AppOptions::Screenshot shot;
+    if (!ParseTimed(t, &shot.time, &shot.file)) return "--screenshot wants T:FILE (T in seconds), got '" + t + "'";
+    o.screenshots.push_back(std::move(shot));
+  }
+  return "";
+}
+
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+std::string CommandLine::DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+    return std::string(xdg) + "/shardwick";
+  }
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+    return std::string(home) + "/.local/share/shardwick";
+  }
+  return "shardwick-data";
+}
+
+CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
+  Result result;
+  AppOptions& o = result.options;
+  Raw raw;
+  CLI::App cli("Shardwick: a ninja between two columns of blocks throws stars left and right.", "shardwick");
+  // Numbers are taken as text and checked below, so every bad value gets the same kind of reason.
+  cli.add_flag("--headless", o.headless, "Run with no window: fixed frame step, offscreen drawing, no sound");
+  cli.add_option("--data-dir", o.dataDir, "Folder for prefs.json and games.json (default: " + DefaultDataDir() + ")");
+  cli.add_option("--seed", raw.seed, "Seed of the random source (default: from the system)");
+  cli.add_option("--size", raw.size, "Screen size in pixels, WxH (default 540x1080)");
+  cli.add_option("--fps", raw.fps, "Headless frames per game second (default 120)");
+  cli.add_option("--seconds", raw.seconds, "Stop after this many game seconds (headless default 10)");
+  cli.add_option("--tap", raw.taps, "T:TARGET - press a button (object name, or left/right) at game time T");
+  cli.add_flag("--autoplay", o.autoplay, "Let the game play itself");
+  cli.add_option("--screenshot", raw.screenshots, "T:FILE - save a PNG at game time T");
+  cli.add_option("--state-out", o.stateOut, "Write the game's state as JSON at exit");
+  cli.add_option("--lang", o.lang, "Language code instead of the system's (en, ru, ...)");
+  cli.add_flag("--dev", o.dev, "Development aids: debug overlay and diagnostic drawings");
+
+  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them back to front
+  try {
+    cli.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    result.helpShown = true;
+    result.help = cli.help();
+    return result;
+  } catch (const CLI::ParseError& e) {
+    result.error = OneLine(e.what());
+    return result;
+  }
+  if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+  result.error = Check(raw, o);
+  return result;
+}
+
+CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return Parse(args);
+}
+
+}  // namespace app

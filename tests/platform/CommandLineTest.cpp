@@ -1,0 +1,101 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using app::CommandLine;
+
+TEST(CommandLine, DefaultsWithNoArguments) {
+  const auto r = CommandLine::Parse(std::vector<std::string>{});
+  ASSERT_EQ(r.error, "");
+  EXPECT_FALSE(r.options.headless);
+  EXPECT_EQ(r.options.width, 540);
+  EXPECT_EQ(r.options.height, 1080);
+  EXPECT_EQ(r.options.fps, 120);
+  EXPECT_FALSE(r.options.seconds.has_value());
+  EXPECT_FALSE(r.options.seed.has_value());
+  EXPECT_EQ(r.options.dataDir, CommandLine::DefaultDataDir());
+}
+
+TEST(CommandLine, EveryFlag) {
+  const auto r = CommandLine::Parse(std::vector<std::string>{
+      "--headless", "--data-dir", "/tmp/d", "--seed", "4294967295", "--size", "270x540", "--fps=60",
+      "--seconds", "2.5", "--tap", "1:startButton", "--tap", "1.25:left", "--autoplay", "--screenshot",
+      "0.5:shots/a:b.png", "--state-out", "s.json", "--lang", "ru", "--dev"});
+  ASSERT_EQ(r.error, "");
+  const app::AppOptions& o = r.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.seed, 4294967295u);
+  EXPECT_EQ(o.width, 270);
+  EXPECT_EQ(o.height, 540);
+  EXPECT_EQ(o.fps, 60);
+  EXPECT_EQ(o.seconds, 2.5);
+  ASSERT_EQ(o.taps.size(), 2u);
+  EXPECT_EQ(o.taps[0].time, 1.0);
+  EXPECT_EQ(o.taps[0].target, "startButton");
+  EXPECT_EQ(o.taps[1].time, 1.25);
+  EXPECT_EQ(o.taps[1].target, "left");
+  EXPECT_TRUE(o.autoplay);
+  ASSERT_EQ(o.screenshots.size(), 1u);
+  EXPECT_EQ(o.screenshots[0].time, 0.5);
+  EXPECT_EQ(o.screenshots[0].file, "shots/a:b.png");
+  EXPECT_EQ(o.stateOut, "s.json");
+  EXPECT_EQ(o.lang, "ru");
+  EXPECT_TRUE(o.dev);
+}
+
+TEST(CommandLine, HeadlessRunsTenSecondsByDefault) {
+  EXPECT_EQ(CommandLine::Parse(std::vector<std::string>{"--headless"}).options.seconds, 10.0);
+}
+
+TEST(CommandLine, HelpIsNotAnError) {
+  const auto r = CommandLine::Parse(std::vector<std::string>{"--help"});
+  EXPECT_TRUE(r.helpShown);
+  EXPECT_EQ(r.error, "");
+  EXPECT_NE(r.help.find("--screenshot"), std::string::npos);
+}
+
+TEST(CommandLine, BadArgumentsGiveOneLineReason) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--nope"},
+      {"stray"},
+      {"--seed", "-1"},
+      {"--seed", "12abc"},
+      {"--seed", "4294967296"},
+      {"--size", "540"},
+      {"--size", "0x100"},
+      {"--size", "540x"},
+      {"--size", "99999x10"},
+      {"--fps", "0"},
+      {"--fps", "fast"},
+      {"--seconds", "-3"},
+      {"--seconds", "0"},
+      {"--seconds", "nan"},
+      {"--tap", "startButton"},
+      {"--tap", "x:left"},
+      {"--tap", "-1:left"},
+      {"--tap", "2:"},
+      {"--screenshot", "shot.png"},
+      {"--screenshot", "1:"},
+      {"--data-dir"},
+  };
+  for (const auto& args : bad) {
+    const auto r = CommandLine::Parse(args);
+    std::string joined;
+    for (const auto& a : args) joined += a + " ";
+    EXPECT_FALSE(r.error.empty()) << joined;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << joined;
+  }
+}
+
+TEST(CommandLine, DataDirFollowsXdg) {
+  const char* old = std::getenv("XDG_DATA_HOME");
+  const std::string saved = old ? old : "";
+  ::setenv("XDG_DATA_HOME", "/xdg", 1);
+  EXPECT_EQ(CommandLine::DefaultDataDir(), "/xdg/shardwick");
+  if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
