@@ -20,6 +20,9 @@ class Image : public Renderer {
   bool raycastTarget = true;
   bool ContainsWorldPoint(Vec2 world) const;
   void Draw(Painter& painter) override;
+
+ private:
+  void DrawRadial(Painter& painter);
 };
 
 }  // namespace eng

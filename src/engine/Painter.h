@@ -21,7 +21,8 @@ class Painter {
   const Camera& camera() const { return *camera_; }
 
   // A rectangle of `size` (local units) centred on `localCenter`, through the object's world
-  // transform; uv0/uv1 pick the part of the sprite (full sprite by default).
+  // transform; uv0/uv1 pick the part of the sprite (full sprite by default): uv0 is the
+  // part's bottom-left and uv1 its top-right, as fractions of the sprite with v going up.
   void Quad(const GameObject& xform, Vec2 localCenter, Vec2 size, const Sprite* sprite, Color color,
             Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1});
   // Axis-aligned world rectangle.
@@ -32,7 +33,9 @@ class Painter {
   void Line(Vec2 a, Vec2 b, float width, Color color);
   // Convex polygon, world points.
   void Polygon(const Vec2* points, int count, Color color);
-  // Strip of quads along points with per-point colour and width (trails).
+  // Convex polygon textured by the sprite at per-point uv (same convention as Quad).
+  void Polygon(const Vec2* points, const Vec2* uvs, int count, const Sprite* sprite, Color color);
+  // Strip of quads along points with per-point colour and full width (trails).
   void Strip(const Vec2* points, const Color* colors, const float* widths, int count);
   // Text centred on `center`, `height` world units tall, scaled by xform's lossy scale if given.
   void Text(std::string_view utf8, Vec2 center, float height, Color color, float maxWidth = 0);

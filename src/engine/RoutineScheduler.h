@@ -41,12 +41,16 @@ class RoutineScheduler {
     uint32_t generation = 0;
     bool live = false;
     bool stopRequested = false;
+    bool resuming = false;  // on the call stack: destroying it now would pull the frame from under it
   };
   void Resume(uint32_t index);
   void Release(uint32_t index);
+  void ResumeDue(Routine::promise_type::WaitKind kind);
+  void Reserve();
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
+  std::vector<RoutineHandle> due_;  // scratch of one resume pass, so the pass does not allocate
   int running_ = -1;  // slot being resumed, -1 when none
   double now_ = 0;
   uint64_t frame_ = 0;

@@ -94,6 +94,10 @@ class Scene {
   void WakeTree(GameObject* root);
   void Awaken(Component* c);
   void StartIfDue(Component* c);
+  // The subtree under root just became active (or inactive) in the hierarchy.
+  void Activated(GameObject* root);
+  void Deactivated(GameObject* root);
+  void WakePending();
 
   Platform platform_;
   Camera camera_;

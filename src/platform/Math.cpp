@@ -38,9 +38,11 @@ Vec3 Quat::EulerAngles() const {
     ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y)) / kDeg2Rad;
     ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)) / kDeg2Rad;
   }
+  // Careful: a tiny negative angle plus 360 rounds to 360 in float, and fmod keeps -0.
   auto wrap = [](float a) {
     a = std::fmod(a, 360.0f);
-    return a < 0 ? a + 360.0f : a;
+    if (a < 0) a += 360.0f;
+    return a >= 360.0f ? 0.0f : a + 0.0f;
   };
   return {wrap(ex), wrap(ey), wrap(ez)};
 }

@@ -1,0 +1,15 @@
+#include "engine/Button.h"
+
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+
+namespace eng {
+
+Image* Button::TargetImage() const { return gameObject() != nullptr ? gameObject()->GetComponent<Image>() : nullptr; }
+
+void Button::Click() {
+  if (!interactable || !IsActiveAndEnabled()) return;
+  onClick.Invoke();
+}
+
+}  // namespace eng

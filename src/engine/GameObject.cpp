@@ -1,0 +1,131 @@
+#include "engine/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/Scene.h"
+
+namespace eng {
+
+namespace {
+
+float SafeDivide(float a, float b) { return b == 0 ? 0.0f : a / b; }
+
+Vec3 SafeDivide(Vec3 a, Vec3 b) { return {SafeDivide(a.x, b.x), SafeDivide(a.y, b.y), SafeDivide(a.z, b.z)}; }
+
+void RemoveFrom(std::vector<GameObject*>& list, const GameObject* o) {
+  auto it = std::find(list.begin(), list.end(), o);
+  if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+
+bool GameObject::ActiveInHierarchy() const {
+  for (const GameObject* o = this; o != nullptr; o = o->parent_) {
+    if (!o->activeSelf_) return false;
+  }
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (active == activeSelf_) return;
+  const bool was = ActiveInHierarchy();
+  activeSelf_ = active;
+  PropagateActivation(was);
+}
+
+void GameObject::PropagateActivation(bool wasActive) {
+  if (ActiveInHierarchy() == wasActive) return;
+  if (wasActive) {
+    scene_->Deactivated(this);
+  } else {
+    scene_->Activated(this);
+  }
+}
+
+void GameObject::SetParent(GameObject* parent, bool keepWorld) {
+  // A parent inside our own subtree would make a cycle.
+  for (GameObject* p = parent; p != nullptr; p = p->parent_) {
+    if (p == this) return;
+  }
+  const bool wasActive = ActiveInHierarchy();
+  const Vec3 worldPos = Position();
+  const Quat worldRot = Rotation();
+  const Vec3 worldScale = LossyScale();
+
+  RemoveFrom(parent_ != nullptr ? parent_->children_ : scene_->roots_, this);
+  parent_ = parent;
+  (parent_ != nullptr ? parent_->children_ : scene_->roots_).push_back(this);
+
+  if (keepWorld) {
+    if (parent_ == nullptr) {
+      localPosition_ = worldPos;
+      localRotation_ = worldRot;
+      localScale_ = worldScale;
+    } else {
+      localPosition_ = parent_->InverseTransformPoint(worldPos);
+      localRotation_ = parent_->Rotation().Inverse() * worldRot;
+      localScale_ = SafeDivide(worldScale, parent_->LossyScale());
+    }
+  }
+  PropagateActivation(wasActive);
+}
+
+GameObject* GameObject::Child(int index) const {
+  if (index < 0 || index >= ChildCount()) return nullptr;
+  return children_[static_cast<std::size_t>(index)];
+}
+
+int GameObject::SiblingIndex() const {
+  const std::vector<GameObject*>& list = parent_ != nullptr ? parent_->children_ : scene_->roots_;
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+GameObject* GameObject::FindChild(std::string_view name) const {
+  for (GameObject* child : children_) {
+    if (child->name_ == name) return child;
+    if (GameObject* found = child->FindChild(name)) return found;
+  }
+  return nullptr;
+}
+
+Vec3 GameObject::Position() const { return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void GameObject::SetPosition(Vec3 world) {
+  localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+}
+
+Quat GameObject::Rotation() const { return parent_ != nullptr ? parent_->Rotation() * localRotation_ : localRotation_; }
+
+void GameObject::SetRotation(Quat world) {
+  localRotation_ = parent_ != nullptr ? parent_->Rotation().Inverse() * world : world;
+}
+
+Vec3 GameObject::LossyScale() const {
+  return parent_ != nullptr ? parent_->LossyScale().Scaled(localScale_) : localScale_;
+}
+
+void GameObject::Translate(Vec3 delta) { SetPosition(Position() + Rotation().Rotate(delta)); }
+
+Vec3 GameObject::TransformPoint(Vec3 local) const {
+  const Vec3 inParent = localPosition_ + localRotation_.Rotate(localScale_.Scaled(local));
+  return parent_ != nullptr ? parent_->TransformPoint(inParent) : inParent;
+}
+
+Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
+  const Vec3 inParent = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+  const Vec3 unrotated = localRotation_.Inverse().Rotate(inParent - localPosition_);
+  return SafeDivide(unrotated, localScale_);
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->owner_ = this;
+  components_.push_back(std::move(c));
+  componentPtrs_.push_back(raw);
+  scene_->OnComponentAdded(raw);
+}
+
+}  // namespace eng

@@ -1,0 +1,123 @@
+#include "engine/Physics2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/BoxCollider2D.h"
+#include "engine/GameObject.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kMinHalfExtent = 0.001f;
+// Box2D works in floats; an "infinite" ray is clipped to a length far beyond any scene.
+constexpr float kMaxDistance = 1e5f;
+
+BoxCollider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<BoxCollider2D*>(f->GetUserData().pointer); }
+
+class ClosestHit : public b2RayCastCallback {
+ public:
+  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    (void)normal;
+    collider = ColliderOf(fixture);
+    this->point = point;
+    this->fraction = fraction;
+    return fraction;
+  }
+  BoxCollider2D* collider = nullptr;
+  b2Vec2 point{0, 0};
+  float fraction = 1;
+};
+
+}  // namespace
+
+Physics2D::Physics2D() : world_(std::make_unique<b2World>(b2Vec2(0, 0))) {}
+
+// Colliders may outlive the world while the scene is torn down; they must not touch it then.
+Physics2D::~Physics2D() {
+  for (BoxCollider2D* c : colliders_) {
+    c->body_ = nullptr;
+    c->fixture_ = nullptr;
+    c->registered_ = false;
+  }
+}
+
+void Physics2D::Register(BoxCollider2D* c) {
+  if (c == nullptr || c->registered_) return;
+  b2BodyDef def;
+  def.type = b2_staticBody;
+  c->body_ = world_->CreateBody(&def);
+  c->fixture_ = nullptr;
+  c->syncedHalf = {-1, -1};
+  c->registered_ = true;
+  colliders_.push_back(c);
+  Sync(c);
+}
+
+void Physics2D::Unregister(BoxCollider2D* c) {
+  if (c == nullptr || !c->registered_) return;
+  auto it = std::find(colliders_.begin(), colliders_.end(), c);
+  if (it != colliders_.end()) colliders_.erase(it);
+  if (c->body_ != nullptr) world_->DestroyBody(c->body_);
+  c->body_ = nullptr;
+  c->fixture_ = nullptr;
+  c->registered_ = false;
+}
+
+// The body sits on the world centre of the box (offset included, through the object's whole
+// transform), turned by the object's world z angle; the fixture is rebuilt only on resize.
+void Physics2D::Sync(BoxCollider2D* c) {
+  b2Body* body = c->body_;
+  if (body == nullptr) return;
+  if (!c->IsActiveAndEnabled()) {
+    if (body->IsEnabled()) body->SetEnabled(false);
+    return;
+  }
+  if (!body->IsEnabled()) body->SetEnabled(true);
+
+  const GameObject& o = *c->gameObject();
+  const Vec3 scale = o.LossyScale();
+  const Vec2 half{std::max(kMinHalfExtent, std::fabs(c->size.x * scale.x) * 0.5f),
+                  std::max(kMinHalfExtent, std::fabs(c->size.y * scale.y) * 0.5f)};
+  if (c->fixture_ == nullptr || !(half == c->syncedHalf)) {
+    if (c->fixture_ != nullptr) body->DestroyFixture(c->fixture_);
+    b2PolygonShape box;
+    box.SetAsBox(half.x, half.y);
+    b2FixtureDef fd;
+    fd.shape = &box;
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    c->fixture_ = body->CreateFixture(&fd);
+    c->syncedHalf = half;
+  }
+
+  const Vec3 pos = o.TransformPoint({c->offset.x, c->offset.y, 0});
+  const float angle = o.Rotation().EulerAngles().z * kDeg2Rad;
+  if (pos == c->syncedPos && angle == c->syncedAngle) return;
+  body->SetTransform(b2Vec2(pos.x, pos.y), angle);
+  c->syncedPos = pos;
+  c->syncedAngle = angle;
+}
+
+RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance) {
+  for (BoxCollider2D* c : colliders_) Sync(c);
+
+  const b2Vec2 start(origin.x, origin.y);
+  for (BoxCollider2D* c : colliders_) {
+    if (c->fixture_ == nullptr || !c->body_->IsEnabled()) continue;
+    if (c->fixture_->TestPoint(start)) return {c, c->gameObject(), origin, 0};
+  }
+
+  const float len = direction.Length();
+  if (!(distance > 0) || len <= 0) return {};
+  const float reach = std::min(distance, kMaxDistance);
+  const Vec2 end = origin + direction * (reach / len);
+  ClosestHit hit;
+  world_->RayCast(&hit, start, b2Vec2(end.x, end.y));
+  if (hit.collider == nullptr) return {};
+  return {hit.collider, hit.collider->gameObject(), {hit.point.x, hit.point.y}, hit.fraction * reach};
+}
+
+}  // namespace eng

@@ -1,0 +1,265 @@
+#include "engine/Scene.h"
+
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/PointerHandler.h"
+#include "engine/Renderer.h"
+
+namespace eng {
+
+namespace {
+
+enum class PointerKind { Down, Up, Exit };
+
+// Every handler on the nearest object (self, then ancestors) that has any handler gets the
+// event, so a Button and a size effect on one object both see the press.
+void DispatchPointer(GameObject* target, PointerKind kind, const PointerEvent& ev) {
+  for (GameObject* o = target; o != nullptr; o = o->Parent()) {
+    bool handled = false;
+    const std::vector<Component*>& list = o->Components();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (!list[i]->IsActiveAndEnabled()) continue;
+      auto* h = dynamic_cast<PointerHandler*>(list[i]);
+      if (h == nullptr) continue;
+      handled = true;
+      if (kind == PointerKind::Down) h->OnPointerDown(ev);
+      if (kind == PointerKind::Up) h->OnPointerUp(ev);
+      if (kind == PointerKind::Exit) h->OnPointerExit(ev);
+    }
+    if (handled) return;
+  }
+}
+
+Button* ButtonFor(GameObject* o) {
+  for (; o != nullptr; o = o->Parent()) {
+    if (Button* b = o->GetComponent<Button>()) return b;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Scene::Scene(Platform platform, int screenWidth, int screenHeight) : platform_(platform) {
+  camera_.screenWidth = screenWidth;
+  camera_.screenHeight = screenHeight;
+}
+
+Scene::~Scene() {
+  routines_.StopEverything();
+  tweens_.Clear();
+  for (Callback& cb : teardown_) {
+    if (cb) cb();
+  }
+  pressed_ = nullptr;
+  renderers_.clear();
+  objects_.clear();
+}
+
+GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject* o = objects_.back().get();
+  o->parent_ = parent;
+  (parent != nullptr ? parent->children_ : roots_).push_back(o);
+  return o;
+}
+
+GameObject* Scene::Instantiate(const Template& tmpl, GameObject* parent) {
+  if (!tmpl) return nullptr;
+  ++building_;
+  GameObject* root = tmpl(*this, parent);
+  --building_;
+  if (building_ == 0 && begun_) WakePending();
+  return root;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+  for (const auto& o : objects_) {
+    if (o->Name() == name && o->ActiveInHierarchy()) return o.get();
+  }
+  return nullptr;
+}
+
+void Scene::Begin() {
+  if (begun_) return;
+  begun_ = true;
+  // Index loops: Awake and Start may create components, which join the same pass.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->owner_->ActiveInHierarchy()) Awaken(c);
+  }
+  for (std::size_t i = 0; i < components_.size(); ++i) StartIfDue(components_[i]);
+}
+
+void Scene::Tick(float dt) {
+  dt_ = dt;
+  time_ += dt;
+  ++frame_;
+  routines_.BeginFrame(time_, frame_);
+  // Components created during the frame first update next frame.
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c->awoken_ || !c->IsActiveAndEnabled()) continue;
+    StartIfDue(c);
+    if (c->IsActiveAndEnabled()) c->Update(dt);
+  }
+  routines_.ResumeTimed();
+  tweens_.Advance(dt);
+}
+
+void Scene::EndFrame() { routines_.ResumeEndOfFrame(); }
+
+void Scene::OnComponentAdded(Component* c) {
+  components_.push_back(c);
+  if (!begun_ || building_ > 0) return;
+  if (c->owner_->ActiveInHierarchy()) Awaken(c);
+}
+
+// Catches everything a template built (and anything it activated) in creation order.
+void Scene::WakePending() {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c->awoken_ && !c->destroyed_ && c->owner_->ActiveInHierarchy()) Awaken(c);
+  }
+}
+
+void Scene::WakeTree(GameObject* root) {
+  if (root == nullptr || !root->ActiveInHierarchy()) return;
+  const std::size_t n = root->componentPtrs_.size();
+  for (std::size_t i = 0; i < n; ++i) Awaken(root->componentPtrs_[i]);
+  for (std::size_t i = 0; i < root->children_.size(); ++i) WakeTree(root->children_[i]);
+}
+
+void Scene::Awaken(Component* c) {
+  if (c->awoken_ || c->destroyed_) return;
+  c->awoken_ = true;
+  c->Awake();
+  // Also here, so a renderer whose Awake override skips the base still gets drawn.
+  if (auto* r = dynamic_cast<Renderer*>(c)) RegisterRenderer(r);
+  if (c->IsActiveAndEnabled()) c->OnEnable();
+}
+
+void Scene::StartIfDue(Component* c) {
+  if (c->started_ || !c->awoken_ || !c->IsActiveAndEnabled()) return;
+  c->started_ = true;
+  c->Start();
+}
+
+void Scene::Activated(GameObject* root) {
+  if (!begun_ || !root->ActiveInHierarchy()) return;
+  const std::size_t n = root->componentPtrs_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    // A callback may have deactivated the object again; stop waking it then.
+    if (!root->ActiveInHierarchy()) return;
+    Component* c = root->componentPtrs_[i];
+    if (!c->awoken_) {
+      if (building_ == 0) Awaken(c);
+      continue;
+    }
+    if (c->IsActiveAndEnabled()) c->OnEnable();
+  }
+  const std::size_t kids = root->children_.size();
+  for (std::size_t i = 0; i < kids && i < root->children_.size(); ++i) {
+    GameObject* child = root->children_[i];
+    if (child->activeSelf_) Activated(child);
+  }
+}
+
+void Scene::Deactivated(GameObject* root) {
+  if (root == pressed_) pressed_ = nullptr;
+  const std::size_t n = root->componentPtrs_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = root->componentPtrs_[i];
+    if (c->awoken_ && c->Enabled()) c->OnDisable();
+  }
+  routines_.StopAll(root);
+  const std::size_t kids = root->children_.size();
+  for (std::size_t i = 0; i < kids && i < root->children_.size(); ++i) {
+    GameObject* child = root->children_[i];
+    if (child->activeSelf_) Deactivated(child);
+  }
+}
+
+void Scene::PointerDown(Vec2 pixel) {
+  const Vec2 world = camera_.PixelToWorld(pixel);
+  Image* hit = HitTest(world);
+  pressed_ = hit != nullptr ? hit->gameObject() : nullptr;
+  pressedInside_ = pressed_ != nullptr;
+  if (pressed_ != nullptr) DispatchPointer(pressed_, PointerKind::Down, {world});
+}
+
+void Scene::PointerMove(Vec2 pixel) {
+  if (pressed_ == nullptr || !pressedInside_) return;
+  const Vec2 world = camera_.PixelToWorld(pixel);
+  const Image* hit = HitTest(world);
+  if (hit != nullptr && hit->gameObject() == pressed_) return;
+  pressedInside_ = false;
+  DispatchPointer(pressed_, PointerKind::Exit, {world});
+}
+
+void Scene::PointerUp(Vec2 pixel) {
+  GameObject* target = pressed_;
+  pressed_ = nullptr;
+  pressedInside_ = false;
+  if (target == nullptr) return;
+  const Vec2 world = camera_.PixelToWorld(pixel);
+  DispatchPointer(target, PointerKind::Up, {world});
+  const Image* hit = HitTest(world);
+  if (hit == nullptr || hit->gameObject() != target) return;
+  if (Button* b = ButtonFor(target)) b->Click();
+}
+
+void Scene::Tap(Vec2 pixel) {
+  PointerDown(pixel);
+  PointerUp(pixel);
+}
+
+void Scene::TapWorld(Vec2 world) { Tap(camera_.WorldToPixel(world)); }
+
+// The last of the topmost sorting order wins, as that one is drawn last.
+Image* Scene::HitTest(Vec2 world) const {
+  Image* best = nullptr;
+  for (Renderer* r : renderers_) {
+    if (best != nullptr && r->sortingOrder < best->sortingOrder) continue;
+    auto* img = dynamic_cast<Image*>(r);
+    if (img == nullptr || !img->raycastTarget || !img->IsActiveAndEnabled()) continue;
+    if (img->ContainsWorldPoint(world)) best = img;
+  }
+  return best;
+}
+
+Sprite* Scene::AddSprite(Sprite sprite) {
+  sprites_.push_back(std::move(sprite));
+  return &sprites_.back();
+}
+
+// Insertion sort: stable, allocation-free, and near linear on the almost sorted list.
+void Scene::CollectRenderers(std::vector<Renderer*>& out) const {
+  out.clear();
+  for (Renderer* r : renderers_) {
+    if (!r->IsActiveAndEnabled()) continue;
+    out.push_back(r);
+    for (std::size_t j = out.size() - 1; j > 0 && out[j - 1]->sortingOrder > r->sortingOrder; --j) {
+      std::swap(out[j - 1], out[j]);
+    }
+  }
+}
+
+void Scene::RegisterRenderer(Renderer* r) {
+  if (r == nullptr) return;
+  for (const Renderer* existing : renderers_) {
+    if (existing == r) return;
+  }
+  renderers_.push_back(r);
+}
+
+void Scene::UnregisterRenderer(Renderer* r) {
+  for (std::size_t i = 0; i < renderers_.size(); ++i) {
+    if (renderers_[i] != r) continue;
+    renderers_.erase(renderers_.begin() + static_cast<std::ptrdiff_t>(i));
+    return;
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,186 @@
+#include "engine/TweenRunner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr std::size_t kInitialTweens = 64;
+
+float Mix(float a, float b, float e) { return a + (b - a) * e; }
+
+}  // namespace
+
+float Evaluate(Ease ease, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  switch (ease) {
+    case Ease::InOutSine:
+      return -(std::cos(kPi * t) - 1.0f) * 0.5f;
+    case Ease::OutQuad:
+      return 1.0f - (1.0f - t) * (1.0f - t);
+    case Ease::Linear:
+      break;
+  }
+  return t;
+}
+
+TweenRunner::TweenRunner() { tweens_.reserve(kInitialTweens); }
+
+TweenId TweenRunner::MoveX(GameObject* target, float to, float seconds, Ease ease, Callback done) {
+  Tween t;
+  t.kind = Kind::MoveX;
+  t.ease = ease;
+  t.object = target;
+  t.duration = seconds;
+  t.done = std::move(done);
+  if (target != nullptr) t.fromV = target->Position();
+  t.toV = {to, 0, 0};
+  return Add(std::move(t));
+}
+
+TweenId TweenRunner::MoveY(GameObject* target, float to, float seconds, Ease ease, Callback done) {
+  Tween t;
+  t.kind = Kind::MoveY;
+  t.ease = ease;
+  t.object = target;
+  t.duration = seconds;
+  t.done = std::move(done);
+  if (target != nullptr) t.fromV = target->Position();
+  t.toV = {0, to, 0};
+  return Add(std::move(t));
+}
+
+TweenId TweenRunner::Scale(GameObject* target, Vec3 to, float seconds, Ease ease, Callback done) {
+  Tween t;
+  t.kind = Kind::Scale;
+  t.ease = ease;
+  t.object = target;
+  t.duration = seconds;
+  t.done = std::move(done);
+  if (target != nullptr) t.fromV = target->LocalScale();
+  t.toV = to;
+  return Add(std::move(t));
+}
+
+TweenId TweenRunner::ColorTo(Image* target, Color to, float seconds, Ease ease, Callback done) {
+  Tween t;
+  t.kind = Kind::Color;
+  t.ease = ease;
+  t.image = target;
+  t.duration = seconds;
+  t.done = std::move(done);
+  if (target != nullptr) {
+    t.object = target->gameObject();
+    t.fromC = target->color;
+  }
+  t.toC = to;
+  return Add(std::move(t));
+}
+
+TweenId TweenRunner::AlphaTo(Image* target, float to, float seconds, Ease ease, Callback done) {
+  Tween t;
+  t.kind = Kind::Alpha;
+  t.ease = ease;
+  t.image = target;
+  t.duration = seconds;
+  t.done = std::move(done);
+  if (target != nullptr) {
+    t.object = target->gameObject();
+    t.fromC = target->color;
+  }
+  t.toC = t.fromC.WithAlpha(to);
+  return Add(std::move(t));
+}
+
+// Dead entries are reused so that a warmed runner never grows.
+TweenId TweenRunner::Add(Tween t) {
+  t.id = nextId_++;
+  t.live = true;
+  t.elapsed = 0;
+  for (Tween& slot : tweens_) {
+    if (slot.live) continue;
+    slot = std::move(t);
+    return slot.id;
+  }
+  tweens_.push_back(std::move(t));
+  return tweens_.back().id;
+}
+
+void TweenRunner::Apply(Tween& t, float k) {
+  const float e = k >= 1 ? 1.0f : Evaluate(t.ease, k);
+  const bool end = k >= 1;
+  switch (t.kind) {
+    case Kind::MoveX:
+    case Kind::MoveY: {
+      if (t.object == nullptr) return;
+      Vec3 p = t.object->Position();
+      if (t.kind == Kind::MoveX) p.x = end ? t.toV.x : Mix(t.fromV.x, t.toV.x, e);
+      if (t.kind == Kind::MoveY) p.y = end ? t.toV.y : Mix(t.fromV.y, t.toV.y, e);
+      t.object->SetPosition(p);
+      return;
+    }
+    case Kind::Scale:
+      if (t.object == nullptr) return;
+      t.object->SetLocalScale(end ? t.toV
+                                  : Vec3{Mix(t.fromV.x, t.toV.x, e), Mix(t.fromV.y, t.toV.y, e), Mix(t.fromV.z, t.toV.z, e)});
+      return;
+    case Kind::Color:
+      if (t.image == nullptr) return;
+      t.image->color = end ? t.toC : Color::Lerp(t.fromC, t.toC, e);
+      return;
+    case Kind::Alpha:
+      if (t.image == nullptr) return;
+      t.image->color.a = end ? t.toC.a : Mix(t.fromC.a, t.toC.a, e);
+      return;
+  }
+}
+
+void TweenRunner::Advance(float dt) {
+  // Tweens added by callbacks during this pass (ids from here on) first advance next frame.
+  const TweenId firstNew = nextId_;
+  const std::size_t n = tweens_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    // Careful: a callback may add tweens and reallocate the vector; re-index every time.
+    if (!tweens_[i].live || tweens_[i].id >= firstNew) continue;
+    Tween& t = tweens_[i];
+    t.elapsed += dt;
+    const float k = t.duration <= 0 ? 1.0f : std::min(1.0f, t.elapsed / t.duration);
+    Apply(t, k);
+    if (k < 1) continue;
+    t.live = false;
+    Callback done = std::move(t.done);
+    t.done.Reset();
+    if (done) done();
+  }
+}
+
+void TweenRunner::Cancel(const GameObject* target) {
+  for (Tween& t : tweens_) {
+    if (!t.live || t.object != target) continue;
+    t.live = false;
+    t.done.Reset();
+  }
+}
+
+bool TweenRunner::IsTweening(const GameObject* target) const {
+  return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return t.live && t.object == target; });
+}
+
+int TweenRunner::ActiveCount() const {
+  return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.live; }));
+}
+
+void TweenRunner::Clear() {
+  for (Tween& t : tweens_) {
+    t.live = false;
+    t.done.Reset();
+  }
+}
+
+}  // namespace eng
