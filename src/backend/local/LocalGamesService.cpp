@@ -1,0 +1,112 @@
+#include "backend/local/LocalGamesService.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+namespace backend {
+namespace fs = std::filesystem;
+
+LocalGamesService::LocalGamesService(const fs::path& folder, eng::Log& log) : log_(log), file_(folder / "games.json") {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  Load();
+}
+
+void LocalGamesService::Load() {
+  std::string error;
+  const auto text = AtomicFile::Read(file_.Path(), &error);
+  if (!text) {
+    if (!error.empty()) log_.Error("games: " + error);
+    return;
+  }
+  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  try {
+    if (!doc.is_object()) throw std::runtime_error("not an object");
+    achievements_ = doc.value("achievements", nlohmann::json::object()).get<std::map<std::string, double>>();
+    leaderboards_ = doc.value("leaderboards", nlohmann::json::object()).get<std::map<std::string, int64_t>>();
+    return;
+  } catch (const std::exception&) {
+    achievements_.clear();
+    leaderboards_.clear();
+  }
+  std::string reason = "games: " + file_.Path().string() + " cannot be read back";
+  if (const auto aside = AtomicFile::SetAside(file_.Path(), "corrupt", &error)) reason += "; moved to " + aside->string();
+  log_.Error(reason + "; starting with no achievements");
+}
+
+void LocalGamesService::Save() {
+  const nlohmann::json doc = {{"achievements", achievements_}, {"leaderboards", leaderboards_}};
+  std::string error;
+  if (!file_.Replace(doc.dump(2) + "\n", &error)) log_.Error("games: " + error);
+}
+
+void LocalGamesService::Queue(Done done, double delay) {
+  if (!done) return;
+  pending_.push_back({now_ + delay, std::move(done), true});
+}
+
+void LocalGamesService::Activate() { log_.Info("games: local games service active"); }
+
+void LocalGamesService::Authenticate(Done done) {
+  signedIn_ = true;
+  log_.Info("games: signing in as the local player");
+  Queue(std::move(done), kSignInDelay);
+}
+
+void LocalGamesService::ReportProgress(const std::string& achievementId, double progress, Done done) {
+  reports_.push_back({"ReportProgress", achievementId, progress});
+  double& stored = achievements_[achievementId];
+  stored = std::max(stored, progress);
+  Save();
+  Queue(std::move(done), 0);
+}
+
+void LocalGamesService::IncrementAchievement(const std::string& achievementId, int32_t steps, Done done) {
+  reports_.push_back({"IncrementAchievement", achievementId, static_cast<double>(steps)});
+  achievements_[achievementId] += steps;
+  Save();
+  Queue(std::move(done), 0);
+}
+
+void LocalGamesService::ReportScore(int64_t score, const std::string& leaderboardId, Done done) {
+  reports_.push_back({"ReportScore", leaderboardId, static_cast<double>(score)});
+  const auto it = leaderboards_.find(leaderboardId);
+  if (it == leaderboards_.end() || score > it->second) {
+    leaderboards_[leaderboardId] = score;
+    Save();
+  }
+  Queue(std::move(done), 0);
+}
+
+void LocalGamesService::ShowAchievementsUI() {
+  overlay_ = Overlay::Achievements;
+  log_.Info("games: achievements requested");
+}
+
+void LocalGamesService::ShowLeaderboardUI() {
+  overlay_ = Overlay::Leaderboard;
+  log_.Info("games: leaderboard requested");
+}
+
+void LocalGamesService::Poll(double now) {
+  now_ = now;
+  // Callbacks may call back into the service and queue more: those wait for the next poll.
+  running_.clear();
+  auto due = std::stable_partition(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.due > now; });
+  std::move(due, pending_.end(), std::back_inserter(running_));
+  pending_.erase(due, pending_.end());
+  for (Pending& p : running_) p.done(p.result);
+  running_.clear();
+}
+
+double LocalGamesService::Achievement(const std::string& id) const {
+  const auto it = achievements_.find(id);
+  return it == achievements_.end() ? 0 : it->second;
+}
+
+int64_t LocalGamesService::BestScore(const std::string& leaderboardId) const {
+  const auto it = leaderboards_.find(leaderboardId);
+  return it == leaderboards_.end() ? 0 : it->second;
+}
+
+}  // namespace backend

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "backend/headless/NullAudioDevice.h"
+#include "backend/local/LocalAdNetwork.h"
+#include "backend/local/LocalGamesService.h"
+#include "backend/local/LocalShareSheet.h"
+#include "backend/local/LocalSystemInfo.h"
+#include "platform/TempFolder.h"
+#include "support/MemoryLog.h"
+
+namespace {
+
+using backend::LocalGamesService;
+
+TEST(LocalGamesService, SignInCompletesOnAPollHalfASecondLater) {
+  test::TempFolder dir;
+  test::MemoryLog log;
+  LocalGamesService games(dir.path(), log);
+  games.Poll(1.0);
+  int calls = 0;
+  games.Authenticate([&](bool ok) { calls += ok ? 1 : 100; });
+  const struct {
+    double now;
+    int calls;
+  } frames[] = {{1.0, 0}, {1.25, 0}, {1.49, 0}, {1.5, 1}, {2.0, 1}};
+  for (const auto& f : frames) {
+    games.Poll(f.now);
+    EXPECT_EQ(calls, f.calls) << f.now;
+  }
+}
+
+TEST(LocalGamesService, RecordsReportsInOrderAndKeepsTheBest) {
+  test::TempFolder dir;
+  test::MemoryLog log;
+  {
+    LocalGamesService games(dir.path(), log);
+    int done = 0;
+    auto count = [&](bool ok) { done += ok; };
+    games.ReportScore(30, "board", count);
+    games.IncrementAchievement("stars", 2, count);
+    games.ReportScore(12, "board", count);
+    games.IncrementAchievement("stars", 3, count);
+    games.ReportProgress("first", 100, count);
+    EXPECT_EQ(done, 0);  // callbacks wait for the poll
+    games.Poll(0.1);
+    EXPECT_EQ(done, 5);
+    ASSERT_EQ(games.Reports().size(), 5u);
+    EXPECT_EQ(games.Reports()[0].call, "ReportScore");
+    EXPECT_EQ(games.Reports()[2].value, 12);
+    EXPECT_EQ(games.Reports()[3].call, "IncrementAchievement");
+    EXPECT_EQ(games.Reports()[4].id, "first");
+    games.ShowLeaderboardUI();
+    EXPECT_EQ(games.OverlayRequested(), LocalGamesService::Overlay::Leaderboard);
+  }
+  LocalGamesService again(dir.path(), log);
+  EXPECT_EQ(again.BestScore("board"), 30);
+  EXPECT_EQ(again.Achievement("stars"), 5);
+  EXPECT_EQ(again.Achievement("first"), 100);
+  EXPECT_TRUE(again.Reports().empty());
+  EXPECT_TRUE(log.errors.empty());
+}
+
+TEST(LocalAdNetwork, LoadsThenPlaysThenRewardsThenCloses) {
+  test::MemoryLog log;
+  backend::LocalAdNetwork ads(log);
+  std::string events;
+  ads.SetOnRewarded([&] { events += "R"; });
+  ads.SetOnClosed([&] { events += "C"; });
+  ads.Initialize("app");
+  ads.Poll(2.0);
+  ads.LoadRewardedVideo("unit");
+  ads.Poll(2.5);
+  EXPECT_FALSE(ads.IsLoaded());
+  ads.Poll(3.0);
+  ASSERT_TRUE(ads.IsLoaded());
+  ads.Show();
+  EXPECT_TRUE(ads.IsShowing());
+  EXPECT_FALSE(ads.IsLoaded());
+  ads.Poll(4.0);
+  EXPECT_DOUBLE_EQ(ads.RemainingSeconds(), 2.0);
+  EXPECT_EQ(events, "");
+  ads.Poll(6.0);
+  EXPECT_FALSE(ads.IsShowing());
+  EXPECT_EQ(events, "RC");
+}
+
+TEST(LocalShareSheet, WritesTheTextNextToTheImage) {
+  test::TempFolder dir;
+  test::MemoryLog log;
+  std::string clipboard;
+  backend::LocalShareSheet share(log, [&](const std::string& t) {
+    clipboard = t;
+    return true;
+  });
+  share.Share((dir / "shot.png").string(), "Shardwick", "I scored 12");
+  EXPECT_EQ(test::TempFolder::Read(dir / "shared_text.txt"), "Shardwick\nI scored 12\n");
+  EXPECT_EQ(clipboard, "I scored 12");
+  EXPECT_EQ(share.Shares(), 1);
+}
+
+TEST(LocalSystemInfo, LanguageOverrideAndCacheFolder) {
+  test::TempFolder dir;
+  test::MemoryLog log;
+  backend::LocalSystemInfo system(dir.path(), "RU", log);
+  EXPECT_EQ(system.Language(), "ru");
+  EXPECT_TRUE(std::filesystem::is_directory(system.CacheFolder()));
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {{"pt_BR.UTF-8", "pt"}, {"en", "en"}, {"C", ""}, {"POSIX", ""}, {"", ""}, {"de-AT", "de"}, {"1x", ""}};
+  for (const auto& c : cases) EXPECT_EQ(backend::LocalSystemInfo::Normalize(c.in), c.out) << c.in;
+}
+
+TEST(NullAudioDevice, LoopingVoicesKeepPlaying) {
+  backend::NullAudioDevice audio;
+  const eng::ClipId clip = audio.CreateClip(std::vector<float>(100, 0.5f));
+  const eng::VoiceId music = audio.Play(clip, true, 0.8f, false, 0);
+  const eng::VoiceId blip = audio.Play(clip, false, 1.0f, true, 441);
+  EXPECT_TRUE(audio.IsPlaying(music));
+  EXPECT_FALSE(audio.IsPlaying(blip));
+  audio.SetMuted(music, true);
+  EXPECT_TRUE(audio.IsMuted(music));
+  EXPECT_TRUE(audio.IsPlaying(music));
+  EXPECT_EQ(audio.Play(99, false, 1, false, 0), -1);
+  ASSERT_EQ(audio.Plays().size(), 2u);
+  EXPECT_EQ(audio.Plays()[1].delaySamples, 441);
+}
+
+}  // namespace
