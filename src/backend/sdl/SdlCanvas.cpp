@@ -1,0 +1,174 @@
+#include "backend/sdl/SdlCanvas.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace backend {
+
+namespace {
+
+Uint8 To8(float v) {
+  v = v < 0 ? 0 : (v > 1 ? 1 : v);
+  return static_cast<Uint8>(std::lround(v * 255.0f));
+}
+
+std::string FontFromFontconfig() {
+  FILE* pipe = ::popen("fc-match -f '%{file}' 'DejaVu Sans:bold' 2>/dev/null", "r");
+  if (pipe == nullptr) return "";
+  std::string out;
+  char buf[512];
+  size_t n = 0;
+  while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+  ::pclose(pipe);
+  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+  return out;
+}
+
+}  // namespace
+
+std::string SdlCanvas::FindFont() {
+  if (const char* env = std::getenv("SHARDWICK_FONT"); env != nullptr && *env != '\0') return env;
+  return FontFromFontconfig();
+}
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int width, int height, eng::Log& log)
+    : renderer_(renderer), width_(width), height_(height), log_(log) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  ttf_ = TTF_Init() == 0;
+  if (!ttf_) log_.Error(std::string("canvas: TTF_Init failed: ") + TTF_GetError());
+  fontPath_ = FindFont();
+  verts_.reserve(1024);
+}
+
+SdlCanvas::~SdlCanvas() {
+  for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+  for (auto& [id, t] : textures_) SDL_DestroyTexture(t);
+  for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+  if (ttf_) TTF_Quit();
+}
+
+eng::TextureId SdlCanvas::Adopt(SDL_Texture* texture) {
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  const eng::TextureId id = nextId_++;
+  textures_[id] = texture;
+  return id;
+}
+
+eng::TextureId SdlCanvas::CreateTexture(int w, int h, const uint32_t* rgbaPixels) {
+  if (w <= 0 || h <= 0 || rgbaPixels == nullptr) return 0;
+  // RGBA8888 is a packed format: (r << 24) | ... in a uint32, whatever the byte order.
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (t == nullptr) {
+    log_.Error(std::string("canvas: cannot create a texture: ") + SDL_GetError());
+    return 0;
+  }
+  SDL_UpdateTexture(t, nullptr, rgbaPixels, w * 4);
+  return Adopt(t);
+}
+
+void SdlCanvas::Clear(eng::Color c) {
+  for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+  retired_.clear();
+  SDL_SetRenderDrawColor(renderer_, To8(c.r), To8(c.g), To8(c.b), To8(c.a));
+  SDL_RenderClear(renderer_);
+}
+
+void SdlCanvas::DrawGeometry(eng::TextureId tex, const eng::Vertex* v, int nv, const int* indices, int ni) {
+  if (nv <= 0 || ni <= 0) return;
+  SDL_Texture* texture = nullptr;
+  if (tex != 0) {
+    const auto it = textures_.find(tex);
+    if (it != textures_.end()) texture = it->second;
+  }
+  verts_.resize(static_cast<size_t>(nv));
+  for (int i = 0; i < nv; ++i) {
+    const eng::Vertex& s = v[i];
+    verts_[static_cast<size_t>(i)] = SDL_Vertex{
+        {s.x, s.y}, {To8(s.color.r), To8(s.color.g), To8(s.color.b), To8(s.color.a)}, {s.u, s.v}};
+  }
+  SDL_RenderGeometry(renderer_, texture, verts_.data(), nv, indices, ni);
+}
+
+TTF_Font* SdlCanvas::FontFor(int pixelHeight) {
+  if (const auto it = fonts_.find(pixelHeight); it != fonts_.end()) return it->second;
+  if (!ttf_ || fontPath_.empty()) {
+    if (!fontMissingLogged_) log_.Error("canvas: no font found (install fonts-dejavu-core or set SHARDWICK_FONT)");
+    fontMissingLogged_ = true;
+    return nullptr;
+  }
+  TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelHeight);
+  if (font == nullptr && !fontMissingLogged_) {
+    log_.Error("canvas: cannot open " + fontPath_ + ": " + TTF_GetError());
+    fontMissingLogged_ = true;
+  }
+  fonts_[pixelHeight] = font;
+  return font;
+}
+
+void SdlCanvas::Evict() {
+  while (texts_.size() > kTextCacheSize) {
+    const auto it = texts_.find(textAge_.front());
+    const auto tex = textures_.find(it->second.id);
+    if (tex != textures_.end()) {
+      retired_.push_back(tex->second);
+      textures_.erase(tex);
+    }
+    texts_.erase(it);
+    textAge_.pop_front();
+  }
+}
+
+eng::TextureId SdlCanvas::TextTexture(std::string_view utf8, int pixelHeight, eng::TextSize* size) {
+  if (size != nullptr) *size = {};
+  if (utf8.empty() || pixelHeight <= 0) return 0;
+  key_.assign(utf8);
+  key_.push_back('\0');
+  key_.append(std::to_string(pixelHeight));
+  if (const auto it = texts_.find(key_); it != texts_.end()) {
+    textAge_.splice(textAge_.end(), textAge_, it->second.age);
+    if (size != nullptr) *size = it->second.size;
+    return it->second.id;
+  }
+  TTF_Font* font = FontFor(pixelHeight);
+  if (font == nullptr) return 0;
+  const std::string text(utf8);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+  if (surface == nullptr) return 0;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  CachedText entry;
+  entry.size = {surface->w, surface->h};
+  SDL_FreeSurface(surface);
+  if (texture == nullptr) return 0;
+  entry.id = Adopt(texture);
+  textAge_.push_back(key_);
+  entry.age = std::prev(textAge_.end());
+  if (size != nullptr) *size = entry.size;
+  const eng::TextureId id = entry.id;
+  texts_.emplace(key_, entry);
+  Evict();
+  return id;
+}
+
+bool SdlCanvas::SavePng(const std::string& path) {
+  // Read back the drawn area in output pixels: on a window with a logical size that is the
+  // letterboxed viewport scaled up, not the logical size.
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  const int w = static_cast<int>(std::lround(static_cast<float>(viewport.w) * sx));
+  const int h = static_cast<int>(std::lround(static_cast<float>(viewport.h) * sy));
+  if (w <= 0 || h <= 0) return false;
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (shot == nullptr) return false;
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+  if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) log_.Error("canvas: cannot save " + path + ": " + SDL_GetError());
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace backend

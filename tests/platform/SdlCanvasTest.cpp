@@ -1,0 +1,122 @@
+#include "backend/sdl/SdlCanvas.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "backend/headless/OffscreenCanvas.h"
+#include "platform/TempFolder.h"
+#include "support/MemoryLog.h"
+
+namespace {
+
+using backend::OffscreenCanvas;
+
+void ExpectNear(eng::Color got, eng::Color want, const char* where) {
+  constexpr float kTolerance = 2.5f / 255.0f;
+  EXPECT_NEAR(got.r, want.r, kTolerance) << where;
+  EXPECT_NEAR(got.g, want.g, kTolerance) << where;
+  EXPECT_NEAR(got.b, want.b, kTolerance) << where;
+}
+
+eng::Vertex V(float x, float y, eng::Color c, float u = 0, float v = 0) { return {x, y, c, u, v}; }
+
+TEST(SdlCanvas, DrawsAColouredTriangleOnASoftwareSurface) {
+  test::MemoryLog log;
+  OffscreenCanvas target(64, 32, log);
+  ASSERT_TRUE(target.Ok());
+  auto& canvas = target.canvas();
+  EXPECT_EQ(canvas.Width(), 64);
+  EXPECT_EQ(canvas.Height(), 32);
+  const eng::Color blue = eng::Color::Rgba8(10, 20, 200);
+  const eng::Color orange = eng::Color::Rgba8(250, 128, 0);
+  canvas.Clear(blue);
+  const eng::Vertex tri[] = {V(0, 0, orange), V(40, 0, orange), V(0, 30, orange)};
+  const int idx[] = {0, 1, 2};
+  canvas.DrawGeometry(0, tri, 3, idx, 3);
+  ExpectNear(target.Pixel(5, 5), orange, "inside");
+  ExpectNear(target.Pixel(60, 28), blue, "outside");
+}
+
+TEST(SdlCanvas, BlendsHalfTransparentGeometry) {
+  test::MemoryLog log;
+  OffscreenCanvas target(16, 16, log);
+  ASSERT_TRUE(target.Ok());
+  target.canvas().Clear(eng::Color::Rgba8(0, 0, 0));
+  const eng::Color white50{1, 1, 1, 0.5f};
+  const eng::Vertex quad[] = {V(0, 0, white50), V(16, 0, white50), V(16, 16, white50), V(0, 16, white50)};
+  const int idx[] = {0, 1, 2, 0, 2, 3};
+  target.canvas().DrawGeometry(0, quad, 4, idx, 6);
+  ExpectNear(target.Pixel(8, 8), eng::Color::Rgba8(128, 128, 128), "blended");
+}
+
+TEST(SdlCanvas, TexturesTakePackedRgbaPixels) {
+  test::MemoryLog log;
+  OffscreenCanvas target(8, 8, log);
+  ASSERT_TRUE(target.Ok());
+  const uint32_t green = (20u << 24) | (220u << 16) | (60u << 8) | 255u;
+  const std::vector<uint32_t> pixels(4, green);
+  const eng::TextureId tex = target.canvas().CreateTexture(2, 2, pixels.data());
+  ASSERT_NE(tex, 0);
+  target.canvas().Clear(eng::Color::Rgba8(0, 0, 0));
+  const eng::Color white{};
+  const eng::Vertex quad[] = {V(0, 0, white, 0, 0), V(8, 0, white, 1, 0), V(8, 8, white, 1, 1), V(0, 8, white, 0, 1)};
+  const int idx[] = {0, 1, 2, 0, 2, 3};
+  target.canvas().DrawGeometry(tex, quad, 4, idx, 6);
+  ExpectNear(target.Pixel(4, 4), eng::Color::Rgba8(20, 220, 60), "textured");
+}
+
+TEST(SdlCanvas, TextIsRenderedAndCached) {
+  if (backend::SdlCanvas::FindFont().empty()) GTEST_SKIP() << "no DejaVu Sans Bold on this machine";
+  test::MemoryLog log;
+  OffscreenCanvas target(8, 8, log);
+  ASSERT_TRUE(target.Ok());
+  eng::TextSize size;
+  const eng::TextureId a = target.canvas().TextTexture("Счёт 12", 24, &size);
+  ASSERT_NE(a, 0);
+  EXPECT_GT(size.w, 24);
+  EXPECT_GE(size.h, 24);
+  eng::TextSize again;
+  EXPECT_EQ(target.canvas().TextTexture("Счёт 12", 24, &again), a);
+  EXPECT_EQ(again.w, size.w);
+  EXPECT_NE(target.canvas().TextTexture("Счёт 12", 30, nullptr), a);
+  EXPECT_TRUE(log.errors.empty());
+}
+
+TEST(SdlCanvas, TextCacheStaysBounded) {
+  if (backend::SdlCanvas::FindFont().empty()) GTEST_SKIP() << "no DejaVu Sans Bold on this machine";
+  test::MemoryLog log;
+  OffscreenCanvas target(8, 8, log);
+  ASSERT_TRUE(target.Ok());
+  const eng::TextureId first = target.canvas().TextTexture("0", 12, nullptr);
+  for (int i = 1; i < 300; ++i) target.canvas().TextTexture(std::to_string(i), 12, nullptr);
+  EXPECT_EQ(target.canvas().CachedTexts(), backend::SdlCanvas::kTextCacheSize);
+  EXPECT_NE(target.canvas().TextTexture("0", 12, nullptr), first);  // evicted, made again
+}
+
+TEST(SdlCanvas, SavePngWritesAReadablePng) {
+  test::TempFolder dir;
+  test::MemoryLog log;
+  OffscreenCanvas target(20, 10, log);
+  ASSERT_TRUE(target.Ok());
+  target.canvas().Clear(eng::Color::Rgba8(200, 30, 40));
+  const std::string file = (dir / "shot.png").string();
+  ASSERT_TRUE(target.canvas().SavePng(file));
+  const std::string bytes = test::TempFolder::Read(file);
+  ASSERT_GE(bytes.size(), 8u);
+  EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->w, 20);
+  EXPECT_EQ(loaded->h, 10);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  const auto* p = static_cast<const uint8_t*>(rgba->pixels);
+  EXPECT_NEAR(p[0], 200, 2);
+  EXPECT_NEAR(p[1], 30, 2);
+  EXPECT_NEAR(p[2], 40, 2);
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(loaded);
+}
+
+}  // namespace
