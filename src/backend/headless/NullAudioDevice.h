@@ -1,0 +1,36 @@
+#pragma once
+// Audio device that plays nothing and records every call: headless runs and tests, and the
+// desktop's fallback when no mixer can be opened. Looping voices count as playing for good;
+// one-shot voices count as finished at once, since no clock drives this device.
+#include <vector>
+
+#include "platform/AudioDevice.h"
+
+namespace backend {
+
+class NullAudioDevice : public eng::AudioDevice {
+ public:
+  struct PlayCall {
+    eng::ClipId clip = 0;
+    bool loop = false;
+    float volume = 1;
+    bool muted = false;
+    int delaySamples = 0;
+  };
+
+  eng::ClipId CreateClip(const std::vector<float>& samples) override;
+  eng::VoiceId Play(eng::ClipId clip, bool loop, float volume, bool muted, int delaySamples) override;
+  void SetMuted(eng::VoiceId voice, bool muted) override;
+  bool IsPlaying(eng::VoiceId voice) const override;
+
+  const std::vector<PlayCall>& Plays() const { return plays_; }
+  int Clips() const { return static_cast<int>(clipLengths_.size()); }
+  int ClipLength(eng::ClipId clip) const;
+  bool IsMuted(eng::VoiceId voice) const;
+
+ private:
+  std::vector<int> clipLengths_;
+  std::vector<PlayCall> plays_;  // indexed by VoiceId
+};
+
+}  // namespace backend
