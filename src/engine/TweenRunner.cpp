@@ -12,6 +12,8 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr std::size_t kInitialTweens = 64;
+// elapsed is a float sum of frame deltas: 30 steps of 1/60 may fall a hair short of 0.5.
+constexpr float kTimeSlack = 1e-5f;
 
 float Mix(float a, float b, float e) { return a + (b - a) * e; }
 
@@ -150,7 +152,8 @@ void TweenRunner::Advance(float dt) {
     if (!tweens_[i].live || tweens_[i].id >= firstNew) continue;
     Tween& t = tweens_[i];
     t.elapsed += dt;
-    const float k = t.duration <= 0 ? 1.0f : std::min(1.0f, t.elapsed / t.duration);
+    const bool over = t.elapsed >= t.duration - kTimeSlack;
+    const float k = over ? 1.0f : t.elapsed / t.duration;
     Apply(t, k);
     if (k < 1) continue;
     t.live = false;

@@ -1,0 +1,90 @@
+#include "engine/Physics2D.h"
+
+#include "EngineFixture.h"
+#include "engine/BoxCollider2D.h"
+
+namespace {
+
+// Three unit boxes on the x axis at x = 2, 5 and 8; the ray goes from the origin along +x.
+class Raycast : public test::SceneTest {
+ protected:
+  eng::GameObject* box[3] = {};
+  eng::BoxCollider2D* col[3] = {};
+  void SetUp() override {
+    const float xs[3] = {2, 5, 8};
+    for (int i = 0; i < 3; ++i) {
+      box[i] = scene.CreateObject("box" + std::to_string(i));
+      box[i]->SetPosition({xs[i], 0, 0});
+      col[i] = box[i]->AddComponent<eng::BoxCollider2D>();
+    }
+    scene.Begin();
+  }
+  eng::RaycastHit2D Cast(eng::Vec2 from = {0, 0}, eng::Vec2 dir = {1, 0}, float dist = 20) {
+    return scene.Physics().Raycast(from, dir, dist);
+  }
+};
+
+struct RayCase {
+  const char* what;
+  void (*change)(eng::GameObject** box, eng::BoxCollider2D** col);
+  int expected;  // index of the box hit, -1 for none
+  float distance;
+};
+
+class RayHits : public Raycast, public ::testing::WithParamInterface<RayCase> {};
+
+TEST_P(RayHits, FindsTheFirstColliderAlongTheRay) {
+  const RayCase& c = GetParam();
+  c.change(box, col);
+  const eng::RaycastHit2D hit = Cast();
+  if (c.expected < 0) {
+    EXPECT_FALSE(hit) << c.what;
+    return;
+  }
+  ASSERT_TRUE(hit) << c.what;
+  EXPECT_EQ(hit.object, box[c.expected]) << c.what;
+  EXPECT_EQ(hit.collider, col[c.expected]) << c.what;
+  EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
+  EXPECT_NEAR(hit.point.x, c.distance, 1e-3f) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RayHits,
+    ::testing::Values(
+        RayCase{"nearest", [](eng::GameObject**, eng::BoxCollider2D**) {}, 0, 1.5f},
+        RayCase{"disabled collider", [](eng::GameObject**, eng::BoxCollider2D** c) { c[0]->SetEnabled(false); }, 1, 4.5f},
+        RayCase{"inactive object", [](eng::GameObject** b, eng::BoxCollider2D**) { b[0]->SetActive(false); }, 1, 4.5f},
+        RayCase{"destroyed collider", [](eng::GameObject**, eng::BoxCollider2D** c) { c[0]->Destroy(); }, 1, 4.5f},
+        RayCase{"moved this frame", [](eng::GameObject** b, eng::BoxCollider2D**) { b[0]->SetPosition({9, 5, 0}); }, 1, 4.5f},
+        RayCase{"moved into the ray", [](eng::GameObject** b, eng::BoxCollider2D**) {
+                  b[2]->SetPosition({1, 0.4f, 0});
+                }, 2, 0.5f},
+        RayCase{"scaled", [](eng::GameObject** b, eng::BoxCollider2D**) { b[0]->SetLocalScale({3, 1, 1}); }, 0, 0.5f},
+        RayCase{"offset", [](eng::GameObject**, eng::BoxCollider2D** c) { c[0]->offset = {0, 2}; }, 1, 4.5f},
+        RayCase{"all off", [](eng::GameObject** b, eng::BoxCollider2D**) {
+                  for (int i = 0; i < 3; ++i) b[i]->SetActive(false);
+                }, -1, 0}));
+
+TEST_F(Raycast, StartInsideAColliderHitsAtTheStartPoint) {
+  const eng::RaycastHit2D hit = Cast({5.2f, 0.1f}, {-1, 0}, 10);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit.object, box[1]);
+  EXPECT_EQ(hit.distance, 0);
+  EXPECT_EQ(hit.point, (eng::Vec2{5.2f, 0.1f}));
+}
+
+TEST_F(Raycast, RangeAndDirectionLimitTheRay) {
+  EXPECT_FALSE(Cast({0, 0}, {1, 0}, 1.4f));
+  EXPECT_FALSE(Cast({0, 0}, {-1, 0}, 20));
+  EXPECT_FALSE(Cast({0, 0}, {0, 0}, 20));
+  EXPECT_TRUE(Cast({0, 0}, {10, 0}, 1.6f));
+}
+
+TEST_F(Raycast, ReenabledColliderIsFoundAgain) {
+  box[0]->SetActive(false);
+  EXPECT_EQ(Cast().object, box[1]);
+  box[0]->SetActive(true);
+  EXPECT_EQ(Cast().object, box[0]);
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include "engine/Scene.h"
+
+#include "EngineFixture.h"
+#include "engine/Image.h"
+
+namespace {
+
+using test::Log;
+using test::Probe;
+
+class Lifecycle : public test::SceneTest {};
+
+TEST_F(Lifecycle, BeginAwakesEveryActiveObjectThenStartsThem) {
+  Object("A");
+  Object("B");
+  Object("C")->SetActive(false);
+  scene.Begin();
+  EXPECT_EQ(Take(), (Log{"Awake:A", "Enable:A", "Awake:B", "Enable:B", "Start:A", "Start:B"}));
+  Step(1);
+  EXPECT_EQ(Take(), (Log{"Update:A", "Update:B"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectAwakesOnActivationAndStartsBeforeItsFirstUpdate) {
+  eng::GameObject* parent = Object("P", nullptr, false);
+  Object("C", parent);
+  parent->SetActive(false);
+  scene.Begin();
+  Step(2);
+  EXPECT_TRUE(Take().empty());
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), (Log{"Awake:C", "Enable:C"}));
+  Step(1);
+  EXPECT_EQ(Take(), (Log{"Start:C", "Update:C"}));
+  parent->SetActive(false);
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), (Log{"Disable:C", "Enable:C"}));
+}
+
+TEST_F(Lifecycle, ComponentAddedDuringAFrameFirstUpdatesNextFrame) {
+  struct Spawner : eng::Component {
+    Log* log = nullptr;
+    bool spawned = false;
+    void Update(float) override {
+      if (!spawned) gameObject()->AddComponent<Probe>(log, "New");
+      spawned = true;
+    }
+  };
+  eng::GameObject* o = scene.CreateObject("o");
+  o->AddComponent<Spawner>()->log = &log;
+  scene.Begin();
+  Step(1);
+  EXPECT_EQ(Take(), (Log{"Awake:New", "Enable:New"}));
+  Step(1);
+  EXPECT_EQ(Take(), (Log{"Start:New", "Update:New"}));
+}
+
+TEST_F(Lifecycle, InstantiateAwakesOnlyOnceTheWholeTreeIsBuilt) {
+  struct SeesChild : eng::Component {
+    bool sawChild = false;
+    void Awake() override { sawChild = gameObject()->FindChild("child") != nullptr; }
+  };
+  scene.Begin();
+  SeesChild* seen = nullptr;
+  eng::GameObject* root = scene.Instantiate([&](eng::Scene& s, eng::GameObject* parent) {
+    eng::GameObject* r = s.CreateObject("root", parent);
+    seen = r->AddComponent<SeesChild>();
+    r->AddComponent<Probe>(&log, "root");
+    s.CreateObject("child", r)->AddComponent<Probe>(&log, "child");
+    EXPECT_TRUE(log.empty());
+    return r;
+  });
+  ASSERT_NE(root, nullptr);
+  EXPECT_TRUE(seen->sawChild);
+  EXPECT_EQ(Take(), (Log{"Awake:root", "Enable:root", "Awake:child", "Enable:child"}));
+}
+
+TEST_F(Lifecycle, EnableAndDestroyNotifyOnceAndDestroyedComponentsAreGone) {
+  eng::GameObject* o = Object("A");
+  auto* probe = o->GetComponent<Probe>();
+  scene.Begin();
+  Take();
+  probe->SetEnabled(false);
+  probe->SetEnabled(false);
+  Step(1);
+  probe->SetEnabled(true);
+  EXPECT_EQ(Take(), (Log{"Disable:A", "Enable:A"}));
+  probe->Destroy();
+  probe->Destroy();
+  Step(1);
+  EXPECT_EQ(Take(), (Log{"Disable:A"}));
+  EXPECT_EQ(o->GetComponent<Probe>(), nullptr);
+  EXPECT_FALSE(probe->IsActiveAndEnabled());
+}
+
+TEST_F(Lifecycle, FindReturnsTheFirstActiveObjectOfThatName) {
+  eng::GameObject* first = Object("twin", nullptr, false);
+  eng::GameObject* second = Object("twin", nullptr, false);
+  EXPECT_EQ(scene.Find("twin"), first);
+  first->SetActive(false);
+  EXPECT_EQ(scene.Find("twin"), second);
+  EXPECT_EQ(scene.Find("none"), nullptr);
+}
+
+TEST_F(Lifecycle, RenderersAreCollectedBySortingOrderThenCreation) {
+  struct Case {
+    const char* name;
+    int order;
+    bool active;
+  };
+  const Case cases[] = {{"ui", eng::Renderer::kUiOrder, true}, {"b", 5, true}, {"a", 0, true},
+                        {"hidden", 1, false},                  {"b2", 5, true}, {"a2", 0, true}};
+  for (const Case& c : cases) {
+    eng::GameObject* o = scene.CreateObject(c.name);
+    o->AddComponent<eng::Image>()->sortingOrder = c.order;
+    o->SetActive(c.active);
+  }
+  scene.Begin();
+  std::vector<eng::Renderer*> list;
+  scene.CollectRenderers(list);
+  std::vector<std::string> names;
+  for (eng::Renderer* r : list) names.push_back(r->gameObject()->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "a2", "b", "b2", "ui"}));
+}
+
+TEST_F(Lifecycle, TeardownRunsAfterRoutinesHaveStopped) {
+  bool routineRan = false;
+  int runningAtTeardown = -1;
+  {
+    eng::Scene s(eng::Platform{}, 100, 100);
+    auto* c = s.CreateObject("o")->AddComponent<Probe>(&log, "o");
+    s.Begin();
+    c->StartRoutine([](bool* ran) -> eng::Routine {
+      co_await eng::Wait(100);
+      *ran = true;
+    }(&routineRan));
+    s.AddTeardown([&s, &runningAtTeardown] { runningAtTeardown = s.Routines().RunningCount(); });
+  }
+  EXPECT_EQ(runningAtTeardown, 0);
+  EXPECT_FALSE(routineRan);
+}
+
+}  // namespace
