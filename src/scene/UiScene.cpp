@@ -1,11 +1,284 @@
+#include <cmath>
+#include <string>
+
+#include "core/GameCore.h"
+#include "engine/Animator.h"
+#include "engine/AudioSource.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "fx/AudioController.h"
 #include "scene/SceneBuilders.h"
+#include "scene/art/UiArt.h"
+#include "scene/art/UiCircleMask.h"
+#include "scene/art/UiGuideLines.h"
+#include "services/ADS.h"
+#include "ui/GetChild.h"
+#include "ui/MainScreenSettings.h"
+#include "ui/ScaleAndPosition.h"
+#include "ui/SearchCoordTest.h"
+#include "ui/UIController.h"
+#include "ui/UpDownSizeButton.h"
 
 namespace sw {
 
-void BuildUi(eng::Scene& scene, const SceneOptions& options) {
-  (void)scene;
-  (void)options;
+namespace {
+// Draw layers: the in-run display sits under the mask, so the closed menu hides it; the menu
+// sits over the mask.
+constexpr int kHudOrder = eng::Renderer::kUiOrder;
+constexpr int kMaskOrder = eng::Renderer::kUiOrder + 40;
+constexpr int kMenuOrder = eng::Renderer::kUiOrder + 100;
+constexpr int kMenuButtonOrder = kMenuOrder + 5;
+constexpr int kPanelOrder = eng::Renderer::kUiOrder + 200;
+
+constexpr float kCircleY = 4.2f;
+constexpr float kStartButtonSize = 1.1f;
+constexpr float kSideButtonSize = UiArt::kSideButtonSize;
+constexpr float kCircleRadius = 2.0f;
+
+struct Ui {
+  eng::Scene& scene;
+  UIController* ui;
+  MainScreenSettings* menu;
+};
+
+// Font sizes follow the screen width, as the score label's does.
+int FontSize(const eng::Scene& scene, float fractionOfWidth) {
+  return static_cast<int>(std::ceil(static_cast<float>(scene.MainCamera().screenWidth) * fractionOfWidth));
 }
-void DescribeUi(eng::Scene& scene, nlohmann::json& out) { (void)scene; (void)out; }
+
+eng::GameObject* Place(eng::Scene& scene, const char* name, eng::GameObject* parent, eng::Vec2 at) {
+  eng::GameObject* go = scene.CreateObject(name, parent);
+  go->SetPosition({at.x, at.y, 0});
+  return go;
+}
+
+eng::Image* AddImage(eng::GameObject* go, const eng::Sprite* sprite, eng::Vec2 size, int order, bool catches) {
+  auto* image = go->AddComponent<eng::Image>();
+  image->sprite = sprite;
+  image->size = size;
+  image->sortingOrder = order;
+  image->raycastTarget = catches;
+  return image;
+}
+
+eng::Text* AddText(eng::GameObject* go, std::string text, int fontSize, eng::Color color, int order) {
+  auto* label = go->AddComponent<eng::Text>();
+  label->text = std::move(text);
+  label->fontSize = fontSize;
+  label->color = color;
+  label->sortingOrder = order;
+  return label;
+}
+
+void ClickSound() {
+  if (AudioController::instance != nullptr) AudioController::instance->ButtonClickSound();
+}
+
+// A round menu button: image, press feedback and the click sound, then the bound operation.
+eng::Button* MenuButton(Ui& u, const char* name, eng::GameObject* group, const eng::Sprite* sprite, float size) {
+  eng::GameObject* go = u.scene.CreateObject(name, group);
+  eng::Image* image = AddImage(go, sprite, {size, size}, kMenuButtonOrder, true);
+  go->AddComponent<UpDownSizeButton>();
+  auto* button = go->AddComponent<eng::Button>();
+  button->onClick.Subscribe([] { ClickSound(); });
+  u.ui->allButton.push_back(image);
+  return button;
+}
+
+eng::Button* SideButton(Ui& u, const char* name, eng::GameObject* group, const eng::Sprite* sprite) {
+  return MenuButton(u, name, group, sprite, kSideButtonSize);
+}
+
+void BuildLeftButtons(Ui& u, eng::GameObject* group) {
+  eng::Scene& s = u.scene;
+  UIController* ui = u.ui;
+  eng::Button* sound = SideButton(u, "soundButton", group, nullptr);
+  sound->onClick.Subscribe([ui] { ui->ToggleSound(); });
+  ui->musicButtonImage = sound->TargetImage();
+  eng::Button* achievements = SideButton(u, "achievementsButton", group, UiArt::Trophy(s, kSideButtonSize));
+  achievements->onClick.Subscribe([ui] { ui->OpenAchievements(); });
+  eng::Button* leaderboard = SideButton(u, "leaderboardButton", group, UiArt::Podium(s, kSideButtonSize));
+  leaderboard->onClick.Subscribe([ui] { ui->OpenLeaderboard(); });
+  u.menu->leftButtons = {sound->gameObject(), achievements->gameObject(), leaderboard->gameObject()};
+
+  // The circle's fourth left slot (255 degrees) would overlap the start button, so the social
+  // button sits above the three laid-out ones, on the same circle.
+  eng::Button* social = SideButton(u, "socialButton", group, nullptr);
+  social->onClick.Subscribe([ui] { ui->OpenVkGroup(); });
+  const float a = 135.0f * eng::kDeg2Rad;
+  social->gameObject()->SetPosition({kCircleRadius * std::cos(a), kCircleY + kCircleRadius * std::sin(a), 0});
+  ui->socialsSprite = social->TargetImage();
+  ui->vkontakteIcon = UiArt::VkIcon(s, kSideButtonSize);
+  ui->facebookIcon = UiArt::FacebookIcon(s, kSideButtonSize);
+  social->TargetImage()->sprite = ui->facebookIcon;
+}
+
+void BuildRightButtons(Ui& u, eng::GameObject* group) {
+  eng::Scene& s = u.scene;
+  UIController* ui = u.ui;
+  eng::Button* share = SideButton(u, "shareButton", group, UiArt::Share(s, kSideButtonSize));
+  share->onClick.Subscribe([ui] { ui->ShareGame(); });
+  eng::Button* chest = SideButton(u, "chestButton", group, UiArt::Chest(s, kSideButtonSize));
+  chest->onClick.Subscribe([ui] { ui->OpenLootBoxesMenu(); });
+  eng::Button* video = SideButton(u, "videoButton", group, UiArt::Video(s, kSideButtonSize));
+  video->onClick.Subscribe([] {
+    if (ADS::instance != nullptr) ADS::instance->ShowVideoAds();
+  });
+  u.menu->rightButtons = {share->gameObject(), chest->gameObject(), video->gameObject()};
+}
+
+void BuildStartButton(Ui& u) {
+  // A root of its own: the opening slides it down on its own.
+  eng::GameObject* go = Place(u.scene, "startButton", nullptr, {0, kCircleY - 1.8f});
+  AddImage(go, UiArt::PlayButton(u.scene, kStartButtonSize), {kStartButtonSize, kStartButtonSize}, kMenuButtonOrder,
+           true);
+  go->AddComponent<UpDownSizeButton>();
+  auto* button = go->AddComponent<eng::Button>();
+  button->onClick.Subscribe([] { ClickSound(); });
+  u.ui->startButton = button;
+  u.menu->startButton = go;
+}
+
+void CoinLabel(eng::Scene& scene, eng::GameObject* parent, eng::Vec2 at, int order, eng::Text** out) {
+  const float icon = 0.34f;
+  AddImage(Place(scene, "coinIcon", parent, {at.x - 0.42f, at.y}), UiArt::Coin(scene, icon), {icon, icon}, order,
+           false);
+  *out = AddText(Place(scene, "coins", parent, {at.x + 0.12f, at.y}), "0", FontSize(scene, 0.055f), UiArt::kLabel,
+                 order + 10);
+}
+
+// Title, best score and coins: they slide up and out when a run begins.
+void BuildUpElements(Ui& u) {
+  eng::Scene& s = u.scene;
+  eng::GameObject* up = s.CreateObject("upElements");
+  u.menu->upElements = up;
+  const float top = s.MainCamera().center.y + s.MainCamera().halfHeight;
+  const float right = s.MainCamera().HalfWidth();
+  AddText(Place(s, "title", up, {0, top - 1.55f}), "SHARDWICK", FontSize(s, 0.125f), UiArt::kTitle, kMenuOrder + 10);
+  AddText(Place(s, "bestCaption", up, {0, top - 2.55f}), "BEST SCORE", FontSize(s, 0.042f), UiArt::kCaption,
+          kMenuOrder + 10);
+  u.ui->bestScoreText =
+      AddText(Place(s, "bestScore", up, {0, top - 3.15f}), "0", FontSize(s, 0.09f), UiArt::kLabel, kMenuOrder + 10);
+  CoinLabel(s, up, {right - 0.75f, top - 0.45f}, kMenuOrder, &u.ui->coinsStartText);
+}
+
+void BuildHearts(Ui& u, eng::GameObject* hud, float top, float left) {
+  const float size = 0.42f;
+  const eng::Sprite* heart = UiArt::Heart(u.scene, size);
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "heart" + std::to_string(i);
+    eng::GameObject* go = Place(u.scene, name.c_str(), hud, {left + 0.4f + 0.5f * static_cast<float>(i), top - 0.45f});
+    u.ui->redHeart[i] = AddImage(go, heart, {size, size}, kHudOrder, false);
+  }
+}
+
+void BuildTutorial(Ui& u, eng::GameObject* hud, float y) {
+  eng::Scene& s = u.scene;
+  eng::GameObject* hint = Place(s, "tutorial", hud, {0, y});
+  AddText(hint, "Tap LEFT or RIGHT to throw", FontSize(s, 0.05f), UiArt::kLabel, kHudOrder + 10);
+  const float arrow = 0.5f;
+  const float x = s.MainCamera().HalfWidth() - 0.45f;
+  AddImage(Place(s, "arrowLeft", hint, {-x, y - 0.6f}), UiArt::Arrow(s, arrow, false), {arrow, arrow}, kHudOrder,
+           false);
+  AddImage(Place(s, "arrowRight", hint, {x, y - 0.6f}), UiArt::Arrow(s, arrow, true), {arrow, arrow}, kHudOrder,
+           false);
+  hint->SetActive(false);
+  u.ui->tutorial = hint;
+}
+
+// Score, hearts, coins of the run and the hint; hidden by the mask while the menu is shown.
+void BuildHud(Ui& u) {
+  eng::Scene& s = u.scene;
+  eng::GameObject* hud = s.CreateObject("hud");
+  const float top = s.MainCamera().center.y + s.MainCamera().halfHeight;
+  const float right = s.MainCamera().HalfWidth();
+  u.ui->scoreStartText =
+      AddText(Place(s, "score", hud, {0, top - 1.3f}), "0", 100, UiArt::kLabel, kHudOrder + 10);
+  BuildHearts(u, hud, top, -right);
+  CoinLabel(s, hud, {right - 0.75f, top - 0.45f}, kHudOrder, &u.ui->moneyTextBG);
+  BuildTutorial(u, hud, top - 3.0f);
+}
+
+void BuildMask(Ui& u) {
+  eng::GameObject* mask = Place(u.scene, "circleMask", nullptr, {0, kCircleY});
+  auto* painter = mask->AddComponent<UiCircleMask>();
+  painter->color = UiArt::kMenuBackground;
+  painter->rimColor = eng::Color::Rgba8(118, 108, 196, 160);
+  painter->sortingOrder = kMaskOrder;
+  u.menu->SetCircleMaskTransform(mask);
+}
+
+// The touch-catching background is also the object that the transitions scale to the screen.
+eng::GameObject* BuildBackground(eng::Scene& scene) {
+  eng::GameObject* bg = Place(scene, "backgroundGO", nullptr, scene.MainCamera().center);
+  // Scaled to 10 units high at creation; 1.2 makes it reach past the 11.2-unit view, so no
+  // touch slips past the menu to the throw buttons underneath.
+  auto* image = AddImage(bg, nullptr, {1, 1.2f}, kMenuOrder, true);
+  image->color = UiArt::kMenuBackground.WithAlpha(0);
+  bg->AddComponent<eng::Animator>();
+  return bg;
+}
+
+void BuildLootBoxPanel(Ui& u) {
+  eng::GameObject* panel = Place(u.scene, "lootBoxesMenuGO", nullptr, u.scene.MainCamera().center);
+  AddImage(panel, UiArt::Panel(u.scene, 5.2f, 9.0f), {5.2f, 9.0f}, kPanelOrder, false);
+  u.ui->lootBoxesMenuGO = panel;
+}
+
+void BuildDiagnostics(eng::Scene& scene, eng::GameObject* leftGroup) {
+  leftGroup->AddComponent<GetChild>();
+  eng::GameObject* probe = scene.CreateObject("searchCoordTest");
+  eng::GameObject* marker = scene.CreateObject("coordMarker", probe);
+  auto* search = probe->AddComponent<SearchCoordTest>();
+  search->coord = marker;
+  search->drawLines = true;
+  auto* lines = probe->AddComponent<UiGuideLines>();
+  lines->probe = search;
+  lines->sortingOrder = kPanelOrder + 10;
+}
+}  // namespace
+
+void BuildUi(eng::Scene& scene, const SceneOptions& options) {
+  eng::GameObject* bg = BuildBackground(scene);
+  auto* menu = bg->AddComponent<MainScreenSettings>();
+  eng::GameObject* root = scene.CreateObject("UI");
+  auto* ui = root->AddComponent<UIController>();
+  root->AddComponent<ScaleAndPosition>();
+  ui->backgroundGO = bg;
+  Ui u{scene, ui, menu};
+
+  BuildHud(u);
+  BuildMask(u);
+  eng::GameObject* left = scene.CreateObject("leftElements");
+  eng::GameObject* right = scene.CreateObject("rightElements");
+  menu->leftElements = left;
+  menu->rightElements = right;
+  BuildLeftButtons(u, left);
+  BuildRightButtons(u, right);
+  BuildStartButton(u);
+  BuildUpElements(u);
+  BuildLootBoxPanel(u);
+  if (options.dev) BuildDiagnostics(scene, left);
+}
+
+void DescribeUi(eng::Scene& scene, nlohmann::json& out) {
+  (void)scene;
+  if (GameCore::instance != nullptr) out["sound"] = GameCore::instance->Sound();
+  if (const UIController* ui = UIController::instance) {
+    bool all = true;
+    for (const eng::Image* image : ui->allButton) all = all && image != nullptr && image->raycastTarget;
+    out["menuInteractable"] = all;
+  }
+  if (const MainScreenSettings* menu = MainScreenSettings::instance) {
+    if (const eng::GameObject* mask = menu->CircleMaskTransform()) out["circleMaskScale"] = mask->LocalScale().x;
+  }
+  nlohmann::json muted = nlohmann::json::array();
+  if (const AudioController* audio = AudioController::instance) {
+    for (const eng::AudioSource* source : audio->allAudio) muted.push_back(source->Mute());
+  }
+  out["audioMuted"] = muted;
+}
 
 }  // namespace sw

@@ -1,10 +1,16 @@
 #include "ui/UpDownSizeButton.h"
 
+#include "engine/GameObject.h"
+
 namespace sw {
 
+namespace {
+constexpr eng::Vec3 kPressedScale{1.1f, 1.1f, 1.1f};
+constexpr eng::Vec3 kRestScale{1, 1, 1};
+}  // namespace
 
-void UpDownSizeButton::OnPointerDown(const eng::PointerEvent& e) { (void)e; }
-void UpDownSizeButton::OnPointerUp(const eng::PointerEvent& e) { (void)e; }
-void UpDownSizeButton::OnPointerExit(const eng::PointerEvent& e) { (void)e; }
+void UpDownSizeButton::OnPointerDown(const eng::PointerEvent&) { gameObject()->SetLocalScale(kPressedScale); }
+void UpDownSizeButton::OnPointerUp(const eng::PointerEvent&) { gameObject()->SetLocalScale(kRestScale); }
+void UpDownSizeButton::OnPointerExit(const eng::PointerEvent&) { gameObject()->SetLocalScale(kRestScale); }
 
 }  // namespace sw

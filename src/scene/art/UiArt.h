@@ -1,0 +1,40 @@
+#pragma once
+// Pictures of the start menu and the in-run display, drawn at start-up and registered with the
+// scene. Each call draws a fresh sprite, so build each one once.
+#include "engine/Scene.h"
+#include "platform/Math.h"
+
+namespace sw {
+
+class UiArt {
+ public:
+  // Colour of the menu background that the circle mask paints around the field.
+  static constexpr eng::Color kMenuBackground = eng::Color::Rgba8(24, 22, 44);
+  static constexpr eng::Color kTitle = eng::Color::Rgba8(255, 208, 92);
+  static constexpr eng::Color kLabel = eng::Color::Rgba8(236, 232, 255);
+  static constexpr eng::Color kCaption = eng::Color::Rgba8(150, 144, 196);
+
+  // Round menu buttons of `worldSize` diameter.
+  static const eng::Sprite* PlayButton(eng::Scene& scene, float worldSize);
+  static const eng::Sprite* SpeakerOn(eng::Scene& scene);
+  static const eng::Sprite* SpeakerOff(eng::Scene& scene);
+  static const eng::Sprite* Trophy(eng::Scene& scene, float worldSize);
+  static const eng::Sprite* Podium(eng::Scene& scene, float worldSize);
+  static const eng::Sprite* Share(eng::Scene& scene, float worldSize);
+  static const eng::Sprite* Chest(eng::Scene& scene, float worldSize);
+  static const eng::Sprite* Video(eng::Scene& scene, float worldSize);
+  // Social icons: letters in a rounded square.
+  static const eng::Sprite* VkIcon(eng::Scene& scene, float worldSize);
+  static const eng::Sprite* FacebookIcon(eng::Scene& scene, float worldSize);
+
+  static const eng::Sprite* Heart(eng::Scene& scene, float worldSize);
+  static const eng::Sprite* Coin(eng::Scene& scene, float worldSize);
+  // Hint arrow; pointing left unless `right`.
+  static const eng::Sprite* Arrow(eng::Scene& scene, float worldSize, bool right);
+  static const eng::Sprite* Panel(eng::Scene& scene, float worldWidth, float worldHeight);
+
+  // Diameter of the round side buttons; the speaker icons are drawn at this size.
+  static constexpr float kSideButtonSize = 0.72f;
+};
+
+}  // namespace sw
