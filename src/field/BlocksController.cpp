@@ -4,6 +4,12 @@ namespace sw {
 
 BlocksController* BlocksController::instance = nullptr;
 
-void BlocksController::Awake() { }
+void BlocksController::Awake() {
+  if (instance != nullptr && instance != this) {
+    Destroy();
+    return;
+  }
+  instance = this;
+}
 
 }  // namespace sw

@@ -1,11 +1,11 @@
 #pragma once
 // Owns every block of the field: builds the two pools once, lends blocks to the conveyor's
 // columns, takes them back, and decides which block stands in each slot of a column.
-#include <deque>
 #include <unordered_map>
 
 #include "engine/Component.h"
 #include "engine/Scene.h"
+#include "field/GameObjectQueue.h"
 #include "field/TypeBlock.h"
 #include "platform/Math.h"
 
@@ -29,8 +29,8 @@ class SpawnBlockController : public eng::Component {
   int countSpawnBlackBLock = 50;
   eng::GameObject* poolGOWhite = nullptr;
   eng::GameObject* poolGOBlack = nullptr;
-  std::deque<eng::GameObject*> whiteBLockQueue;
-  std::deque<eng::GameObject*> blackBlockQueue;
+  GameObjectQueue whiteBLockQueue;
+  GameObjectQueue blackBlockQueue;
   static std::unordered_map<eng::GameObject*, ColorBlocks*> whiteBlockDic;
 
   // Spawning rules. sizeBlock and constCountNotSpawnBlock are read by others, written here only.
@@ -64,6 +64,17 @@ class SpawnBlockController : public eng::Component {
   void SpawnBlocksWithCheckCollisionNew(int id, int idCheck);
   void IncreaseCountBlock();
   void ResetCountBlock();
+
+ private:
+  eng::GameObject* TakeWhite();
+  void BeginColumn(eng::GameObject* column, bool spawnColor);
+  void FlushBlackRun(eng::GameObject* column);
+  void FirstFillColumn(eng::GameObject* column);
+  void RefillColumn(eng::GameObject* column, eng::GameObject* below);
+  void PlaceColouredSlot(eng::GameObject* column, int r2, int r3);
+  eng::GameObject* TakeColoured(int r2, int r3);
+  eng::GameObject* TakeImmunOrDebuff();
+  int Draw(int minInclusive, int maxExclusive) const;
 };
 
 }  // namespace sw
