@@ -37,7 +37,7 @@ class Painter {
   void Polygon(const Vec2* points, const Vec2* uvs, int count, const Sprite* sprite, Color color);
   // Strip of quads along points with per-point colour and full width (trails).
   void Strip(const Vec2* points, const Color* colors, const float* widths, int count);
-  // Text centred on `center`, `height` world units tall, scaled by xform's lossy scale if given.
+  // Text centred on `center`, `height` world units tall, shrunk to maxWidth (world units) if wider.
   void Text(std::string_view utf8, Vec2 center, float height, Color color, float maxWidth = 0);
   TextureId TextureFor(const Sprite* sprite);
 

@@ -25,17 +25,21 @@ void PlayBelow(const GameObject& o) {
 
 }  // namespace
 
+// The pool is sized once (or again if maxParticles changed), never during play.
 void ParticleSystem::Awake() {
   Renderer::Awake();
-  particles_.assign(static_cast<std::size_t>(std::max(0, maxParticles)), Particle{});
+  EnsurePool();
+}
+
+void ParticleSystem::EnsurePool() {
+  const auto size = static_cast<std::size_t>(std::max(0, maxParticles));
+  if (particles_.size() == size) return;
+  particles_.assign(size, Particle{});
   alive_ = 0;
 }
 
 void ParticleSystem::Play(bool withChildren) {
-  if (particles_.size() != static_cast<std::size_t>(std::max(0, maxParticles))) {
-    particles_.assign(static_cast<std::size_t>(std::max(0, maxParticles)), Particle{});
-    alive_ = 0;
-  }
+  EnsurePool();
   ++playCount_;
   emitting_ = rate > 0 && duration > 0;
   emitTime_ = 0;

@@ -41,6 +41,7 @@ class ParticleSystem : public Renderer {
     float age = 0, life = 0;
   };
   void Emit();
+  void EnsurePool();
   float Rand01();
   std::vector<Particle> particles_;
   int alive_ = 0;
