@@ -1,5 +1,7 @@
 #include "engine/Scene.h"
 
+#include <algorithm>
+
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -234,15 +236,19 @@ Sprite* Scene::AddSprite(Sprite sprite) {
   return &sprites_.back();
 }
 
-// Insertion sort: stable, allocation-free, and near linear on the almost sorted list.
+// Insertion after the last equal order: stable, and unlike std::stable_sort it needs no
+// temporary buffer, so a warmed output vector never allocates.
 void Scene::CollectRenderers(std::vector<Renderer*>& out) const {
   out.clear();
   for (Renderer* r : renderers_) {
     if (!r->IsActiveAndEnabled()) continue;
-    out.push_back(r);
-    for (std::size_t j = out.size() - 1; j > 0 && out[j - 1]->sortingOrder > r->sortingOrder; --j) {
-      std::swap(out[j - 1], out[j]);
+    if (out.empty() || out.back()->sortingOrder <= r->sortingOrder) {
+      out.push_back(r);
+      continue;
     }
+    auto at = std::upper_bound(out.begin(), out.end(), r->sortingOrder,
+                               [](int order, const Renderer* x) { return order < x->sortingOrder; });
+    out.insert(at, r);
   }
 }
 
