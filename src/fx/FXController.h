@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "platform/Math.h"
 
 namespace eng {
 class Animator;
@@ -36,6 +37,11 @@ class FXController : public eng::Component {
   void ResetShieldLose();
 
  private:
+  void PlayParticles(eng::GameObject* effect);
+  void SetShieldBools(bool endingTime, bool endTime);
+  void SetImmun(bool on);
+  void ScaleHearts(eng::Vec3 to, bool animate);
+  void FireCloud(const char* trigger);
   eng::Routine CheckImmunParticleIsEnd(int time);
   eng::Routine CheckDebuffParticleEnd(int time);
 };

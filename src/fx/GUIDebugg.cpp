@@ -1,10 +1,19 @@
 #include "fx/GUIDebugg.h"
 
+#include "fx/FXController.h"
+
 namespace sw {
 
 GUIDebugg* GUIDebugg::instance = nullptr;
 
-void GUIDebugg::Awake() { }
-void GUIDebugg::Press() { }
+namespace {
+constexpr int kLongDebuffSeconds = 100;
+}
+
+void GUIDebugg::Awake() { instance = this; }
+
+void GUIDebugg::Press() {
+  if (FXController::instance != nullptr) FXController::instance->StartDebuffParticle(kLongDebuffSeconds);
+}
 
 }  // namespace sw

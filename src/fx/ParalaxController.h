@@ -16,6 +16,10 @@ class ParalaxController : public eng::Component {
   std::vector<eng::GameObject*> cloud;
   std::vector<eng::GameObject*> star;
 
+  // Past 2.5 half-widths right of the centre an object comes back 2.5 half-widths left of it;
+  // xPosCam is the (negative) world x of the screen's left edge.
+  static void WrapAround(eng::GameObject* go, float xPosCam);
+
   void Start() override;
   void Update(float dt) override;
 

@@ -39,6 +39,15 @@ class ThrowObject : public eng::Component {
   void SetRotation();
 
  private:
+  static constexpr float kStepFactor = 2.45f;
+  static constexpr float kSpinFactor = 150;
+  static constexpr float kTiltDegrees = 12;
+  void Spin(float dt);
+  // True when the star has gone back to its pool.
+  bool ReturnIfOffScreen();
+  void HitTest(float length);
+  void HitColorBlock(eng::GameObject* hitObject, float hitY);
+  void HitBlackBlock(eng::GameObject* hitObject);
   float lineDistance_ = 0;
 };
 

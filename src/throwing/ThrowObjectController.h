@@ -1,12 +1,12 @@
 #pragma once
 // The launcher: the two throw buttons and the pool of stars; puts the chosen skin and tail on
 // every star.
-#include <deque>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Scene.h"
+#include "field/GameObjectQueue.h"
 
 namespace eng {
 class Animator;
@@ -32,7 +32,7 @@ class ThrowObjectController : public eng::Component {
   eng::GameObject* character = nullptr;
   eng::GameObject* poolGO = nullptr;
   static std::unordered_map<eng::GameObject*, ThrowObject*> throwDictionary;
-  std::deque<eng::GameObject*> throwQueue;
+  GameObjectQueue throwQueue;  // idle stars, oldest first
   std::vector<ThrowObject*> throwOBJ;
 
   eng::GameObject* poolsGO() const { return poolsGO_; }
@@ -49,7 +49,10 @@ class ThrowObjectController : public eng::Component {
   bool ActiveTailAtIndex(int index);
 
  private:
+  static constexpr int kSkinCount = 9;
+  static bool ValidSkin(int index) { return index >= 0 && index < kSkinCount; }
   void Click(bool directRight);
+  void BuildPool();
   eng::GameObject* poolsGO_ = nullptr;
 };
 

@@ -4,6 +4,10 @@
 
 #include "engine/Component.h"
 
+namespace eng {
+class Random;
+}
+
 namespace sw {
 
 class LootBoxController : public eng::Component {
@@ -21,6 +25,8 @@ class LootBoxController : public eng::Component {
   void CheckAllOpenTails();
 
  private:
+  static int OpenOne(std::array<bool, 9>& owned, eng::Random* random);
+  void ReportIfAllOwned(const std::array<bool, 9>& owned, const char* achievementId);
   void Load();
   eng::Routine LoadObjects();
 };

@@ -4,6 +4,12 @@ namespace sw {
 
 TailController* TailController::instance = nullptr;
 
-void TailController::Awake() { }
+void TailController::Awake() {
+  if (instance != nullptr && instance != this) {
+    Destroy();
+    return;
+  }
+  instance = this;
+}
 
 }  // namespace sw
