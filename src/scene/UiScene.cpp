@@ -32,7 +32,7 @@ constexpr int kMenuOrder = eng::Renderer::kUiOrder + 100;
 constexpr int kMenuButtonOrder = kMenuOrder + 5;
 constexpr int kPanelOrder = eng::Renderer::kUiOrder + 200;
 
-constexpr float kCircleY = 4.2f;
+constexpr float kCircleY = 3.9f;
 constexpr float kStartButtonSize = 1.1f;
 constexpr float kSideButtonSize = UiArt::kSideButtonSize;
 constexpr float kCircleRadius = 2.0f;

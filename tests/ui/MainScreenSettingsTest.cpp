@@ -1,0 +1,169 @@
+#include "ui/MainScreenSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "core/GameCore.h"
+#include "engine/Image.h"
+#include "field/MoveLineController.h"
+#include "scene/GameStatics.h"
+#include "ui/MenuSceneFixture.h"
+#include "ui/UIController.h"
+
+namespace {
+
+using sw::MainScreenSettings;
+using sw::UIController;
+
+// A bare menu: the controller's object, a mask under it, four buttons a side.
+class CircleLayout : public ::testing::Test {
+ protected:
+  eng::Scene scene{eng::Platform{}, 540, 1080};
+  std::vector<eng::GameObject*> left, right;
+  eng::GameObject* start = nullptr;
+  eng::GameObject* mask = nullptr;
+  MainScreenSettings* menu = nullptr;
+
+  void SetUp() override {
+    sw::ClearGameStatics();
+    eng::GameObject* root = scene.CreateObject("menu");
+    root->SetPosition({0, 5, 0});
+    mask = scene.CreateObject("mask", root);
+    mask->SetPosition({0, 4.5f, 0});
+    for (int i = 0; i < 4; ++i) {
+      left.push_back(scene.CreateObject("l", root));
+      right.push_back(scene.CreateObject("r", root));
+    }
+    start = scene.CreateObject("start");
+    start->SetPosition({0.3f, 0, 2});
+    menu = root->AddComponent<MainScreenSettings>();
+    menu->SetCircleMaskTransform(mask);
+    menu->leftButtons = left;
+    menu->rightButtons = right;
+    menu->startButton = start;
+    scene.Begin();
+  }
+  void TearDown() override { sw::ClearGameStatics(); }
+};
+
+TEST_F(CircleLayout, ButtonsSitOnACircleOfRadiusTwoAroundTheMask) {
+  const int leftDeg[] = {165, 195, 225, 255};
+  const int rightDeg[] = {15, -15, -45, -75};
+  const float cy = 4.5f;
+  for (int i = 0; i < 4; ++i) {
+    const float l = static_cast<float>(leftDeg[i]) * eng::kDeg2Rad;
+    const float r = static_cast<float>(rightDeg[i]) * eng::kDeg2Rad;
+    EXPECT_NEAR(left[i]->Position().x, 2 * std::cos(l), 1e-5f) << leftDeg[i];
+    EXPECT_NEAR(left[i]->Position().y, cy + 2 * std::sin(l), 1e-5f) << leftDeg[i];
+    EXPECT_NEAR(right[i]->Position().x, 2 * std::cos(r), 1e-5f) << rightDeg[i];
+    EXPECT_NEAR(right[i]->Position().y, cy + 2 * std::sin(r), 1e-5f) << rightDeg[i];
+    EXPECT_NEAR(left[i]->Position().x, -right[i]->Position().x, 1e-5f);
+  }
+  EXPECT_NEAR(start->Position().x, 0, 1e-6f);
+  EXPECT_NEAR(start->Position().y, cy - 1.8f, 1e-5f);
+  EXPECT_EQ(start->Position().z, 2);
+}
+
+TEST_F(CircleLayout, ControllerObjectSpansTheScreenAndTheMaskKeepsItsHeight) {
+  EXPECT_FLOAT_EQ(menu->displayWidth, 5.6f);
+  EXPECT_FLOAT_EQ(menu->displayHeight, -21.2f);
+  EXPECT_FLOAT_EQ(menu->gameObject()->LocalScale().x, 5.65f);
+  EXPECT_FLOAT_EQ(menu->gameObject()->LocalScale().y, 10);
+  EXPECT_NEAR(mask->Position().y, 4.5f, 1e-5f);
+  EXPECT_FLOAT_EQ(menu->startCirclePosY, 4.5f);
+}
+
+class Transitions : public test::MenuScene {
+ protected:
+  void SetUp() override { Build(); }
+  float MaskScale() const { return MainScreenSettings::instance->CircleMaskTransform()->LocalScale().x; }
+  bool ImageCatches(const char* name) const { return Find(name)->GetComponent<eng::Image>()->raycastTarget; }
+  bool MenuCatches() const {
+    for (const eng::Image* image : UIController::instance->allButton) {
+      if (!image->raycastTarget) return false;
+    }
+    return true;
+  }
+  bool ConveyorMoving() const { return sw::MoveLineController::instance && sw::MoveLineController::instance->isStart; }
+  bool Running() const { return sw::GameCore::instance && sw::GameCore::instance->isStartGame; }
+};
+
+TEST_F(Transitions, OpeningFollowsItsTimeline) {
+  const MainScreenSettings& m = *MainScreenSettings::instance;
+  Tap("startButton");
+  struct Mark {
+    double at;
+    bool maskClosing, conveyor, running;
+  };
+  const Mark marks[] = {{0.1, true, false, false}, {0.19, true, false, false}, {0.21, false, true, false},
+                        {0.69, false, true, false}, {0.71, false, true, true}};
+  double now = 0;
+  for (const Mark& mark : marks) {
+    Run(mark.at - now);
+    now = mark.at;
+    SCOPED_TRACE(mark.at);
+    EXPECT_FALSE(ImageCatches("backgroundGO"));
+    EXPECT_FALSE(ImageCatches("startButton"));
+    EXPECT_FALSE(MenuCatches());
+    if (mark.maskClosing) { EXPECT_LT(MaskScale(), 1); }
+    if (!mark.maskClosing) { EXPECT_LT(MaskScale(), 4 + 1e-6f); }
+    if (sw::MoveLineController::instance) { EXPECT_EQ(ConveyorMoving(), mark.conveyor); }
+    if (sw::GameCore::instance) { EXPECT_EQ(Running(), mark.running); }
+  }
+  EXPECT_FLOAT_EQ(MaskScale(), 4);
+  Run(1.01 - now);
+  EXPECT_FLOAT_EQ(m.leftElements->Position().x, -2.8f);
+  EXPECT_FLOAT_EQ(m.rightElements->Position().x, 2.8f);
+  EXPECT_FLOAT_EQ(m.startButton->Position().y, -5.6f);
+  EXPECT_FLOAT_EQ(m.upElements->Position().y, 10.6f);
+}
+
+TEST_F(Transitions, ClosingResetsBehindTheClosedMaskAndRestoresTheMenu) {
+  const MainScreenSettings& m = *MainScreenSettings::instance;
+  const eng::Vec3 before[] = {m.leftElements->Position(), m.rightElements->Position(), m.startButton->Position(),
+                              m.upElements->Position()};
+  Tap("startButton");
+  Run(1.5);
+  UIController::instance->CloseBackground();
+  EXPECT_TRUE(ImageCatches("backgroundGO"));
+  EXPECT_TRUE(ImageCatches("startButton"));
+  Run(0.79);
+  EXPECT_GT(MaskScale(), 0);
+  if (sw::MoveLineController::instance) { EXPECT_TRUE(ConveyorMoving()); }
+  Run(0.02);
+  EXPECT_LT(MaskScale(), 0.2f);
+  if (sw::MoveLineController::instance) { EXPECT_FALSE(ConveyorMoving()); }
+  Run(0.17);
+  EXPECT_FALSE(MenuCatches());
+  Run(0.03);
+  EXPECT_TRUE(MenuCatches());
+  EXPECT_FLOAT_EQ(MaskScale(), 1);
+  const eng::Vec3 after[] = {m.leftElements->Position(), m.rightElements->Position(), m.startButton->Position(),
+                             m.upElements->Position()};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(after[i], before[i]) << i;
+}
+
+TEST_F(Transitions, MenuButtonsTakeNoTouchFromThePressUntilASecondAfterTheRunEnds) {
+  Tap("startButton");
+  const double pokes[] = {0.05, 0.3, 0.8, 2.0};
+  double now = 0;
+  for (double at : pokes) {
+    Run(at - now);
+    now = at;
+    Tap("achievementsButton");
+  }
+  UIController::instance->CloseBackground();
+  for (double at : {0.1, 0.5, 0.95}) {
+    Run(at - (now - 2.0));
+    now = 2.0 + at;
+    Tap("achievementsButton");
+  }
+  EXPECT_TRUE(games.calls.empty());
+  Run(3.05 - now);
+  Tap("achievementsButton");
+  EXPECT_EQ(games.calls, std::vector<std::string>{"achievements UI"});
+}
+
+}  // namespace
