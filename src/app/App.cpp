@@ -1,0 +1,156 @@
+#include "app/App.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+
+#include "backend/sdl/SdlClipboard.h"
+#include "scene/MainScene.h"
+
+namespace app {
+
+namespace {
+
+const eng::Color kClear = eng::Color::Rgba8(0, 0, 0);
+
+uint32_t PickSeed(const AppOptions& o) {
+  if (o.seed) return *o.seed;
+  std::random_device device;
+  return device();
+}
+
+void MakeParentFolder(const std::string& file) {
+  const std::filesystem::path parent = std::filesystem::path(file).parent_path();
+  std::error_code ec;
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+}
+
+nlohmann::json ReportsJson(const backend::LocalGamesService& games) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& r : games.Reports()) list.push_back({{"call", r.call}, {"id", r.id}, {"value", r.value}});
+  return list;
+}
+
+}  // namespace
+
+App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
+    : options_(options), audio_(std::move(audio)) {
+  // Taps and screenshots are consumed in time order; equal times keep their command-line order.
+  std::stable_sort(options_.taps.begin(), options_.taps.end(), [](auto& a, auto& b) { return a.time < b.time; });
+  std::stable_sort(options_.screenshots.begin(), options_.screenshots.end(),
+                   [](auto& a, auto& b) { return a.time < b.time; });
+  const std::filesystem::path data = options_.dataDir;
+  const uint32_t seed = PickSeed(options_);
+  log_.Info("data folder " + data.string() + ", seed " + std::to_string(seed));
+  prefs_ = std::make_unique<backend::FilePrefsStore>(data, log_);
+  random_ = std::make_unique<backend::Mt19937Random>(seed);
+  games_ = std::make_unique<backend::LocalGamesService>(data, log_);
+  ads_ = std::make_unique<backend::LocalAdNetwork>(log_);
+  share_ = std::make_unique<backend::LocalShareSheet>(log_, backend::SdlClipboard::SetText);
+  system_ = std::make_unique<backend::LocalSystemInfo>(data, options_.lang, log_);
+  eng::Platform platform;
+  platform.prefs = prefs_.get();
+  platform.log = &log_;
+  platform.random = random_.get();
+  platform.audio = audio_.get();
+  platform.games = games_.get();
+  platform.ads = ads_.get();
+  platform.share = share_.get();
+  platform.system = system_.get();
+  scene_ = std::make_unique<eng::Scene>(platform, options_.width, options_.height);
+}
+
+App::~App() {
+  renderer_.reset();
+  scene_.reset();
+}
+
+void App::AttachCanvas(eng::Canvas& canvas) {
+  canvas_ = &canvas;
+  renderer_ = std::make_unique<eng::SceneRenderer>(canvas, *scene_);
+}
+
+void App::Start() {
+  sw::SceneOptions sceneOptions;
+  sceneOptions.dev = options_.dev;
+  sw::BuildMainScene(*scene_, sceneOptions);
+  scene_->Begin();
+}
+
+bool App::TapTarget(std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names) {
+    eng::Vec2 pixel;
+    if (sw::FindTapTarget(*scene_, name, &pixel)) {
+      scene_->Tap(pixel);
+      return true;
+    }
+  }
+  return false;
+}
+
+void App::DeliverDueTaps() {
+  const double now = scene_->Time();
+  while (nextTap_ < options_.taps.size() && options_.taps[nextTap_].time <= now + kTimeSlack) {
+    const AppOptions::Tap& tap = options_.taps[nextTap_++];
+    if (!TapTarget({tap.target})) log_.Error("tap at " + std::to_string(tap.time) + " s: no target '" + tap.target + "'");
+  }
+}
+
+bool App::ShotDue() const {
+  return nextShot_ < options_.screenshots.size() && options_.screenshots[nextShot_].time <= scene_->Time() + kTimeSlack;
+}
+
+void App::SaveDueShots() {
+  while (ShotDue()) {
+    const AppOptions::Screenshot& shot = options_.screenshots[nextShot_++];
+    MakeParentFolder(shot.file);
+    if (canvas_ != nullptr && canvas_->SavePng(shot.file)) {
+      written_.push_back(shot.file);
+    } else {
+      log_.Error("screenshot " + shot.file + " could not be saved");
+      outputFailed_ = true;
+    }
+  }
+}
+
+void App::Frame(float dt, bool draw) {
+  DeliverDueTaps();
+  if (perFrameHook) perFrameHook(*scene_);
+  const double now = scene_->Time();
+  games_->Poll(now);
+  ads_->Poll(now);
+  scene_->Tick(dt);
+  if (renderer_ && (draw || ShotDue())) renderer_->Draw(*scene_, kClear);
+  SaveDueShots();
+  scene_->EndFrame();
+}
+
+bool App::Finished() const { return options_.seconds && scene_->Time() + kTimeSlack >= *options_.seconds; }
+
+bool App::Finish() {
+  for (size_t i = nextShot_; i < options_.screenshots.size(); ++i) {
+    log_.Error("screenshot " + options_.screenshots[i].file + " at " + std::to_string(options_.screenshots[i].time) +
+               " s not taken: the run ended at " + std::to_string(scene_->Time()) + " s");
+    outputFailed_ = true;
+  }
+  for (const std::string& file : written_) std::cout << "Screenshot: " << file << "\n";
+  if (!options_.stateOut.empty()) {
+    nlohmann::json state = sw::DescribeState(*scene_);
+    if (!state.contains("gamesServiceReports")) state["gamesServiceReports"] = ReportsJson(*games_);
+    MakeParentFolder(options_.stateOut);
+    std::ofstream out(options_.stateOut, std::ios::trunc);
+    out << state.dump(2) << "\n";
+    if (out) {
+      std::cout << "State: " << options_.stateOut << "\n";
+    } else {
+      log_.Error("state file " + options_.stateOut + " could not be written");
+      outputFailed_ = true;
+    }
+  }
+  std::cout.flush();
+  return !outputFailed_;
+}
+
+}  // namespace app

@@ -1,0 +1,85 @@
+#pragma once
+// One run of the game, whatever shell drives it: owns the platform objects and the scene,
+// and runs a frame in the order the engine expects (input, service polls, tick, draw, end of
+// frame). The shells only add their own input, clock and presentation.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "backend/local/FilePrefsStore.h"
+#include "backend/local/LocalAdNetwork.h"
+#include "backend/local/LocalGamesService.h"
+#include "backend/local/LocalShareSheet.h"
+#include "backend/local/LocalSystemInfo.h"
+#include "backend/local/Mt19937Random.h"
+#include "backend/local/StderrLog.h"
+#include "engine/Scene.h"
+#include "engine/SceneRenderer.h"
+#include "platform/AudioDevice.h"
+#include "platform/Canvas.h"
+
+namespace app {
+
+class App {
+ public:
+  App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // The canvas must outlive the App; frames before this draw nothing.
+  void AttachCanvas(eng::Canvas& canvas);
+  // Builds the main scene and begins it.
+  void Start();
+  // input already delivered by the shell; draw: the shell presents this frame.
+  void Frame(float dt, bool draw);
+  // The first of the names that the scene knows is pressed; false when none.
+  bool TapTarget(std::initializer_list<std::string_view> names);
+  // --seconds of game time have passed.
+  bool Finished() const;
+  // Writes --state-out and reports the files left behind; false if one could not be written.
+  bool Finish();
+
+  // Runs once per frame after input, before the tick: the autoplay bot hooks in here.
+  std::function<void(eng::Scene&)> perFrameHook;
+  // Esc or the gamepad's back button: true when something (an overlay) consumed it, else the
+  // desktop quits.
+  std::function<bool()> onEscape;
+
+  eng::Scene& scene() { return *scene_; }
+  const AppOptions& options() const { return options_; }
+  eng::Log& log() { return log_; }
+  backend::LocalGamesService& games() { return *games_; }
+  backend::LocalAdNetwork& ads() { return *ads_; }
+  backend::LocalShareSheet& share() { return *share_; }
+  const std::vector<std::string>& ScreenshotsWritten() const { return written_; }
+
+  static constexpr double kTimeSlack = 1e-6;  // fixed steps do not sum to round times exactly
+
+ private:
+  void DeliverDueTaps();
+  bool ShotDue() const;
+  void SaveDueShots();
+
+  AppOptions options_;
+  backend::StderrLog log_;
+  std::unique_ptr<backend::FilePrefsStore> prefs_;
+  std::unique_ptr<backend::Mt19937Random> random_;
+  std::unique_ptr<eng::AudioDevice> audio_;
+  std::unique_ptr<backend::LocalGamesService> games_;
+  std::unique_ptr<backend::LocalAdNetwork> ads_;
+  std::unique_ptr<backend::LocalShareSheet> share_;
+  std::unique_ptr<backend::LocalSystemInfo> system_;
+  std::unique_ptr<eng::Scene> scene_;  // after the services: it goes first
+  eng::Canvas* canvas_ = nullptr;
+  std::unique_ptr<eng::SceneRenderer> renderer_;
+  size_t nextTap_ = 0;
+  size_t nextShot_ = 0;
+  std::vector<std::string> written_;
+  bool outputFailed_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,208 @@
+#include "app/DesktopShell.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <iostream>
+
+#include "app/App.h"
+#include "backend/headless/NullAudioDevice.h"
+#include "backend/local/StderrLog.h"
+#include "backend/sdl/SdlAudioDevice.h"
+#include "backend/sdl/SdlCanvas.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kMaxStep = 1.0 / 20.0;
+// Room for the title bar and borders, which the usable bounds do not subtract.
+constexpr int kDecorationAllowance = 48;
+
+std::unique_ptr<eng::AudioDevice> OpenAudio(eng::Log& log) {
+  if (auto mixer = backend::SdlAudioDevice::Open(log)) return mixer;
+  log.Error("audio: playing without sound");
+  return std::make_unique<backend::NullAudioDevice>();
+}
+
+}  // namespace
+
+DesktopShell::~DesktopShell() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+bool DesktopShell::OpenWindow() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::cerr << "shardwick: cannot open a window (" << SDL_GetError() << "); use --headless where there is no display\n";
+    return false;
+  }
+  // With no display SDL quietly picks an invisible driver; unless someone asked for one, say so
+  // instead of running a window nobody can see.
+  const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && (requested == nullptr || *requested == '\0')) {
+    std::cerr << "shardwick: no display found; use --headless to run without one\n";
+    return false;
+  }
+  // Gamepads are a bonus: a machine without joystick support still plays.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  int w = options_.width, h = options_.height;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > kDecorationAllowance) {
+    const double scale = std::min({1.0, static_cast<double>(usable.h - kDecorationAllowance) / h,
+                                   static_cast<double>(usable.w) / w});
+    w = std::max(1, static_cast<int>(std::floor(w * scale)));
+    h = std::max(1, static_cast<int>(std::floor(h * scale)));
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  window_ = SDL_CreateWindow("Shardwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
+  if (window_ == nullptr) {
+    std::cerr << "shardwick: cannot open a window: " << SDL_GetError() << "\n";
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) {
+    std::cerr << "shardwick: cannot create a renderer: " << SDL_GetError() << "\n";
+    return false;
+  }
+  // The scene keeps its portrait layout in logical pixels; SDL letterboxes it and maps mouse
+  // coordinates back to logical pixels.
+  SDL_RenderSetLogicalSize(renderer_, options_.width, options_.height);
+  return true;
+}
+
+int DesktopShell::Run() {
+  if (!OpenWindow()) return 1;
+  backend::StderrLog log;
+  backend::SdlCanvas canvas(renderer_, options_.width, options_.height, log);
+  bool ok = false;
+  {
+    App app(options_, OpenAudio(log));
+    app.AttachCanvas(canvas);
+    app.Start();
+    Loop(app);
+    ok = app.Finish();
+  }
+  return ok ? 0 : 1;
+}
+
+void DesktopShell::Pace(Uint64 frameStart, double period) const {
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  const auto deadline = frameStart + static_cast<Uint64>(period * freq);
+  for (;;) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (now >= deadline) return;
+    const double left = static_cast<double>(deadline - now) / freq;
+    // SDL_Delay overshoots by up to a millisecond or two; spin through the last stretch.
+    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+  }
+}
+
+void DesktopShell::Loop(App& app) {
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 previous = 0;
+  for (;;) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double period = 1.0 / std::max(1, app.scene().targetFrameRate);
+    const double dt = previous == 0 ? period : static_cast<double>(start - previous) / freq;
+    previous = start;
+    SDL_Event e;
+    bool running = true;
+    while (running && SDL_PollEvent(&e) != 0) running = Handle(app, e);
+    if (!running) return;
+    app.Frame(static_cast<float>(std::min(dt, kMaxStep)), true);
+    SDL_RenderPresent(renderer_);
+    if (app.Finished()) return;
+    Pace(start, period);
+  }
+}
+
+bool DesktopShell::Handle(App& app, const SDL_Event& e) {
+  eng::Scene& scene = app.scene();
+  switch (e.type) {
+    case SDL_QUIT:
+      return false;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT) scene.PointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+      return true;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT) scene.PointerUp({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+      return true;
+    case SDL_MOUSEMOTION:
+      scene.PointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+      return true;
+    case SDL_KEYDOWN:
+      return e.key.repeat != 0 || OnKey(app, e.key.keysym.sym);
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+        pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+      }
+      return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (const auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+        SDL_GameControllerClose(it->second);
+        pads_.erase(it);
+      }
+      return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+      return OnButton(app, e.cbutton.button);
+    default:
+      return true;
+  }
+}
+
+bool DesktopShell::OnKey(App& app, SDL_Keycode key) {
+  switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE:
+      app.TapTarget({"startButton"});
+      return true;
+    case SDLK_m:
+      app.TapTarget({"soundButton"});
+      return true;
+    case SDLK_LEFT:
+    case SDLK_a:
+      app.TapTarget({"leftB", "left"});
+      return true;
+    case SDLK_RIGHT:
+    case SDLK_d:
+      app.TapTarget({"rightB", "right"});
+      return true;
+    case SDLK_ESCAPE:
+      return app.onEscape && app.onEscape();
+    default:
+      return true;
+  }
+}
+
+bool DesktopShell::OnButton(App& app, Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      app.TapTarget({"leftB", "left"});
+      return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      app.TapTarget({"rightB", "right"});
+      return true;
+    case SDL_CONTROLLER_BUTTON_A:
+    case SDL_CONTROLLER_BUTTON_START:
+      app.TapTarget({"startButton"});
+      return true;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_BACK:
+      // Closes an overlay when one is open; never quits, unlike Esc, so a stray press is safe.
+      if (app.onEscape) app.onEscape();
+      return true;
+    default:
+      return true;
+  }
+}
+
+}  // namespace app

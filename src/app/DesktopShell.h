@@ -1,0 +1,38 @@
+#pragma once
+// Runs the game in a resizable SDL window: real-time frames paced to the scene's target frame
+// rate, mouse, keyboard and gamepad input, SDL_mixer sound.
+#include <SDL.h>
+
+#include <map>
+
+#include "app/AppOptions.h"
+
+namespace app {
+
+class App;
+
+class DesktopShell {
+ public:
+  explicit DesktopShell(const AppOptions& options) : options_(options) {}
+  ~DesktopShell();
+  DesktopShell(const DesktopShell&) = delete;
+  DesktopShell& operator=(const DesktopShell&) = delete;
+  // Exit code: 0, or 1 when no window could be opened or an output could not be written.
+  int Run();
+
+ private:
+  bool OpenWindow();
+  void Loop(App& app);
+  // False when the event asks to quit.
+  bool Handle(App& app, const SDL_Event& e);
+  bool OnKey(App& app, SDL_Keycode key);
+  bool OnButton(App& app, Uint8 button);
+  void Pace(Uint64 frameStart, double period) const;
+
+  AppOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::map<SDL_JoystickID, SDL_GameController*> pads_;
+};
+
+}  // namespace app
