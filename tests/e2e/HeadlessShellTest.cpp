@@ -1,0 +1,48 @@
+// The headless shell end to end, through the real scene: scripted taps, a screenshot and the
+// state file, and the same seed giving the same run.
+#include "app/HeadlessShell.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+#include "platform/TempFolder.h"
+
+namespace {
+
+using test::TempFolder;
+
+int RunHeadless(const TempFolder& dir, const std::string& tag, std::vector<std::string> extra) {
+  std::vector<std::string> args = {"--headless", "--seed", "5", "--seconds", "1.5", "--data-dir", (dir / (tag + "-data")).string(),
+                                   "--state-out", (dir / (tag + ".json")).string()};
+  args.insert(args.end(), extra.begin(), extra.end());
+  const auto parsed = app::CommandLine::Parse(args);
+  EXPECT_EQ(parsed.error, "");
+  return app::HeadlessShell(parsed.options).Run();
+}
+
+TEST(HeadlessShell, LeavesAScreenshotAndTheStateBehind) {
+  TempFolder dir;
+  const std::string shot = (dir / "shots" / "menu.png").string();
+  ASSERT_EQ(RunHeadless(dir, "a", {"--tap", "0.5:startButton", "--screenshot", "1:" + shot}), 0);
+  EXPECT_EQ(TempFolder::Read(shot).substr(0, 4), "\x89PNG");
+  const auto state = nlohmann::json::parse(TempFolder::Read(dir / "a.json"), nullptr, false);
+  ASSERT_TRUE(state.is_object());
+  EXPECT_NEAR(state.value("time", 0.0), 1.5, 0.01);
+  EXPECT_TRUE(state.contains("gamesServiceReports"));
+}
+
+TEST(HeadlessShell, SameSeedSameRun) {
+  TempFolder dir;
+  ASSERT_EQ(RunHeadless(dir, "a", {"--tap", "0.2:startButton", "--tap", "1:left", "--tap", "1.2:right"}), 0);
+  ASSERT_EQ(RunHeadless(dir, "b", {"--tap", "0.2:startButton", "--tap", "1:left", "--tap", "1.2:right"}), 0);
+  EXPECT_EQ(TempFolder::Read(dir / "a.json"), TempFolder::Read(dir / "b.json"));
+}
+
+TEST(HeadlessShell, AScreenshotPastTheEndIsAnError) {
+  TempFolder dir;
+  EXPECT_EQ(RunHeadless(dir, "a", {"--screenshot", "5:" + (dir / "late.png").string()}), 1);
+  EXPECT_FALSE(std::filesystem::exists(dir / "late.png"));
+}
+
+}  // namespace
