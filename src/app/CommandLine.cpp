@@ -120,6 +120,11 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
   cli.add_option("--lang", o.lang, "Language code instead of the system's (en, ru, ...)");
   cli.add_flag("--dev", o.dev, "Development aids: debug overlay and diagnostic drawings");
 
+  // A repeated single-valued flag takes its last value, so wrappers can pass defaults that the
+  // user's own arguments, given after them, override.
+  for (CLI::Option* option : cli.get_options()) {
+    if (option->get_expected_max() == 1) option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  }
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them back to front
   try {
     cli.parse(reversed);

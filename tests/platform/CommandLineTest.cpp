@@ -50,6 +50,13 @@ TEST(CommandLine, HeadlessRunsTenSecondsByDefault) {
   EXPECT_EQ(CommandLine::Parse(std::vector<std::string>{"--headless"}).options.seconds, 10.0);
 }
 
+TEST(CommandLine, ARepeatedFlagTakesItsLastValue) {
+  const auto r = CommandLine::Parse(std::vector<std::string>{"--seconds", "20", "--fps", "30", "--seconds", "4"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.seconds, 4.0);
+  EXPECT_EQ(r.options.fps, 30);
+}
+
 TEST(CommandLine, HelpIsNotAnError) {
   const auto r = CommandLine::Parse(std::vector<std::string>{"--help"});
   EXPECT_TRUE(r.helpShown);
