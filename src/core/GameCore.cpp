@@ -1,25 +1,234 @@
 #include "core/GameCore.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "field/MoveLineController.h"
+#include "field/SpawnBlockController.h"
+#include "fx/AudioController.h"
+#include "fx/FXController.h"
+#include "services/ADS.h"
+#include "services/GPGSIds.h"
+#include "ui/CharacterController.h"
+#include "ui/UIController.h"
+
 namespace sw {
 
 GameCore* GameCore::instance = nullptr;
 int GameCore::showVideoADSCount = 0;
 
-void GameCore::Awake() { }
-void GameCore::Start() { }
-void GameCore::Update(float dt) { (void)dt; }
-void GameCore::StartGame() { }
-void GameCore::LoseGame() { }
-void GameCore::DecreaseLives() { }
-void GameCore::AddScore(int value) { (void)value; }
-void GameCore::IncreaseMoney(int value) { (void)value; }
-void GameCore::DecreaseMoney(int value) { (void)value; }
-void GameCore::ShowMoney() { }
-void GameCore::ShowBestScore() { }
-void GameCore::RefreshCountBreakBlocks() { }
-void GameCore::ResetGameValue() { }
-void GameCore::SaveGameValue() { }
-void GameCore::LoadGameValue() { }
-eng::Routine GameCore::GameLevel() { co_return; }
+namespace {
+
+constexpr const char* kSaveKey = "SV";
+constexpr const char* kCorruptSaveKey = "SV.corrupt";
+constexpr const char* kTutorialKey = "Tutorial";
+constexpr float kLevelStepSeconds = 12;
+constexpr float kScorePerSpeed = 2.5f;
+constexpr float kHeartFadeSeconds = 0.5f;
+constexpr int kStartShieldSeconds = 8;
+constexpr int kLifeLostShieldSeconds = 3;
+
+// Written through a stack buffer: the score label changes every frame of a run, and this keeps
+// the frame step free of heap traffic.
+void SetNumber(eng::Text* text, int64_t value) {
+  if (text == nullptr) return;
+  char buf[24];
+  const auto res = std::to_chars(buf, buf + sizeof buf, value);
+  text->SetText(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
+}
+
+int64_t RoundUp(float v) { return static_cast<int64_t>(std::ceil(static_cast<double>(v))); }
+
+void Ignore(bool) {}
+
+}  // namespace
+
+void GameCore::Awake() {
+  if (instance != nullptr && instance != this) {
+    Destroy();
+  } else {
+    instance = this;
+  }
+  scene().targetFrameRate = 120;
+  LoadGameValue();
+}
+
+void GameCore::Start() {
+  ShowMoney();
+  ShowBestScore();
+}
+
+void GameCore::Update(float dt) {
+  if (!isStartGame) return;
+  const float speed = MoveLineController::instance != nullptr ? MoveLineController::instance->GetSpeedValue() : 0.0f;
+  score = score + speed * kScorePerSpeed * dt;
+  if (UIController::instance != nullptr) SetNumber(UIController::instance->scoreStartText, RoundUp(score));
+}
+
+void GameCore::StartGame() {
+  if (isStartGame) return;
+  eng::PrefsStore* prefs = scene().platform().prefs;
+  if (prefs == nullptr || !prefs->HasKey(kTutorialKey)) return;
+  _startGame = StartRoutine(GameLevel());
+  if (FXController::instance != nullptr) FXController::instance->StartImmunParticle(kStartShieldSeconds);
+  isStartGame = true;
+  if (SpawnBlockController* spawner = SpawnBlockController::instance)
+    spawner->countNotSpawnBlock = spawner->constCountNotSpawnBlock;
+}
+
+eng::Routine GameCore::GameLevel() {
+  bool isTenSec = false;
+  int value = 0;
+  for (;;) {
+    co_await eng::Wait(kLevelStepSeconds);
+    if (MoveLineController::instance != nullptr) MoveLineController::instance->IncreaseSpeed();
+    const bool old = isTenSec;
+    isTenSec = !old;
+    value = value + 1;
+    // From the third step on, every other step also cuts the columns into more slots.
+    if (!old && value >= 3 && SpawnBlockController::instance != nullptr)
+      SpawnBlockController::instance->IncreaseCountBlock();
+  }
+}
+
+void GameCore::FadeHeart(int index) {
+  UIController* ui = UIController::instance;
+  if (ui == nullptr || ui->redHeart[index] == nullptr) return;
+  scene().Tweens().AlphaTo(ui->redHeart[index], 0.0f, kHeartFadeSeconds);
+}
+
+void GameCore::DecreaseLives() {
+  if (isImmun || !isStartGame) return;
+  lives = lives - 1;
+  if (FXController::instance != nullptr) FXController::instance->StartImmunParticle(kLifeLostShieldSeconds);
+  switch (lives) {
+    case 2:
+    case 1:
+      FadeHeart(lives);
+      break;
+    case 0:
+      FadeHeart(0);
+      LoseGame();
+      break;
+    default:
+      if (eng::Log* log = scene().platform().log) log->Error("ERROR LIVES");
+      break;
+  }
+}
+
+void GameCore::LoseGame() {
+  StopRoutine(_startGame);
+  isStartGame = false;
+  if (AudioController::instance != nullptr) AudioController::instance->LoseGameSound();
+  ResetGameValue();
+  if (FXController::instance != nullptr) FXController::instance->EndDebuff();
+  lives = 3;
+  if (UIController::instance != nullptr) UIController::instance->CloseBackground();
+  ShowMoney();
+  if (SpawnBlockController* spawner = SpawnBlockController::instance)
+    spawner->countNotSpawnBlock = spawner->constCountNotSpawnBlock;
+  if (score > bestScore) {
+    bestScore = score;
+    ShowBestScore();
+    if (eng::GamesService* games = scene().platform().games)
+      games->ReportScore(RoundUp(bestScore), GPGSIds::leaderboard_best_ninjas_of_the_world, Ignore);
+  }
+  score = 0;
+  if (FXController::instance != nullptr) FXController::instance->ResetShieldLose();
+  RefreshCountBreakBlocks();
+  SaveGameValue();
+}
+
+void GameCore::AddScore(int value) { score += static_cast<float>(value); }
+
+void GameCore::IncreaseMoney(int value) {
+  money += value;
+  ShowMoney();
+}
+
+void GameCore::DecreaseMoney(int value) {
+  money -= value;
+  ShowMoney();
+}
+
+void GameCore::ShowMoney() {
+  UIController* ui = UIController::instance;
+  if (ui == nullptr) return;
+  SetNumber(ui->coinsStartText, money);
+  SetNumber(ui->moneyTextBG, money);
+  SetNumber(ui->moneyTextLootBoxMenu, money);
+}
+
+void GameCore::ShowBestScore() {
+  const int64_t b = RoundUp(bestScore);
+  if (UIController::instance != nullptr) SetNumber(UIController::instance->bestScoreText, b);
+  if (b > 2000) {
+    if (eng::GamesService* games = scene().platform().games)
+      games->ReportProgress(GPGSIds::achievement_score_2k_points, 100.0, Ignore);
+  }
+  if (b > 1500 && CharacterController::instance != nullptr) CharacterController::instance->SaveSkin();
+}
+
+void GameCore::RefreshCountBreakBlocks() {
+  if (eng::GamesService* games = scene().platform().games) {
+    games->IncrementAchievement(GPGSIds::achievement_break_250_white_blocks, breakWhiteBlock, Ignore);
+    games->IncrementAchievement(GPGSIds::achievement_break_50_debuff_blocks, breakDebuffBlock, Ignore);
+    games->IncrementAchievement(GPGSIds::achievement_break_50_gold_blocks, breakGoldBlock, Ignore);
+    games->IncrementAchievement(GPGSIds::achievement_break_50_immun_blocks, breakImmunBlock, Ignore);
+  }
+  breakWhiteBlock = 0;
+  breakDebuffBlock = 0;
+  breakGoldBlock = 0;
+  breakImmunBlock = 0;
+}
+
+void GameCore::ResetGameValue() {
+  if (MoveLineController::instance != nullptr) MoveLineController::instance->ResetSpeed();
+  if (SpawnBlockController::instance != nullptr) SpawnBlockController::instance->ResetCountBlock();
+}
+
+void GameCore::SaveGameValue() {
+  sv.bestScore = bestScore;
+  sv.money = money;
+  sv.indexSprite = indexSprite;
+  sv.indexTail = indexTail;
+  sv.sound = sound;
+  sv.showVideoADSCount = showVideoADSCount;
+  if (ADS::instance != nullptr) sv.AdsTimder = ADS::instance->adsTimer;
+  if (eng::PrefsStore* prefs = scene().platform().prefs) prefs->SetString(kSaveKey, sv.ToJson());
+}
+
+void GameCore::LoadGameValue() {
+  eng::PrefsStore* prefs = scene().platform().prefs;
+  if (prefs == nullptr || !prefs->HasKey(kSaveKey)) return;
+  const std::string text = prefs->GetString(kSaveKey);
+  std::string why;
+  std::optional<Save> loaded = Save::FromJson(text, &why);
+  if (!loaded) {
+    SetAsideUnreadable(*prefs, text, why);
+    return;
+  }
+  sv = *loaded;
+  bestScore = sv.bestScore;
+  money = sv.money;
+  indexSprite = sv.indexSprite;
+  indexTail = sv.indexTail;
+  showVideoADSCount = sv.showVideoADSCount;
+  if (ADS::instance != nullptr) ADS::instance->adsTimer = sv.AdsTimder;
+  sound = sv.sound;
+}
+
+// The next store replaces "SV" with a fresh record; keeping the old text lets a broken record
+// be looked at (or repaired by hand) instead of vanishing.
+void GameCore::SetAsideUnreadable(eng::PrefsStore& prefs, const std::string& text, const std::string& why) {
+  prefs.SetString(kCorruptSaveKey, text);
+  if (eng::Log* log = scene().platform().log)
+    log->Error("Stored progress \"SV\" is unreadable (" + why + "); starting from a fresh record, old text kept as \"SV.corrupt\"");
+}
 
 }  // namespace sw

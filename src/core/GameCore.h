@@ -5,6 +5,10 @@
 #include "core/Save.h"
 #include "engine/Component.h"
 
+namespace eng {
+class PrefsStore;
+}
+
 namespace sw {
 
 class GameCore : public eng::Component {
@@ -61,6 +65,8 @@ class GameCore : public eng::Component {
 
  private:
   eng::Routine GameLevel();
+  void FadeHeart(int index);
+  void SetAsideUnreadable(eng::PrefsStore& prefs, const std::string& text, const std::string& why);
 };
 
 }  // namespace sw

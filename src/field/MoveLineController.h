@@ -31,6 +31,8 @@ class MoveLineController : public eng::Component {
   float GetSpeedValue() const { return moveSpeed; }
 
  private:
+  void BuildGrid();
+  void LayOutTallScreen();
   void MoveLinesToStartPos();
   void CheckAndMoveLine(float dt);
 };

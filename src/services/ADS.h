@@ -1,6 +1,8 @@
 #pragma once
 // The rewarded video: 20 coins per watched video, then a two-minute cooldown that survives
 // restarts through the stored record.
+#include <string>
+
 #include "engine/Component.h"
 
 namespace eng {
@@ -21,6 +23,11 @@ class ADS : public eng::Component {
   eng::Image* cooldownImage = nullptr;
   eng::GameObject* textReward = nullptr;
   eng::GameObject* imageReward = nullptr;
+  // Account configuration of the ad network.
+  static constexpr const char* kAppId = "ca-app-pub-5836207194620731~4120598367";
+  static constexpr const char* kRewardedVideoId = "ca-app-pub-5836207194620731/7391046285";
+  std::string appId = kAppId;
+  std::string videoId = kRewardedVideoId;
 
   void Awake() override;
   void Start() override;
@@ -34,6 +41,8 @@ class ADS : public eng::Component {
 
  private:
   eng::Routine Timer(float value);
+  void ShowFill();
+  static void Store();
 };
 
 }  // namespace sw
