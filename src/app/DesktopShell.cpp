@@ -137,7 +137,7 @@ bool DesktopShell::Handle(App& app, const SDL_Event& e) {
       scene.PointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
       return true;
     case SDL_KEYDOWN:
-      return e.key.repeat != 0 || OnKey(app, e.key.keysym.sym);
+      return e.key.repeat != 0 || Perform(app, KeyAction(e.key.keysym.sym));
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
         pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
@@ -150,59 +150,76 @@ bool DesktopShell::Handle(App& app, const SDL_Event& e) {
       }
       return true;
     case SDL_CONTROLLERBUTTONDOWN:
-      return OnButton(app, e.cbutton.button);
+      return Perform(app, ButtonAction(e.cbutton.button));
     default:
       return true;
   }
 }
 
-bool DesktopShell::OnKey(App& app, SDL_Keycode key) {
+DesktopShell::Action DesktopShell::KeyAction(SDL_Keycode key) {
   switch (key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
     case SDLK_SPACE:
-      app.TapTarget({"startButton"});
-      return true;
+      return Action::Start;
     case SDLK_m:
-      app.TapTarget({"soundButton"});
-      return true;
+      return Action::Sound;
     case SDLK_LEFT:
     case SDLK_a:
-      app.TapTarget({"leftB", "left"});
-      return true;
+      return Action::Left;
     case SDLK_RIGHT:
     case SDLK_d:
-      app.TapTarget({"rightB", "right"});
-      return true;
+      return Action::Right;
     case SDLK_ESCAPE:
-      return app.onEscape && app.onEscape();
+      return Action::BackOrQuit;
     default:
-      return true;
+      return Action::None;
   }
 }
 
-bool DesktopShell::OnButton(App& app, Uint8 button) {
+DesktopShell::Action DesktopShell::ButtonAction(Uint8 button) {
   switch (button) {
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      app.TapTarget({"leftB", "left"});
-      return true;
+      return Action::Left;
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      app.TapTarget({"rightB", "right"});
-      return true;
+      return Action::Right;
     case SDL_CONTROLLER_BUTTON_A:
     case SDL_CONTROLLER_BUTTON_START:
-      app.TapTarget({"startButton"});
-      return true;
+      return Action::Start;
+    // Never quits, unlike Esc, so a stray press on the pad is safe.
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_BACK:
-      // Closes an overlay when one is open; never quits, unlike Esc, so a stray press is safe.
+      return Action::Back;
+    default:
+      return Action::None;
+  }
+}
+
+bool DesktopShell::Perform(App& app, Action action) {
+  switch (action) {
+    case Action::Start:
+      app.TapTarget({"startButton"});
+      return true;
+    case Action::Sound:
+      app.TapTarget({"soundButton"});
+      return true;
+    case Action::Left:
+      app.TapTarget({"leftB", "left"});
+      return true;
+    case Action::Right:
+      app.TapTarget({"rightB", "right"});
+      return true;
+    case Action::Back:
       if (app.onEscape) app.onEscape();
       return true;
-    default:
+    case Action::BackOrQuit:
+      return app.onEscape && app.onEscape();
+    case Action::None:
       return true;
   }
+  return true;
 }
 
 }  // namespace app

@@ -46,13 +46,13 @@ std::optional<FilePrefsStore::Values> FilePrefsStore::Parse(const fs::path& path
 void FilePrefsStore::Load() {
   bool missing = false;
   if (auto values = Parse(file_.Path(), &missing)) {
-    values_ = std::move(*values);
+    Use(*values);
     return;
   }
   if (missing) return;  // first start
   bool backupMissing = false;
   if (auto values = Parse(file_.BackupPath(), &backupMissing)) {
-    values_ = std::move(*values);
+    Use(*values);
     log_.Error("prefs: using the backup " + file_.BackupPath().string());
     // Rewritten at once, or a crash before the next write would start clean on the next run.
     Save();
@@ -61,31 +61,22 @@ void FilePrefsStore::Load() {
   log_.Error("prefs: no usable backup; starting with empty preferences");
 }
 
+void FilePrefsStore::Use(const Values& values) {
+  for (const auto& [key, value] : values) values_.SetString(key, value);
+}
+
 bool FilePrefsStore::Save() {
-  const nlohmann::json doc(values_);
+  nlohmann::json doc = nlohmann::json::object();
+  for (const std::string& key : values_.Keys()) doc[key] = values_.GetString(key);
   std::string error;
   if (file_.Replace(doc.dump(2) + "\n", &error)) return true;
   log_.Error("prefs: " + error);
   return false;
 }
 
-bool FilePrefsStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
-
-std::string FilePrefsStore::GetString(const std::string& key, const std::string& fallback) const {
-  const auto it = values_.find(key);
-  return it == values_.end() ? fallback : it->second;
-}
-
 void FilePrefsStore::SetString(const std::string& key, const std::string& value) {
-  values_[key] = value;
+  values_.SetString(key, value);
   Save();
-}
-
-std::vector<std::string> FilePrefsStore::Keys() const {
-  std::vector<std::string> keys;
-  keys.reserve(values_.size());
-  for (const auto& entry : values_) keys.push_back(entry.first);
-  return keys;
 }
 
 }  // namespace backend

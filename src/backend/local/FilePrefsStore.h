@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend/local/AtomicFile.h"
+#include "backend/local/MemoryPrefsStore.h"
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
 
@@ -19,10 +20,12 @@ class FilePrefsStore : public eng::PrefsStore {
   // Creates the folder if needed and loads what it holds.
   FilePrefsStore(const std::filesystem::path& folder, eng::Log& log);
 
-  bool HasKey(const std::string& key) const override;
-  std::string GetString(const std::string& key, const std::string& fallback = "") const override;
+  bool HasKey(const std::string& key) const override { return values_.HasKey(key); }
+  std::string GetString(const std::string& key, const std::string& fallback = "") const override {
+    return values_.GetString(key, fallback);
+  }
   void SetString(const std::string& key, const std::string& value) override;
-  std::vector<std::string> Keys() const override;
+  std::vector<std::string> Keys() const override { return values_.Keys(); }
 
   const std::filesystem::path& Path() const { return file_.Path(); }
   // Tests inject a failing writer here.
@@ -31,13 +34,14 @@ class FilePrefsStore : public eng::PrefsStore {
  private:
   using Values = std::map<std::string, std::string>;
   void Load();
+  void Use(const Values& values);
   // The values in path, or nullopt after logging why they could not be had.
   std::optional<Values> Parse(const std::filesystem::path& path, bool* missing);
   bool Save();
 
   eng::Log& log_;
   AtomicFile file_;
-  Values values_;
+  MemoryPrefsStore values_;
 };
 
 }  // namespace backend
