@@ -85,6 +85,7 @@ int DesktopShell::Run() {
     App app(options_, OpenAudio(log));
     app.AttachCanvas(canvas);
     app.Start();
+    if (setup_) setup_(app);
     Loop(app);
     ok = app.Finish();
   }

@@ -3,6 +3,7 @@
 // rate, mouse, keyboard and gamepad input, SDL_mixer sound.
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 
 #include "app/AppOptions.h"
@@ -13,7 +14,9 @@ class App;
 
 class DesktopShell {
  public:
-  explicit DesktopShell(const AppOptions& options) : options_(options) {}
+  // Runs once the scene has begun: where overlays and the autoplay bot attach their hooks.
+  using Setup = std::function<void(App&)>;
+  explicit DesktopShell(const AppOptions& options, Setup setup = nullptr) : options_(options), setup_(std::move(setup)) {}
   ~DesktopShell();
   DesktopShell(const DesktopShell&) = delete;
   DesktopShell& operator=(const DesktopShell&) = delete;
@@ -33,6 +36,7 @@ class DesktopShell {
   void Pace(Uint64 frameStart, double period) const;
 
   AppOptions options_;
+  Setup setup_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::map<SDL_JoystickID, SDL_GameController*> pads_;

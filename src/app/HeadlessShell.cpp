@@ -25,6 +25,7 @@ int HeadlessShell::Run() {
     } else {
       app.AttachCanvas(target.canvas());
       app.Start();
+      if (setup_) setup_(app);
       const float dt = 1.0f / static_cast<float>(options_.fps);
       while (!app.Finished()) app.Frame(dt, false);
       code = app.Finish() ? 0 : 1;

@@ -1,18 +1,25 @@
 #pragma once
 // Runs the game with no display and no sound: a fixed frame step of 1/--fps, scripted taps,
 // screenshots drawn on an offscreen software surface, until --seconds of game time.
+#include <functional>
+
 #include "app/AppOptions.h"
 
 namespace app {
 
+class App;
+
 class HeadlessShell {
  public:
-  explicit HeadlessShell(const AppOptions& options) : options_(options) {}
+  // Runs once the scene has begun: where overlays and the autoplay bot attach their hooks.
+  using Setup = std::function<void(App&)>;
+  explicit HeadlessShell(const AppOptions& options, Setup setup = nullptr) : options_(options), setup_(std::move(setup)) {}
   // Exit code: 0, or 1 when the run could not start or an output could not be written.
   int Run();
 
  private:
   AppOptions options_;
+  Setup setup_;
 };
 
 }  // namespace app

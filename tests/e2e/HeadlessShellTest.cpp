@@ -2,6 +2,8 @@
 // state file, and the same seed giving the same run.
 #include "app/HeadlessShell.h"
 
+#include "app/App.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -43,6 +45,24 @@ TEST(HeadlessShell, AScreenshotPastTheEndIsAnError) {
   TempFolder dir;
   EXPECT_EQ(RunHeadless(dir, "a", {"--screenshot", "5:" + (dir / "late.png").string()}), 1);
   EXPECT_FALSE(std::filesystem::exists(dir / "late.png"));
+}
+
+TEST(HeadlessShell, SetupHooksRunEveryFrameAtAFixedStep) {
+  TempFolder dir;
+  const auto parsed = app::CommandLine::Parse(std::vector<std::string>{
+      "--headless", "--seconds", "0.5", "--fps", "60", "--data-dir", (dir / "data").string()});
+  ASSERT_EQ(parsed.error, "");
+  int frames = 0;
+  double lastDt = 0;
+  const int code = app::HeadlessShell(parsed.options, [&](app::App& a) {
+                     a.perFrameHook = [&](eng::Scene& scene) {
+                       ++frames;
+                       lastDt = scene.DeltaTime();
+                     };
+                   }).Run();
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(frames, 30);
+  EXPECT_NEAR(lastDt, 1.0 / 60, 1e-6);
 }
 
 }  // namespace
