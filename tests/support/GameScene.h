@@ -1,0 +1,88 @@
+#pragma once
+// The game's real scene, built headless with in-memory prefs, a memory log, a scripted random
+// source (seeded once its queue is empty) and service doubles, stepped at a fixed rate.
+// Shared by the scene tests and the benchmarks, so it needs no test framework.
+#include <cmath>
+#include <memory>
+#include <string_view>
+
+#include "FakeAdNetwork.h"
+#include "FixedSystemInfo.h"
+#include "MemoryLog.h"
+#include "NullShareSheet.h"
+#include "RecordingGamesService.h"
+#include "ScriptedRandom.h"
+#include "backend/headless/NullAudioDevice.h"
+#include "backend/local/MemoryPrefsStore.h"
+#include "engine/Scene.h"
+#include "scene/MainScene.h"
+
+namespace test {
+
+class GameScene {
+ public:
+  static constexpr int kWidth = 540;
+  static constexpr int kHeight = 1080;
+
+  // Prefs, log and doubles outlive the scene, so Build again is a restart of the app.
+  backend::MemoryPrefsStore prefs;
+  MemoryLog log;
+  ScriptedRandom random{7};
+  backend::NullAudioDevice audio;
+  RecordingGamesService games;
+  FakeAdNetwork ads;
+  NullShareSheet share;
+  FixedSystemInfo system;
+  std::unique_ptr<eng::Scene> scene;
+
+  GameScene() = default;
+  GameScene(const GameScene&) = delete;
+  GameScene& operator=(const GameScene&) = delete;
+  ~GameScene() { scene.reset(); }
+
+  eng::Platform Platform() {
+    eng::Platform p;
+    p.prefs = &prefs;
+    p.log = &log;
+    p.random = &random;
+    p.audio = &audio;
+    p.games = &games;
+    p.ads = &ads;
+    p.share = &share;
+    p.system = &system;
+    return p;
+  }
+
+  void Build(int width = kWidth, int height = kHeight) {
+    scene.reset();  // its teardown clears the statics, so it goes before the next is built
+    scene = std::make_unique<eng::Scene>(Platform(), width, height);
+    sw::BuildMainScene(*scene, sw::SceneOptions{});
+    scene->Begin();
+  }
+
+  // One frame as the shells run it: service callbacks, the frame step, the end of the frame.
+  void Frame(float dt) {
+    games.Poll(scene->Time());
+    ads.Poll(scene->Time());
+    scene->Tick(dt);
+    scene->EndFrame();
+  }
+
+  // round(seconds * fps) frames of 1 / fps each.
+  void Step(double seconds, int fps = 120) {
+    const float dt = 1.0f / static_cast<float>(fps);
+    const long frames = std::lround(seconds * fps);
+    for (long i = 0; i < frames; ++i) Frame(dt);
+  }
+
+  bool Tap(std::string_view target) {
+    eng::Vec2 pixel;
+    if (!sw::FindTapTarget(*scene, target, &pixel)) return false;
+    scene->Tap(pixel);
+    return true;
+  }
+
+  eng::GameObject* Find(std::string_view name) const { return scene->Find(name); }
+};
+
+}  // namespace test

@@ -1,0 +1,59 @@
+#pragma once
+// Games service double: records every call in order; a sign-in attempt ends at the next Poll
+// (or never, when told so), with the chosen result.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/GamesService.h"
+
+namespace test {
+
+class RecordingGamesService : public eng::GamesService {
+ public:
+  struct Call {
+    std::string name;  // "Activate", "Authenticate", "ReportProgress", ...
+    std::string id;
+    double value = 0;
+    bool operator==(const Call&) const = default;
+  };
+  std::vector<Call> calls;
+  bool signInResult = true;
+  bool signInEnds = true;
+
+  void Activate() override { calls.push_back({"Activate", "", 0}); }
+  void Authenticate(Done done) override {
+    calls.push_back({"Authenticate", "", 0});
+    pending_ = std::move(done);
+  }
+  void ReportProgress(const std::string& id, double progress, Done) override {
+    calls.push_back({"ReportProgress", id, progress});
+  }
+  void IncrementAchievement(const std::string& id, int32_t steps, Done) override {
+    calls.push_back({"IncrementAchievement", id, static_cast<double>(steps)});
+  }
+  void ReportScore(int64_t score, const std::string& id, Done) override {
+    calls.push_back({"ReportScore", id, static_cast<double>(score)});
+  }
+  void ShowAchievementsUI() override { calls.push_back({"ShowAchievementsUI", "", 0}); }
+  void ShowLeaderboardUI() override { calls.push_back({"ShowLeaderboardUI", "", 0}); }
+  void Poll(double) override {
+    if (!pending_ || !signInEnds) return;
+    Done done = std::move(pending_);
+    pending_ = nullptr;
+    done(signInResult);
+  }
+
+  std::vector<Call> Named(const std::string& name) const {
+    std::vector<Call> out;
+    for (const Call& c : calls)
+      if (c.name == name) out.push_back(c);
+    return out;
+  }
+  bool SignInPending() const { return static_cast<bool>(pending_); }
+
+ private:
+  Done pending_;
+};
+
+}  // namespace test
