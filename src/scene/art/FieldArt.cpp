@@ -55,12 +55,15 @@ const eng::Sprite* FieldArt::ColourBody(eng::Scene& scene) {
 }
 
 const eng::Sprite* FieldArt::BlackBody(eng::Scene& scene) {
-  Raster r(kBodyW, kBodyH);
-  const float w = kBodyW, h = kBodyH;
-  r.FillRoundRect(0, 0, w, h, 12, eng::Color::Rgba8(78, 74, 104));
-  r.FillRoundRect(3, 3, w - 6, h - 6, 10, eng::Color::Rgba8(22, 20, 32));
-  r.FillRoundRect(8, 8, w - 16, h - 16, 7, eng::Color::Rgba8(34, 31, 48));
-  r.FillRoundRect(12, 11, w - 36, 6, 3, eng::Color::Rgba8(96, 90, 130, 120));
+  // Tall pixels and thin top and bottom edges: a black run is this sprite stretched over up
+  // to seven slots, which thickens everything horizontal.
+  constexpr int kTall = 256;
+  Raster r(kBodyW, kTall);
+  const float w = kBodyW, h = kTall;
+  r.FillRoundRect(0, 0, w, h, 10, eng::Color::Rgba8(84, 80, 112));
+  r.FillRoundRect(3, 2, w - 6, h - 4, 8, eng::Color::Rgba8(22, 20, 32));
+  r.FillRoundRect(8, 4, w - 16, h - 8, 6, eng::Color::Rgba8(33, 30, 47));
+  r.FillRoundRect(10, 5, 5, h - 10, 2, eng::Color::Rgba8(80, 76, 110, 110));
   return Register(scene, r, "black block body", 1, 1);
 }
 
