@@ -223,7 +223,9 @@ TEST_F(GameCoreTest, ShowMoneyWritesEveryCoinLabel) {
   const sw::UIController* ui = sw::UIController::instance;
   ASSERT_NE(ui->coinsStartText, nullptr);
   for (const eng::Text* t : {ui->coinsStartText, ui->moneyTextBG, ui->moneyTextLootBoxMenu}) {
-    if (t != nullptr) EXPECT_EQ(t->text, "305");
+    if (t != nullptr) {
+      EXPECT_EQ(t->text, "305");
+    }
   }
 }
 

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/Save.h"
+
+namespace {
+
+using sw::Save;
+
+Save Known() {
+  Save s;
+  s.bestScore = 1500.2f;
+  s.money = 417;
+  s.indexSprite = 3;
+  s.indexTail = 8;
+  s.showVideoADSCount = 1;
+  s.AdsTimder = 90;
+  s.isActiveSprite[0] = true;
+  s.isActiveSprite[3] = true;
+  s.isActiveTail[0] = true;
+  s.isActiveTail[8] = true;
+  s.sound = true;
+  return s;
+}
+
+constexpr const char* kKnownJson =
+    "{\"bestScore\":1500.2,\"money\":417,\"indexSprite\":3,\"indexTail\":8,\"showVideoADSCount\":1,"
+    "\"AdsTimder\":90.0,\"isActiveSprite\":[true,false,false,true,false,false,false,false,false],"
+    "\"isActiveTail\":[true,false,false,false,false,false,false,false,true],\"sound\":true}";
+
+TEST(SaveTest, CompactJsonWithMembersInOrder) { EXPECT_EQ(Known().ToJson(), kKnownJson); }
+
+TEST(SaveTest, ReadsBackWhatItWrites) {
+  const std::optional<Save> back = Save::FromJson(kKnownJson);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->ToJson(), kKnownJson);
+  EXPECT_EQ(back->isActiveTail, Known().isActiveTail);
+}
+
+TEST(SaveTest, FloatsReadBackBitForBit) {
+  const float values[] = {0.0f, 0.1f, 1500.2f, 2000.01f, 1.0e-7f, 16777215.0f, 3.4028235e38f, 123456.789f, 7.4999995f};
+  for (float v : values) {
+    Save s;
+    s.bestScore = v;
+    s.AdsTimder = -v;
+    const std::optional<Save> back = Save::FromJson(s.ToJson());
+    ASSERT_TRUE(back) << s.ToJson();
+    EXPECT_EQ(std::memcmp(&back->bestScore, &v, sizeof v), 0) << s.ToJson();
+    EXPECT_EQ(back->AdsTimder, -v) << s.ToJson();
+  }
+}
+
+TEST(SaveTest, AcceptsWholeNumbersForFloatMembers) {
+  std::string text = kKnownJson;
+  text.replace(text.find("90.0"), 4, "90");
+  const std::optional<Save> back = Save::FromJson(text);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->AdsTimder, 90.0f);
+}
+
+TEST(SaveTest, RejectsTextThatIsNotAFullRecord) {
+  auto replaced = [](const char* from, const char* to) {
+    std::string t = kKnownJson;
+    t.replace(t.find(from), std::strlen(from), to);
+    return t;
+  };
+  const std::string cases[] = {
+      "",
+      "not json",
+      "{\"bestScore\":1",
+      "[]",
+      "42",
+      replaced("\"money\":417,", ""),
+      replaced("\"sound\":true", "\"sound\":1"),
+      replaced("\"money\":417", "\"money\":\"417\""),
+      replaced("\"money\":417", "\"money\":4.5"),
+      replaced("\"money\":417", "\"money\":99999999999"),
+      replaced("\"bestScore\":1500.2", "\"bestScore\":null"),
+      replaced("[true,false,false,true,false,false,false,false,false]", "[true,false,false,true,false,false,false,false]"),
+      replaced("[true,false,false,true,false,false,false,false,false]", "[true,false,false,true,false,false,false,false,false,true]"),
+      replaced("[true,false,false,false,false,false,false,false,true]", "[true,0,false,false,false,false,false,false,true]"),
+      replaced("[true,false,false,false,false,false,false,false,true]", "true"),
+  };
+  for (const std::string& text : cases) {
+    std::string why;
+    EXPECT_FALSE(Save::FromJson(text, &why)) << text;
+    EXPECT_FALSE(why.empty()) << text;
+  }
+}
+
+}  // namespace
