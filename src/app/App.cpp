@@ -138,7 +138,7 @@ bool App::Finish() {
   for (const std::string& file : written_) std::cout << "Screenshot: " << file << "\n";
   if (!options_.stateOut.empty()) {
     nlohmann::json state = sw::DescribeState(*scene_);
-    if (!state.contains("gamesServiceReports")) state["gamesServiceReports"] = ReportsJson(*games_);
+    state["reports"] = ReportsJson(*games_);
     MakeParentFolder(options_.stateOut);
     std::ofstream out(options_.stateOut, std::ios::trunc);
     out << state.dump(2) << "\n";

@@ -31,7 +31,7 @@ TEST(HeadlessShell, LeavesAScreenshotAndTheStateBehind) {
   const auto state = nlohmann::json::parse(TempFolder::Read(dir / "a.json"), nullptr, false);
   ASSERT_TRUE(state.is_object());
   EXPECT_NEAR(state.value("time", 0.0), 1.5, 0.01);
-  EXPECT_TRUE(state.contains("gamesServiceReports"));
+  EXPECT_TRUE(state.contains("reports"));
 }
 
 TEST(HeadlessShell, SameSeedSameRun) {
