@@ -1,0 +1,102 @@
+#include "scene/AutoPlayer.h"
+
+#include <cmath>
+
+#include "core/GameCore.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "field/BlackBlock.h"
+#include "field/ColorBlocks.h"
+#include "field/MoveLineController.h"
+#include "scene/MainScene.h"
+#include "throwing/ThrowObject.h"
+#include "throwing/ThrowObjectController.h"
+#include "ui/UIController.h"
+
+namespace sw {
+
+namespace {
+
+constexpr float kStarSideSpeed = 24.5f;  // x sideways units per second, times 1 / x
+constexpr float kRise = 0.2f;            // per unit of sideways travel
+
+bool MenuTakesTouches(const UIController& ui) {
+  if (ui.startButton == nullptr) return false;
+  const eng::Image* image = ui.startButton->TargetImage();
+  if (image == nullptr || !image->raycastTarget || !image->IsActiveAndEnabled()) return false;
+  for (const eng::Image* b : ui.allButton) {
+    if (b != nullptr && !b->raycastTarget) return false;
+  }
+  return true;
+}
+
+void TapTarget(eng::Scene& scene, const char* target) {
+  eng::Vec2 pixel;
+  if (FindTapTarget(scene, target, &pixel)) scene.Tap(pixel);
+}
+
+}  // namespace
+
+void AutoPlayer::Step(eng::Scene& scene) {
+  GameCore* core = GameCore::instance;
+  if (core == nullptr) return;
+  if (!core->isStartGame) {
+    PressStartIfMenuWaits(scene);
+    return;
+  }
+  ThrowIfWorthIt(scene, 0);
+  ThrowIfWorthIt(scene, 1);
+}
+
+void AutoPlayer::PressStartIfMenuWaits(eng::Scene& scene) {
+  UIController* ui = UIController::instance;
+  if (ui == nullptr || scene.Time() - lastStart_ < kStartCooldown || !MenuTakesTouches(*ui)) return;
+  lastStart_ = scene.Time();
+  TapTarget(scene, "startButton");
+}
+
+void AutoPlayer::ThrowIfWorthIt(eng::Scene& scene, int column) {
+  if (scene.Time() - lastThrow_[column] < kThrowCooldown) return;
+  eng::GameObject* block = nullptr;
+  if (Aim(scene, column, &block) != Target::Colour) return;
+  // A star is already on its way to this block.
+  if (block == lastTarget_[column] && scene.Time() - lastThrow_[column] < 4 * kThrowCooldown) return;
+  lastThrow_[column] = scene.Time();
+  lastTarget_[column] = block;
+  TapTarget(scene, column == 0 ? "left" : "right");
+}
+
+// The star rises kRise per unit sideways while the column sinks during the flight, so the
+// block it meets is the one standing where the star's height will be, lifted by that sink.
+AutoPlayer::Target AutoPlayer::Aim(eng::Scene& scene, int column, eng::GameObject** block) const {
+  (void)scene;
+  MoveLineController* line = MoveLineController::instance;
+  ThrowObjectController* launcher = ThrowObjectController::instance;
+  if (line == nullptr || launcher == nullptr || launcher->spawnPoint == nullptr) return Target::None;
+  const eng::Vec3 from = launcher->spawnPoint->Position();
+  Target best = Target::None;
+  float bestGap = 1e9f;
+  for (auto& segment : line->moveLineTransform) {
+    eng::GameObject* anchor = segment[column];
+    if (anchor == nullptr) continue;
+    const float distance = std::fabs(anchor->Position().x - from.x);
+    const float flight = distance * distance / kStarSideSpeed;
+    const float meetY = from.y + kRise * distance + line->moveSpeed * flight;
+    for (eng::GameObject* child : anchor->Children()) {
+      if (!child->ActiveInHierarchy()) continue;
+      const float half = std::fabs(child->LossyScale().y) * 0.5f;
+      const float gap = std::fabs(child->Position().y - meetY);
+      if (gap > half || gap >= bestGap) continue;
+      const ColorBlocks* colour = child->GetComponent<ColorBlocks>();
+      if (colour != nullptr && colour->isBreakBlock) continue;
+      if (colour == nullptr && child->GetComponent<BlackBlock>() == nullptr) continue;
+      bestGap = gap;
+      best = colour != nullptr ? Target::Colour : Target::Black;
+      *block = child;
+    }
+  }
+  return best;
+}
+
+}  // namespace sw
