@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "core/GameCore.h"
+#include "core/Save.h"
+#include "services/ADS.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+using sw::ADS;
+using sw::GameCore;
+
+class ADSTest : public test::SceneFixture {
+ protected:
+  sw::Save Stored() const { return *sw::Save::FromJson(prefs.GetString("SV")); }
+  void SignedIn() {
+    Build();
+    Step(0.1);
+    ASSERT_TRUE(ADS::instance->videoAdsBool);
+  }
+};
+
+TEST_F(ADSTest, InitialisesTheNetworkAndLoadsAVideo) {
+  Build();
+  EXPECT_EQ(ads.appId, ADS::kAppId);
+  ASSERT_EQ(ads.loads.size(), 1u);
+  EXPECT_EQ(ads.loads[0], ADS::kRewardedVideoId);
+  ads.RaiseClosed();
+  EXPECT_EQ(ads.loads.size(), 2u);
+}
+
+TEST_F(ADSTest, RewardGrantsTwentyCoinsWithoutStoring) {
+  Build();
+  Step(0.1);
+  const int writes = prefs.Writes();
+  ads.RaiseRewarded();
+  EXPECT_EQ(GameCore::instance->money, 420);
+  EXPECT_EQ(prefs.Writes(), writes);
+}
+
+TEST_F(ADSTest, BeforeSignInTheButtonOnlyStores) {
+  games.signInEnds = false;
+  Build();
+  Step(0.1);
+  const int writes = prefs.Writes();
+  ADS::instance->ShowVideoAds();
+  EXPECT_EQ(GameCore::showVideoADSCount, 0);
+  EXPECT_EQ(prefs.Writes(), writes + 1);
+  EXPECT_EQ(ads.shows, 0);
+}
+
+TEST_F(ADSTest, AVideoLocksTheOfferFor125Seconds) {
+  struct Case {
+    bool loaded;
+    int shows;
+  };
+  for (const Case c : {Case{true, 1}, Case{false, 0}}) {
+    prefs = backend::MemoryPrefsStore{};
+    log = test::MemoryLog{};
+    ads.shows = 0;
+    ads.loaded = c.loaded;
+    SignedIn();
+    ADS::instance->ShowVideoAds();
+    EXPECT_EQ(ads.shows, c.shows);
+    EXPECT_EQ(GameCore::showVideoADSCount, 1);
+    EXPECT_EQ(Stored().showVideoADSCount, 1);
+    Step(124.9);
+    EXPECT_EQ(GameCore::showVideoADSCount, 1);
+    EXPECT_FALSE(log.HasInfo("AdsTimer is END"));
+    Step(0.2);
+    EXPECT_EQ(GameCore::showVideoADSCount, 0);
+    EXPECT_EQ(ADS::instance->adsTimer, 0.0f);
+    EXPECT_TRUE(log.HasInfo("AdsTimer is END"));
+    EXPECT_EQ(Stored().showVideoADSCount, 0);
+  }
+}
+
+TEST_F(ADSTest, PressingDuringTheCooldownOnlyStores) {
+  SignedIn();
+  ADS::instance->ShowVideoAds();
+  Step(7);
+  const int writes = prefs.Writes();
+  ADS::instance->ShowVideoAds();
+  EXPECT_EQ(prefs.Writes(), writes + 1);
+  EXPECT_EQ(ADS::instance->adsTimer, 115.0f);
+  Step(120.0 - 7 + 5.2);  // one cooldown only: it still ends 125 s after the first press
+  EXPECT_EQ(GameCore::showVideoADSCount, 0);
+}
+
+TEST_F(ADSTest, ACooldownSurvivesARestart) {
+  SignedIn();
+  ADS::instance->ShowVideoAds();
+  Step(32);
+  EXPECT_EQ(Stored().AdsTimder, 90.0f);
+  games.signInEnds = false;
+  Build();  // the app is closed and opened again
+  EXPECT_EQ(ADS::instance->adsTimer, 90.0f);
+  Step(10);  // frozen until the sign-in attempt ends
+  EXPECT_EQ(ADS::instance->adsTimer, 90.0f);
+  games.signInEnds = true;
+  Step(94.9);
+  EXPECT_EQ(GameCore::showVideoADSCount, 1);
+  Step(0.2);
+  EXPECT_EQ(GameCore::showVideoADSCount, 0);
+}
+
+}  // namespace
