@@ -68,7 +68,7 @@ void BuildBackdrop(eng::Scene& scene, const SceneOptions& options) {
   const float layerSpeed[2] = {0.05f, 0.1f};
   for (int i = 0; i < 2; ++i) {
     const eng::Sprite* haze =
-        BackdropArt::Cloud(scene, 4.5f, 1.4f, 10 + i, eng::Color::Rgba8(90, 80, 140, 60));
+        BackdropArt::Cloud(scene, 4.5f, 1.4f, 10 + i, eng::Color::Rgba8(90, 80, 140, 35));
     eng::GameObject* go =
         Decoration(scene, "hazeLayer" + std::to_string(i), root, {-1.5f + 3.0f * i, 3.5f + 4.0f * i}, haze, kLayerOrder);
     go->AddComponent<ParalaxCloudController>()->speed = layerSpeed[i];

@@ -72,7 +72,7 @@ eng::Template StarTemplate(const eng::Sprite* firstSkin) {
     root->AddComponent<ThrowObject>();
     auto* trail = scene.CreateObject("Trail", root)->AddComponent<eng::TrailRenderer>();
     trail->colorGradient = ThrowArt::TailGradient(0);
-    trail->startWidth = 0.3f;
+    trail->startWidth = 0.22f;
     trail->time = 0.2f;
     trail->sortingOrder = kTrailOrder;
     auto* sr = scene.CreateObject("Sprite", root)->AddComponent<eng::SpriteRenderer>();

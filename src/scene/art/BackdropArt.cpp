@@ -41,7 +41,7 @@ const eng::Sprite* BackdropArt::Cloud(eng::Scene& scene, float worldWidth, float
 }
 
 const eng::Sprite* BackdropArt::StarField(eng::Scene& scene, float worldWidth, float worldHeight, uint32_t seed, int stars) {
-  constexpr int kW = 128, kH = 256;
+  constexpr int kW = 256, kH = 448;
   Raster r(kW, kH);
   Lcg rng{seed};
   for (int i = 0; i < stars; ++i) {
