@@ -42,7 +42,17 @@ void SetNumber(eng::Text* text, int64_t value) {
   text->SetText(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
 }
 
-int64_t RoundUp(float v) { return static_cast<int64_t>(std::ceil(static_cast<double>(v))); }
+// Clamped: converting a float beyond the range of int64 is undefined, and a stored record can
+// hold any number.
+int64_t RoundUp(float v) {
+  const double up = std::ceil(static_cast<double>(v));
+  if (std::isnan(up)) return 0;
+  if (up <= -9.0e18) return INT64_MIN;
+  if (up >= 9.0e18) return INT64_MAX;
+  return static_cast<int64_t>(up);
+}
+
+constexpr int kSkinCount = 9;
 
 void Ignore(bool) {}
 
@@ -216,11 +226,20 @@ void GameCore::LoadGameValue() {
   sv = *loaded;
   bestScore = sv.bestScore;
   money = sv.money;
-  indexSprite = sv.indexSprite;
-  indexTail = sv.indexTail;
+  indexSprite = SkinIndex(sv.indexSprite, "indexSprite");
+  indexTail = SkinIndex(sv.indexTail, "indexTail");
   showVideoADSCount = sv.showVideoADSCount;
   if (ADS::instance != nullptr) ADS::instance->adsTimer = sv.AdsTimder;
   sound = sv.sound;
+}
+
+// The index picks one of nine skins everywhere it is used; one from outside that range would
+// read past the skin tables, so the first skin stands in for it.
+int GameCore::SkinIndex(int stored, const char* member) {
+  if (stored >= 0 && stored < kSkinCount) return stored;
+  if (eng::Log* log = scene().platform().log)
+    log->Error(std::string("Stored progress \"SV\": ") + member + " " + std::to_string(stored) + " is out of range; using 0");
+  return 0;
 }
 
 // The next store replaces "SV" with a fresh record; keeping the old text lets a broken record

@@ -66,6 +66,7 @@ class GameCore : public eng::Component {
  private:
   eng::Routine GameLevel();
   void FadeHeart(int index);
+  int SkinIndex(int stored, const char* member);
   void SetAsideUnreadable(eng::PrefsStore& prefs, const std::string& text, const std::string& why);
 };
 

@@ -18,41 +18,53 @@ bool Fail(std::string* error, std::string why) {
   return false;
 }
 
+const Json* Member(const Json& j, const char* key, std::string* error) {
+  const auto it = j.find(key);
+  if (it == j.end()) {
+    Fail(error, std::string("missing member ") + key);
+    return nullptr;
+  }
+  return &*it;
+}
+
+bool Wrong(std::string* error, const char* key, const char* what) {
+  return Fail(error, std::string("member ") + key + " is not " + what);
+}
+
 // Integers are accepted where a float is stored: a best score of 12 may be written as 12.
 bool ReadFloat(const Json& j, const char* key, float* out, std::string* error) {
-  const auto it = j.find(key);
-  if (it == j.end()) return Fail(error, std::string("missing member ") + key);
-  if (!it->is_number()) return Fail(error, std::string("member ") + key + " is not a number");
-  *out = it->get<float>();
+  const Json* m = Member(j, key, error);
+  if (m == nullptr) return false;
+  if (!m->is_number()) return Wrong(error, key, "a number");
+  *out = m->get<float>();
   return true;
 }
 
 bool ReadInt(const Json& j, const char* key, int* out, std::string* error) {
-  const auto it = j.find(key);
-  if (it == j.end()) return Fail(error, std::string("missing member ") + key);
-  if (!it->is_number_integer()) return Fail(error, std::string("member ") + key + " is not an integer");
-  const auto v = it->get<int64_t>();
-  if (v < INT32_MIN || v > INT32_MAX) return Fail(error, std::string("member ") + key + " is out of range");
+  const Json* m = Member(j, key, error);
+  if (m == nullptr) return false;
+  if (!m->is_number_integer()) return Wrong(error, key, "an integer");
+  const auto v = m->get<int64_t>();
+  if (v < INT32_MIN || v > INT32_MAX) return Wrong(error, key, "a 32-bit integer");
   *out = static_cast<int>(v);
   return true;
 }
 
 bool ReadBool(const Json& j, const char* key, bool* out, std::string* error) {
-  const auto it = j.find(key);
-  if (it == j.end()) return Fail(error, std::string("missing member ") + key);
-  if (!it->is_boolean()) return Fail(error, std::string("member ") + key + " is not a boolean");
-  *out = it->get<bool>();
+  const Json* m = Member(j, key, error);
+  if (m == nullptr) return false;
+  if (!m->is_boolean()) return Wrong(error, key, "a boolean");
+  *out = m->get<bool>();
   return true;
 }
 
 bool ReadFlags(const Json& j, const char* key, std::array<bool, 9>* out, std::string* error) {
-  const auto it = j.find(key);
-  if (it == j.end()) return Fail(error, std::string("missing member ") + key);
-  if (!it->is_array() || it->size() != out->size())
-    return Fail(error, std::string("member ") + key + " is not an array of 9 entries");
+  const Json* m = Member(j, key, error);
+  if (m == nullptr) return false;
+  if (!m->is_array() || m->size() != out->size()) return Wrong(error, key, "an array of 9 entries");
   for (std::size_t i = 0; i < out->size(); ++i) {
-    if (!(*it)[i].is_boolean()) return Fail(error, std::string("member ") + key + " holds a non-boolean");
-    (*out)[i] = (*it)[i].get<bool>();
+    if (!(*m)[i].is_boolean()) return Wrong(error, key, "an array of booleans");
+    (*out)[i] = (*m)[i].get<bool>();
   }
   return true;
 }

@@ -82,3 +82,30 @@ TEST_F(SavedProgressTest, UnreadableRecordIsKeptAsideAndAFreshOneStands) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SavedProgressTest, SkinIndexOutsideTheNineFallsBackToTheFirst) {
+  struct Case {
+    int sprite, tail;
+    int expectSprite, expectTail;
+    std::size_t errors;
+  };
+  const Case cases[] = {{8, 4, 8, 4, 0}, {9, 0, 0, 0, 1}, {-1, 12, 0, 0, 2}};
+  for (const Case& c : cases) {
+    prefs = backend::MemoryPrefsStore{};
+    log = test::MemoryLog{};
+    Save s;
+    s.indexSprite = c.sprite;
+    s.indexTail = c.tail;
+    s.money = 9;
+    prefs.SetString("SV", s.ToJson());
+    Build();
+    EXPECT_EQ(GameCore::instance->indexSprite, c.expectSprite) << c.sprite;
+    EXPECT_EQ(GameCore::instance->indexTail, c.expectTail) << c.tail;
+    EXPECT_EQ(GameCore::instance->money, 9);
+    EXPECT_EQ(log.errors.size(), c.errors) << c.sprite << " " << c.tail;
+  }
+}
+
+}  // namespace
