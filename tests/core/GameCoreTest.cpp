@@ -8,6 +8,7 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "field/MoveLineController.h"
+#include "scene/MainScene.h"
 #include "field/SpawnBlockController.h"
 #include "services/GPGSIds.h"
 #include "support/SceneFixture.h"
@@ -227,6 +228,21 @@ TEST_F(GameCoreTest, ShowMoneyWritesEveryCoinLabel) {
       EXPECT_EQ(t->text, "305");
     }
   }
+}
+
+TEST_F(GameCoreTest, StateSnapshotCarriesTheRunAndEveryStoredKey) {
+  core->StartGame();
+  Step(1);
+  const nlohmann::json state = sw::DescribeState(*scene);
+  EXPECT_NEAR(state["score"].get<double>(), 7.5, 0.01);
+  EXPECT_EQ(state["money"], 400);
+  EXPECT_EQ(state["lives"], 3);
+  EXPECT_EQ(state["isStartGame"], true);
+  EXPECT_EQ(state["isImmun"], true);
+  EXPECT_EQ(state["moveSpeed"], 3.0);
+  EXPECT_EQ(state["bestScore"], 0.0);
+  EXPECT_EQ(state["prefs"]["Tutorial"], "Success");
+  EXPECT_EQ(state["prefs"]["SV"], prefs.GetString("SV"));
 }
 
 }  // namespace
