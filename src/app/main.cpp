@@ -1,8 +1,24 @@
 #include <iostream>
+#include <memory>
 
+#include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/DesktopShell.h"
 #include "app/HeadlessShell.h"
+#include "scene/AutoPlayer.h"
+
+namespace {
+
+// The bot presses the same buttons a player does, once per frame before the tick.
+std::function<void(app::App&)> SetupFor(const app::AppOptions& options) {
+  if (!options.autoplay) return nullptr;
+  return [](app::App& a) {
+    auto bot = std::make_shared<sw::AutoPlayer>();
+    a.perFrameHook = [bot](eng::Scene& scene) { bot->Step(scene); };
+  };
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const app::CommandLine::Result parsed = app::CommandLine::Parse(argc, argv);
@@ -14,6 +30,6 @@ int main(int argc, char** argv) {
     std::cerr << "shardwick: " << parsed.error << "\n";
     return 2;
   }
-  if (parsed.options.headless) return app::HeadlessShell(parsed.options).Run();
-  return app::DesktopShell(parsed.options).Run();
+  if (parsed.options.headless) return app::HeadlessShell(parsed.options, SetupFor(parsed.options)).Run();
+  return app::DesktopShell(parsed.options, SetupFor(parsed.options)).Run();
 }

@@ -20,6 +20,7 @@ namespace {
 
 constexpr float kStarSideSpeed = 24.5f;  // x sideways units per second, times 1 / x
 constexpr float kRise = 0.2f;            // per unit of sideways travel
+constexpr float kEdgeMargin = 0.15f;
 
 bool MenuTakesTouches(const UIController& ui) {
   if (ui.startButton == nullptr) return false;
@@ -75,17 +76,20 @@ AutoPlayer::Target AutoPlayer::Aim(eng::Scene& scene, int column, eng::GameObjec
   ThrowObjectController* launcher = ThrowObjectController::instance;
   if (line == nullptr || launcher == nullptr || launcher->spawnPoint == nullptr) return Target::None;
   const eng::Vec3 from = launcher->spawnPoint->Position();
+  const float lineDistance = launcher->throwOBJ.empty() ? 1.0f : launcher->throwOBJ.front()->LineDistance();
   Target best = Target::None;
   float bestGap = 1e9f;
   for (auto& segment : line->moveLineTransform) {
     eng::GameObject* anchor = segment[column];
     if (anchor == nullptr) continue;
-    const float distance = std::fabs(anchor->Position().x - from.x);
-    const float flight = distance * distance / kStarSideSpeed;
-    const float meetY = from.y + kRise * distance + line->moveSpeed * flight;
+    // The star meets a block at the block's near edge, not at the column's centre line.
     for (eng::GameObject* child : anchor->Children()) {
       if (!child->ActiveInHierarchy()) continue;
-      const float half = std::fabs(child->LossyScale().y) * 0.5f;
+      const float nearEdge = std::fabs(anchor->Position().x - from.x) - std::fabs(child->LossyScale().x) * 0.5f;
+      const float flight = nearEdge * lineDistance / kStarSideSpeed;
+      const float meetY = from.y + kRise * nearEdge + line->moveSpeed * flight;
+      // Keep clear of the block's ends: the estimate ignores the frame step.
+      const float half = std::fabs(child->LossyScale().y) * 0.5f - kEdgeMargin;
       const float gap = std::fabs(child->Position().y - meetY);
       if (gap > half || gap >= bestGap) continue;
       const ColorBlocks* colour = child->GetComponent<ColorBlocks>();
