@@ -1,3 +1,4 @@
+#include <ostream>
 #include "engine/Physics2D.h"
 
 #include "EngineFixture.h"
@@ -30,6 +31,9 @@ struct RayCase {
   int expected;  // index of the box hit, -1 for none
   float distance;
 };
+// Short, readable test names in CTest.
+void PrintTo(const RayCase& c, std::ostream* os) { *os << c.what; }
+
 
 class RayHits : public Raycast, public ::testing::WithParamInterface<RayCase> {};
 

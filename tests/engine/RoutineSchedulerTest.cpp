@@ -1,3 +1,4 @@
+#include <ostream>
 #include "engine/RoutineScheduler.h"
 
 #include <cmath>
@@ -35,6 +36,9 @@ struct WaitCase {
   double seconds;
   int startFrame;  // frames stepped before the routine starts
 };
+// Short, readable test names in CTest.
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.fps << "fps_" << c.seconds << "s_from" << c.startFrame; }
+
 
 class WaitTiming : public Routines, public ::testing::WithParamInterface<WaitCase> {};
 

@@ -1,3 +1,4 @@
+#include <ostream>
 #include "engine/TweenRunner.h"
 
 #include "EngineFixture.h"
@@ -21,6 +22,9 @@ struct EaseCase {
   int quarters;    // elapsed time in quarters of the duration
   float fraction;  // expected fraction of the way
 };
+// Short, readable test names in CTest.
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << "ease" << static_cast<int>(c.ease) << "_q" << c.quarters; }
+
 
 class EaseCurve : public Tweens, public ::testing::WithParamInterface<EaseCase> {};
 

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <cmath>
 #include <string>
 
@@ -21,6 +22,9 @@ struct HitCase {
   bool shield, debuffOn;
   int breakSounds, coinSounds, blackSounds, livesLost;
 };
+// Short, readable test names in CTest.
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
+
 
 const HitCase kHits[] = {
     {"white", false, TypeBlock::WhiteBlock, 8, 1, 0, 0, 0, 0, false, false, 1, 0, 0, 0},
