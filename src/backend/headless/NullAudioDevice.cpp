@@ -9,18 +9,29 @@ eng::ClipId NullAudioDevice::CreateClip(const std::vector<float>& samples) {
   return static_cast<eng::ClipId>(clipLengths_.size());  // ids start at 1
 }
 
+NullAudioDevice::NullAudioDevice() { history_.reserve(kHistory); }
+
+void NullAudioDevice::Record(const PlayCall& call) {
+  // Dropping the older half keeps the capacity, so recording never allocates after start-up.
+  if (history_.size() == kHistory) history_.erase(history_.begin(), history_.begin() + kHistory / 2);
+  history_.push_back(call);
+}
+
 eng::VoiceId NullAudioDevice::Play(eng::ClipId clip, bool loop, float volume, bool muted, int delaySamples) {
   if (clip <= 0 || clip > Clips()) return -1;
-  plays_.push_back({clip, loop, volume, muted, delaySamples});
-  return static_cast<eng::VoiceId>(plays_.size() - 1);
+  const PlayCall call{clip, loop, volume, muted, delaySamples};
+  Record(call);
+  if (!loop) return nextOneShot_++;
+  loops_.push_back(call);
+  return static_cast<eng::VoiceId>(loops_.size() - 1);
 }
 
 void NullAudioDevice::SetMuted(eng::VoiceId voice, bool muted) {
-  if (voice >= 0 && voice < static_cast<int>(plays_.size())) plays_[static_cast<std::size_t>(voice)].muted = muted;
+  if (voice >= 0 && voice < static_cast<int>(loops_.size())) loops_[static_cast<std::size_t>(voice)].muted = muted;
 }
 
 bool NullAudioDevice::IsPlaying(eng::VoiceId voice) const {
-  return voice >= 0 && voice < static_cast<int>(plays_.size()) && plays_[static_cast<std::size_t>(voice)].loop;
+  return voice >= 0 && voice < static_cast<int>(loops_.size());
 }
 
 int NullAudioDevice::ClipLength(eng::ClipId clip) const {
@@ -28,7 +39,7 @@ int NullAudioDevice::ClipLength(eng::ClipId clip) const {
 }
 
 bool NullAudioDevice::IsMuted(eng::VoiceId voice) const {
-  return voice >= 0 && voice < static_cast<int>(plays_.size()) && plays_[static_cast<std::size_t>(voice)].muted;
+  return voice >= 0 && voice < static_cast<int>(loops_.size()) && loops_[static_cast<std::size_t>(voice)].muted;
 }
 
 }  // namespace backend

@@ -1,7 +1,9 @@
 #pragma once
 // Audio device that plays nothing and records every call: headless runs and tests, and the
 // desktop's fallback when no mixer can be opened. Looping voices count as playing for good;
-// one-shot voices count as finished at once, since no clock drives this device.
+// one-shot voices count as finished at once, since no clock drives this device. Only the most
+// recent plays are kept, so a long headless run neither grows nor allocates per sound.
+#include <cstddef>
 #include <vector>
 
 #include "platform/AudioDevice.h"
@@ -23,14 +25,21 @@ class NullAudioDevice : public eng::AudioDevice {
   void SetMuted(eng::VoiceId voice, bool muted) override;
   bool IsPlaying(eng::VoiceId voice) const override;
 
-  const std::vector<PlayCall>& Plays() const { return plays_; }
+  static constexpr std::size_t kHistory = 512;
+  NullAudioDevice();
+  // The most recent plays, oldest first (at least the last kHistory / 2 of them).
+  const std::vector<PlayCall>& Plays() const { return history_; }
   int Clips() const { return static_cast<int>(clipLengths_.size()); }
   int ClipLength(eng::ClipId clip) const;
   bool IsMuted(eng::VoiceId voice) const;
 
  private:
   std::vector<int> clipLengths_;
-  std::vector<PlayCall> plays_;  // indexed by VoiceId
+  void Record(const PlayCall& call);
+  std::vector<PlayCall> loops_;    // looping voices, indexed by VoiceId
+  std::vector<PlayCall> history_;
+  eng::VoiceId nextOneShot_ = kFirstOneShot;
+  static constexpr eng::VoiceId kFirstOneShot = 1 << 24;  // never an index into loops_
 };
 
 }  // namespace backend
