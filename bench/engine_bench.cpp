@@ -8,6 +8,7 @@
 #include "AllocCounter.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "NullCanvas.h"
 #include "engine/Scene.h"
 #include "engine/SceneRenderer.h"
 #include "engine/SpriteRenderer.h"
@@ -15,19 +16,7 @@
 
 namespace {
 
-class NullCanvas : public eng::Canvas {
- public:
-  int Width() const override { return 540; }
-  int Height() const override { return 1080; }
-  eng::TextureId CreateTexture(int, int, const uint32_t*) override { return 1; }
-  void Clear(eng::Color) override {}
-  void DrawGeometry(eng::TextureId, const eng::Vertex*, int, const int*, int) override {}
-  eng::TextureId TextTexture(std::string_view, int, eng::TextSize* size) override {
-    *size = {10, 10};
-    return 2;
-  }
-  bool SavePng(const std::string&) override { return false; }
-};
+using NullCanvas = bench::NullCanvas;
 
 eng::Routine Pulse(double seconds, int* beats) {
   co_await eng::Wait(seconds);

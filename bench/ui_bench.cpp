@@ -8,6 +8,7 @@
 #include "backend/headless/NullAudioDevice.h"
 #include "backend/local/MemoryPrefsStore.h"
 #include "engine/GameObject.h"
+#include "NullCanvas.h"
 #include "engine/Scene.h"
 #include "engine/SceneRenderer.h"
 #include "scene/MainScene.h"
@@ -15,19 +16,7 @@
 
 namespace {
 
-class DiscardCanvas : public eng::Canvas {
- public:
-  int Width() const override { return 540; }
-  int Height() const override { return 1080; }
-  eng::TextureId CreateTexture(int, int, const uint32_t*) override { return 1; }
-  void Clear(eng::Color) override {}
-  void DrawGeometry(eng::TextureId, const eng::Vertex*, int, const int*, int) override {}
-  eng::TextureId TextTexture(std::string_view, int, eng::TextSize* size) override {
-    *size = {10, 10};
-    return 2;
-  }
-  bool SavePng(const std::string&) override { return false; }
-};
+using DiscardCanvas = bench::NullCanvas;
 
 constexpr float kStep = 1.0f / 120.0f;
 
