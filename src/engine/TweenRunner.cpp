@@ -34,68 +34,48 @@ float Evaluate(Ease ease, float t) {
 
 TweenRunner::TweenRunner() { tweens_.reserve(kInitialTweens); }
 
-TweenId TweenRunner::MoveX(GameObject* target, float to, float seconds, Ease ease, Callback done) {
+TweenRunner::Tween TweenRunner::Make(Kind kind, GameObject* object, Image* image, float seconds, Ease ease,
+                                     Callback done) {
   Tween t;
-  t.kind = Kind::MoveX;
+  t.kind = kind;
   t.ease = ease;
-  t.object = target;
+  t.image = image;
+  t.object = image != nullptr ? image->gameObject() : object;
   t.duration = seconds;
   t.done = std::move(done);
+  if (image != nullptr) t.fromC = image->color;
+  return t;
+}
+
+TweenId TweenRunner::MoveX(GameObject* target, float to, float seconds, Ease ease, Callback done) {
+  Tween t = Make(Kind::MoveX, target, nullptr, seconds, ease, std::move(done));
   if (target != nullptr) t.fromV = target->Position();
   t.toV = {to, 0, 0};
   return Add(std::move(t));
 }
 
 TweenId TweenRunner::MoveY(GameObject* target, float to, float seconds, Ease ease, Callback done) {
-  Tween t;
-  t.kind = Kind::MoveY;
-  t.ease = ease;
-  t.object = target;
-  t.duration = seconds;
-  t.done = std::move(done);
+  Tween t = Make(Kind::MoveY, target, nullptr, seconds, ease, std::move(done));
   if (target != nullptr) t.fromV = target->Position();
   t.toV = {0, to, 0};
   return Add(std::move(t));
 }
 
 TweenId TweenRunner::Scale(GameObject* target, Vec3 to, float seconds, Ease ease, Callback done) {
-  Tween t;
-  t.kind = Kind::Scale;
-  t.ease = ease;
-  t.object = target;
-  t.duration = seconds;
-  t.done = std::move(done);
+  Tween t = Make(Kind::Scale, target, nullptr, seconds, ease, std::move(done));
   if (target != nullptr) t.fromV = target->LocalScale();
   t.toV = to;
   return Add(std::move(t));
 }
 
 TweenId TweenRunner::ColorTo(Image* target, Color to, float seconds, Ease ease, Callback done) {
-  Tween t;
-  t.kind = Kind::Color;
-  t.ease = ease;
-  t.image = target;
-  t.duration = seconds;
-  t.done = std::move(done);
-  if (target != nullptr) {
-    t.object = target->gameObject();
-    t.fromC = target->color;
-  }
+  Tween t = Make(Kind::Color, nullptr, target, seconds, ease, std::move(done));
   t.toC = to;
   return Add(std::move(t));
 }
 
 TweenId TweenRunner::AlphaTo(Image* target, float to, float seconds, Ease ease, Callback done) {
-  Tween t;
-  t.kind = Kind::Alpha;
-  t.ease = ease;
-  t.image = target;
-  t.duration = seconds;
-  t.done = std::move(done);
-  if (target != nullptr) {
-    t.object = target->gameObject();
-    t.fromC = target->color;
-  }
+  Tween t = Make(Kind::Alpha, nullptr, target, seconds, ease, std::move(done));
   t.toC = t.fromC.WithAlpha(to);
   return Add(std::move(t));
 }

@@ -52,6 +52,7 @@ class TweenRunner {
     float duration = 0, elapsed = 0;
     Callback done;
   };
+  static Tween Make(Kind kind, GameObject* object, Image* image, float seconds, Ease ease, Callback done);
   TweenId Add(Tween t);
   void Apply(Tween& t, float k);
 
