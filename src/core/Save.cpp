@@ -44,6 +44,9 @@ bool ReadInt(const Json& j, const char* key, int* out, std::string* error) {
   const Json* m = Member(j, key, error);
   if (m == nullptr) return false;
   if (!m->is_number_integer()) return Wrong(error, key, "an integer");
+  // Read as unsigned, a number above INT64_MAX would wrap into range as a negative value.
+  if (m->is_number_unsigned() && m->get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
+    return Wrong(error, key, "a 32-bit integer");
   const auto v = m->get<int64_t>();
   if (v < INT32_MIN || v > INT32_MAX) return Wrong(error, key, "a 32-bit integer");
   *out = static_cast<int>(v);

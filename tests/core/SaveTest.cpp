@@ -77,6 +77,8 @@ TEST(SaveTest, RejectsTextThatIsNotAFullRecord) {
       replaced("\"money\":417", "\"money\":\"417\""),
       replaced("\"money\":417", "\"money\":4.5"),
       replaced("\"money\":417", "\"money\":99999999999"),
+      replaced("\"money\":417", "\"money\":18446744073709551615"),
+      replaced("\"money\":417", "\"money\":-2147483649"),
       replaced("\"bestScore\":1500.2", "\"bestScore\":null"),
       replaced("[true,false,false,true,false,false,false,false,false]", "[true,false,false,true,false,false,false,false]"),
       replaced("[true,false,false,true,false,false,false,false,false]", "[true,false,false,true,false,false,false,false,false,true]"),
