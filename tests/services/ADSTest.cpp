@@ -2,6 +2,9 @@
 
 #include "core/GameCore.h"
 #include "core/Save.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "services/ADS.h"
 #include "support/SceneFixture.h"
 
@@ -72,6 +75,39 @@ TEST_F(ADSTest, AVideoLocksTheOfferFor125Seconds) {
     EXPECT_EQ(ADS::instance->adsTimer, 0.0f);
     EXPECT_TRUE(log.HasInfo("AdsTimer is END"));
     EXPECT_EQ(Stored().showVideoADSCount, 0);
+  }
+}
+
+// The scene gives the button no caption, picture, fill or animation; these stand in for them.
+TEST_F(ADSTest, TheCooldownShowsItsProgressAndStoresAtEveryStep) {
+  SignedIn();
+  ADS* ads = ADS::instance;
+  eng::GameObject* button = scene->CreateObject("video button");
+  ads->videoAnimator = button->AddComponent<eng::Animator>();
+  ads->cooldownImage = button->AddComponent<eng::Image>();
+  ads->textReward = scene->CreateObject("caption", button);
+  ads->imageReward = scene->CreateObject("picture", button);
+  ads->ShowVideoAds();
+  struct Row {
+    double at;  // seconds since the press
+    float left, fill;
+    bool locked;
+    int stores;  // since the previous row
+  };
+  const Row rows[] = {{0.1, 120, 0, true, 0},       {5.1, 115, 5.0f / 120, true, 1},
+                      {30.1, 90, 30.0f / 120, true, 5}, {120.1, 0, 1, true, 18},
+                      {125.1, 0, 1, false, 3}};
+  double now = 0;
+  for (const Row& r : rows) {
+    const int writes = prefs.Writes();
+    Step(r.at - now);
+    now = r.at;
+    EXPECT_EQ(ads->adsTimer, r.left) << "at " << r.at;
+    EXPECT_FLOAT_EQ(ads->cooldownImage->fillAmount, r.fill) << "at " << r.at;
+    EXPECT_EQ(ads->videoAnimator->GetBool("isStop"), r.locked) << "at " << r.at;
+    EXPECT_EQ(ads->textReward->ActiveSelf(), !r.locked) << "at " << r.at;
+    EXPECT_EQ(ads->imageReward->ActiveSelf(), !r.locked) << "at " << r.at;
+    EXPECT_EQ(prefs.Writes() - writes, r.stores) << "at " << r.at;
   }
 }
 
