@@ -23,12 +23,13 @@ int AtLeastOneSecond(int time) { return std::max(time, 1); }
 
 }  // namespace
 
+// A second controller still takes the cloud's animator, as the first one did.
 void FXController::Awake() {
   if (instance != nullptr && instance != this) {
     Destroy();
-    return;
+  } else {
+    instance = this;
   }
-  instance = this;
   cloudAnimator = cloud != nullptr ? cloud->GetComponent<eng::Animator>() : nullptr;
 }
 

@@ -134,5 +134,16 @@ TEST_F(Shield, EndDebuffFiresEndOnlyWhileADebuffRuns) {
   EXPECT_EQ(cloud.TriggerCount("End"), 1);
 }
 
+TEST_F(Shield, ASecondControllerStepsAsideButStillTakesTheCloudsAnimator) {
+  eng::GameObject* cloud = scene->CreateObject("otherCloud");
+  auto* animator = cloud->AddComponent<eng::Animator>();
+  auto* second = scene->CreateObject("otherFX")->AddComponent<sw::FXController>();
+  second->cloud = cloud;
+  Begin();
+  EXPECT_NE(fx, second);
+  EXPECT_TRUE(second->Destroyed());
+  EXPECT_EQ(second->cloudAnimator, animator);
+}
+
 }  // namespace
 }  // namespace test
