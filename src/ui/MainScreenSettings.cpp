@@ -110,13 +110,15 @@ void MainScreenSettings::CloseBackgroundMenu() {
   eng::GameObject* mask = circleMaskTransform;
   if (mask == nullptr) return;
   eng::TweenRunner& tweens = scene().Tweens();
+  closing_ = true;
   // The field is reset only here, behind the fully closed mask.
-  tweens.Scale(mask, {0, 0, 0}, kCloseShrinkSeconds, eng::Ease::Default, [mask] {
+  tweens.Scale(mask, {0, 0, 0}, kCloseShrinkSeconds, eng::Ease::Default, [this, mask] {
     if (MoveLineController::instance != nullptr) MoveLineController::instance->StopMove();
     SpawnBlockController::ReturnBlocksToPool(0);
     SpawnBlockController::ReturnBlocksToPool(1);
     if (SpawnBlockController::instance != nullptr) SpawnBlockController::instance->StartSpawnBlocksWithCheckCollisionNew();
-    mask->scene().Tweens().Scale(mask, {1, 1, 1}, kCloseGrowSeconds, eng::Ease::Default, [] {
+    mask->scene().Tweens().Scale(mask, {1, 1, 1}, kCloseGrowSeconds, eng::Ease::Default, [this] {
+      closing_ = false;
       if (UIController::instance != nullptr) UIController::instance->OnRaycastAllButton();
     });
   });

@@ -38,9 +38,12 @@ class MainScreenSettings : public eng::Component {
 
   void OpenBackgroundMenu();
   void CloseBackgroundMenu();
+  // From CloseBackgroundMenu until the mask has opened again and the field has been reset.
+  bool IsClosing() const { return closing_; }
 
  private:
   void SetStartPositionAllElements();
+  bool closing_ = false;
 };
 
 }  // namespace sw

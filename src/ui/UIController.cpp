@@ -71,7 +71,11 @@ void UIController::Start() {
   if (socialsSprite != nullptr) socialsSprite->sprite = isRussian ? vkontakteIcon : facebookIcon;
 }
 
+// The start button takes touches again as soon as a run ends, while the menu is still coming
+// back. A press then would start a run that the closing's field reset stops under the player
+// (conveyor halted, mask reopened over the field), so it is ignored until the reset is done.
 void UIController::StartGame() {
+  if (MainScreenSettings::instance != nullptr && MainScreenSettings::instance->IsClosing()) return;
   OpenBackground();
   eng::PrefsStore* prefs = scene().platform().prefs;
   if (prefs != nullptr && !prefs->HasKey("Tutorial")) {

@@ -166,4 +166,31 @@ TEST_F(Transitions, MenuButtonsTakeNoTouchFromThePressUntilASecondAfterTheRunEnd
   EXPECT_EQ(games.calls, std::vector<std::string>{"achievements UI"});
 }
 
+// The start button catches touches again the moment a run ends; a press before the closing has
+// finished would otherwise start a run over a halted conveyor under a reopened mask.
+TEST_F(Transitions, AStartPressWhileTheMenuComesBackIsIgnored) {
+  Tap("startButton");
+  Run(1.5);
+  sw::GameCore::instance->LoseGame();
+  double now = 0;
+  for (double at : {0.05, 0.5, 0.85, 0.97}) {
+    Run(at - now);
+    now = at;
+    Tap("startButton");
+    SCOPED_TRACE(at);
+    EXPECT_TRUE(ImageCatches("startButton"));
+  }
+  Run(1.5 - now);
+  EXPECT_FALSE(Running());
+  EXPECT_FALSE(ConveyorMoving());
+  EXPECT_TRUE(MenuCatches());
+  EXPECT_FLOAT_EQ(MaskScale(), 1);
+  Tap("startButton");
+  Run(1.0);
+  EXPECT_TRUE(Running());
+  EXPECT_TRUE(ConveyorMoving());
+  EXPECT_FALSE(MenuCatches());
+  EXPECT_FLOAT_EQ(MaskScale(), 4);
+}
+
 }  // namespace
