@@ -185,5 +185,25 @@ TEST_F(ThrowSceneTest, EleventhPressLaunchesNothingButStillTurnsThrowsStartsAndH
   sw::UIController::instance = nullptr;
 }
 
+// speed x 150 degrees a second: clockwise on screen for a right throw, mirrored for a left one.
+TEST_F(ThrowSceneTest, StarsSpinAtSpeedTimes150ClockwiseToTheRight) {
+  Begin();
+  const struct {
+    bool right;
+    float turnSign;  // +1 counter-clockwise on screen
+  } cases[] = {{true, -1}, {false, 1}};
+  for (const auto& c : cases) {
+    if (c.right) launcher->ClickRight(); else launcher->ClickLeft();
+    sw::ThrowObject* star = LastThrown();
+    ASSERT_TRUE(star->isRotate);
+    const eng::Vec3 a = star->spriteRendererTransform->Right();
+    Step(1);
+    const eng::Vec3 b = star->spriteRendererTransform->Right();
+    const float turned = std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y) / eng::kDeg2Rad;
+    EXPECT_NEAR(turned, c.turnSign * star->speed * kDt * 150, 1e-3f) << c.right;
+    Step(400);
+  }
+}
+
 }  // namespace
 }  // namespace test
