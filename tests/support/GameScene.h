@@ -1,7 +1,8 @@
 #pragma once
 // The game's real scene, built headless with in-memory prefs, a memory log, a scripted random
 // source (seeded once its queue is empty) and service doubles, stepped at a fixed rate.
-// Shared by the scene tests and the benchmarks, so it needs no test framework.
+// Shared by the scene tests and the benchmarks, so it needs no test framework. Fixtures that
+// put together a partial scene call Create and add the parts themselves.
 #include <cmath>
 #include <memory>
 #include <string_view>
@@ -35,16 +36,21 @@ class GameScene {
   FixedSystemInfo system;
   std::unique_ptr<eng::Scene> scene;
 
-  GameScene() = default;
+  // Which doubles the scene's platform hands out: all of them, as the shells do, or only the
+  // prefs, the log and the random source (audio, games, ads, share and system left null).
+  enum class Services { kAll, kCore };
+
+  explicit GameScene(unsigned seed = 7) : random(seed) {}
   GameScene(const GameScene&) = delete;
   GameScene& operator=(const GameScene&) = delete;
   ~GameScene() { scene.reset(); }
 
-  eng::Platform Platform() {
+  eng::Platform Platform(Services services = Services::kAll) {
     eng::Platform p;
     p.prefs = &prefs;
     p.log = &log;
     p.random = &random;
+    if (services == Services::kCore) return p;
     p.audio = &audio;
     p.games = &games;
     p.ads = &ads;
@@ -53,9 +59,14 @@ class GameScene {
     return p;
   }
 
-  void Build(int width = kWidth, int height = kHeight) {
+  // An empty scene over the doubles, replacing any earlier one.
+  void Create(int width = kWidth, int height = kHeight, Services services = Services::kAll) {
     scene.reset();  // its teardown clears the statics, so it goes before the next is built
-    scene = std::make_unique<eng::Scene>(Platform(), width, height);
+    scene = std::make_unique<eng::Scene>(Platform(services), width, height);
+  }
+
+  void Build(int width = kWidth, int height = kHeight) {
+    Create(width, height);
     sw::BuildMainScene(*scene, sw::SceneOptions{});
     scene->Begin();
   }

@@ -1,6 +1,8 @@
 #pragma once
 // Games service double: records every call in order; a sign-in attempt ends at the next Poll
-// (or never, when told so), with the chosen result.
+// (or at once, or never, when told so), with the chosen result. The player-facing calls are
+// also kept as short lines ("progress <id>", "increment <id>", "score <id>", "achievements UI",
+// "leaderboard UI"), without the sign-in steps.
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,25 +20,40 @@ class RecordingGamesService : public eng::GamesService {
     bool operator==(const Call&) const = default;
   };
   std::vector<Call> calls;
+  std::vector<std::string> lines;
   bool signInResult = true;
   bool signInEnds = true;
+  bool signInAtOnce = false;  // the attempt ends inside Authenticate, before it returns
 
   void Activate() override { calls.push_back({"Activate", "", 0}); }
   void Authenticate(Done done) override {
     calls.push_back({"Authenticate", "", 0});
+    if (signInAtOnce && signInEnds) {
+      done(signInResult);
+      return;
+    }
     pending_ = std::move(done);
   }
   void ReportProgress(const std::string& id, double progress, Done) override {
     calls.push_back({"ReportProgress", id, progress});
+    lines.push_back("progress " + id);
   }
   void IncrementAchievement(const std::string& id, int32_t steps, Done) override {
     calls.push_back({"IncrementAchievement", id, static_cast<double>(steps)});
+    lines.push_back("increment " + id);
   }
   void ReportScore(int64_t score, const std::string& id, Done) override {
     calls.push_back({"ReportScore", id, static_cast<double>(score)});
+    lines.push_back("score " + id);
   }
-  void ShowAchievementsUI() override { calls.push_back({"ShowAchievementsUI", "", 0}); }
-  void ShowLeaderboardUI() override { calls.push_back({"ShowLeaderboardUI", "", 0}); }
+  void ShowAchievementsUI() override {
+    calls.push_back({"ShowAchievementsUI", "", 0});
+    lines.push_back("achievements UI");
+  }
+  void ShowLeaderboardUI() override {
+    calls.push_back({"ShowLeaderboardUI", "", 0});
+    lines.push_back("leaderboard UI");
+  }
   void Poll(double) override {
     if (!pending_ || !signInEnds) return;
     Done done = std::move(pending_);

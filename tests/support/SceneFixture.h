@@ -11,6 +11,8 @@ namespace test {
 
 class SceneFixture : public ::testing::Test, public GameScene {
  protected:
+  using GameScene::GameScene;
+
   void TearDown() override { scene.reset(); }
 
   void Tap(std::string_view target) {

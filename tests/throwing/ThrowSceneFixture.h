@@ -1,13 +1,13 @@
 #pragma once
 // A small scene with the real launcher, collection, effects and sounds around the run state,
 // stepped at an exact binary frame step (1/64 s) so whole seconds land on frame boundaries.
-// There is no conveyor, so stars keep their unscaled speed of 10.
+// There is no conveyor, so stars keep their unscaled speed of 10. It stands on GameScene with
+// the random source seeded 1 and a platform of prefs, log and random only (no devices or
+// services), and the parts added by hand instead of the whole main scene.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "backend/local/MemoryPrefsStore.h"
 #include "core/GameCore.h"
 #include "engine/AudioSource.h"
 #include "engine/BoxCollider2D.h"
@@ -17,21 +17,19 @@
 #include "fx/FXController.h"
 #include "scene/GameStatics.h"
 #include "scene/SceneBuilders.h"
-#include "support/MemoryLog.h"
-#include "support/ScriptedRandom.h"
+#include "support/GameScene.h"
 #include "throwing/ThrowObject.h"
 #include "throwing/ThrowObjectController.h"
 
 namespace test {
 
-class ThrowSceneTest : public ::testing::Test {
+class ThrowSceneTest : public ::testing::Test, public GameScene {
  protected:
-  static constexpr float kDt = 1.0f / 64.0f;
+  static constexpr int kFps = 64;
+  static constexpr float kDt = 1.0f / kFps;
 
-  backend::MemoryPrefsStore prefs;
-  ScriptedRandom random;
-  MemoryLog log;
-  std::unique_ptr<eng::Scene> scene;
+  ThrowSceneTest() : GameScene(1) {}
+
   sw::GameCore* core = nullptr;
   sw::ThrowObjectController* launcher = nullptr;
   sw::FXController* fx = nullptr;
@@ -39,11 +37,7 @@ class ThrowSceneTest : public ::testing::Test {
   void SetUp() override {
     sw::ClearGameStatics();
     prefs.SetString("Tutorial", "Success");
-    eng::Platform platform;
-    platform.prefs = &prefs;
-    platform.log = &log;
-    platform.random = &random;
-    scene = std::make_unique<eng::Scene>(platform, 540, 1080);
+    Create(kWidth, kHeight, Services::kCore);
     scene->AddTeardown([] { sw::ClearGameStatics(); });
     const sw::SceneOptions options;
     core = scene->CreateObject("GameCore")->AddComponent<sw::GameCore>();
@@ -60,12 +54,9 @@ class ThrowSceneTest : public ::testing::Test {
     fx = sw::FXController::instance;
   }
   void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      scene->Tick(kDt);
-      scene->EndFrame();
-    }
+    for (int i = 0; i < frames; ++i) Frame(kDt);
   }
-  void StepSeconds(double seconds) { Step(static_cast<int>(seconds / kDt + 0.5)); }
+  void StepSeconds(double seconds) { GameScene::Step(seconds, kFps); }
 
   // A bare block of the field: tag, 1 x 1 collider, drawer and the block's component.
   template <typename Block>
