@@ -2,6 +2,8 @@
 // The state of the game between and during runs: score, best score, coins, lives, shield and
 // run flags, break counters, sound and chosen skins; starts and ends runs, ramps the
 // difficulty every 12 s and stores progress.
+#include <string>
+
 #include "core/Save.h"
 #include "engine/Component.h"
 
@@ -48,6 +50,9 @@ class GameCore : public eng::Component {
   void ResetGameValue();
   void SaveGameValue();
   void LoadGameValue();
+  // Brings sv's members that GameCore holds up to date, so that any store of sv writes the
+  // game's current record.
+  void CopyIntoSv();
 
   float Score() const { return score; }
   Save& Sv() { return sv; }
@@ -67,7 +72,9 @@ class GameCore : public eng::Component {
   eng::Routine GameLevel();
   void FadeHeart(int index);
   int SkinIndex(int stored, const char* member);
-  void SetAsideUnreadable(eng::PrefsStore& prefs, const std::string& text, const std::string& why);
+  template <typename T>
+  T InRange(T stored, T low, T high, const char* member);
+  void Report(const std::string& line);
 };
 
 }  // namespace sw

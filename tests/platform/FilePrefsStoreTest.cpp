@@ -80,7 +80,8 @@ TEST(FilePrefsStore, HalfWrittenTempFromACrashIsIgnored) {
   FilePrefsStore store(dir.path(), log);
   EXPECT_EQ(store.GetString("coins"), "5");
   store.SetString("coins", "6");
-  EXPECT_EQ(FilePrefsStore(dir.path(), log).GetString("coins"), "6");
+  test::MemoryLog second;  // says the folder is in use: store still holds it
+  EXPECT_EQ(FilePrefsStore(dir.path(), second).GetString("coins"), "6");
   EXPECT_TRUE(log.errors.empty());
 }
 

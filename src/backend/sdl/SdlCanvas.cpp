@@ -2,9 +2,15 @@
 
 #include <SDL_image.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 namespace backend {
 
@@ -25,6 +31,57 @@ std::string FontFromFontconfig() {
   ::pclose(pipe);
   while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
   return out;
+}
+
+// SDL_image writes through a stream whose write and close errors it does not report, so a
+// full disk would pass for a saved screenshot: the PNG is encoded into memory here and the
+// file written with every call checked, close included.
+Sint64 GrowSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size()); }
+Sint64 GrowSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+  // The encoder only asks where it is.
+  return (offset == 0 && whence != RW_SEEK_SET) ? GrowSize(rw) : -1;
+}
+size_t GrowWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+  static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+  return count;
+}
+int GrowClose(SDL_RWops*) { return 0; }
+
+bool EncodePng(SDL_Surface* surface, std::string* out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (rw == nullptr) return false;
+  rw->size = GrowSize;
+  rw->seek = GrowSeek;
+  rw->read = nullptr;
+  rw->write = GrowWrite;
+  rw->close = GrowClose;
+  rw->hidden.unknown.data1 = out;
+  const bool ok = IMG_SavePNG_RW(surface, rw, 0) == 0;
+  SDL_FreeRW(rw);
+  return ok;
+}
+
+bool WriteFile(const std::string& path, std::string_view bytes, std::string* error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    *error = std::strerror(errno);
+    return false;
+  }
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      *error = n < 0 ? std::strerror(errno) : "short write";
+      ::close(fd);
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  if (::close(fd) != 0) {
+    *error = std::strerror(errno);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -165,8 +222,14 @@ bool SdlCanvas::SavePng(const std::string& path) {
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (shot == nullptr) return false;
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
-  if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) log_.Error("canvas: cannot save " + path + ": " + SDL_GetError());
+  std::string png, error;
+  if (!ok) error = SDL_GetError();
+  if (ok && !EncodePng(shot, &png)) {
+    ok = false;
+    error = SDL_GetError();
+  }
+  if (ok) ok = WriteFile(path, png, &error);
+  if (!ok) log_.Error("canvas: cannot save " + path + ": " + error);
   SDL_FreeSurface(shot);
   return ok;
 }
