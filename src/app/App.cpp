@@ -49,12 +49,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   const std::filesystem::path shown = std::filesystem::absolute(data, ec);
   log_.Info("data folder " + (ec ? data : shown).string() + ", seed " + std::to_string(seed));
   folder_ = std::make_shared<backend::DataFolder>(data, log_);
-  // A stored record that the game cannot read makes the file it is in a damaged one, so the
-  // store prefers the backup's record to it.
-  auto usable = [](const std::string& key, const std::string& value) {
-    return key != "SV" || sw::Save::FromJson(value).has_value();
-  };
-  prefs_ = std::make_unique<backend::FilePrefsStore>(folder_, log_, usable);
+  prefs_ = std::make_unique<backend::FilePrefsStore>(folder_, log_, UsableStoredValue);
   random_ = std::make_unique<backend::Mt19937Random>(seed);
   games_ = std::make_unique<backend::LocalGamesService>(folder_, log_);
   ads_ = std::make_unique<backend::LocalAdNetwork>(log_);
@@ -70,6 +65,12 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   platform.share = share_.get();
   platform.system = system_.get();
   scene_ = std::make_unique<eng::Scene>(platform, options_.width, options_.height);
+}
+
+// A stored record that the game cannot read whole makes the file it is in a damaged one, so
+// the store prefers the backup's record to it.
+bool App::UsableStoredValue(const std::string& key, const std::string& value) {
+  return key != "SV" || sw::Save::FromJson(value).has_value();
 }
 
 App::~App() {

@@ -66,6 +66,9 @@ class App {
   backend::FilePrefsStore& prefs() { return *prefs_; }
   const std::vector<std::string>& ScreenshotsWritten() const { return written_; }
 
+  // What the preference store is told about the values it reads back.
+  static bool UsableStoredValue(const std::string& key, const std::string& value);
+
   static constexpr double kTimeSlack = 1e-6;  // fixed steps do not sum to round times exactly
 
  private:

@@ -146,7 +146,7 @@ AtomicFile::ReadResult AtomicFile::Read(const fs::path& path) {
   struct stat st {};
   // Looked at before it is opened: opening a device or a FIFO can block or have effects.
   if (fs_->Stat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT) return r;
+    if (errno == ENOENT || errno == ENOTDIR) return r;
     r.state = State::Unreadable;
     r.error = Reason("cannot look at", path);
     return r;
