@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     std::cerr << "shardwick: " << parsed.error << "\n";
     return 2;
   }
+  if (!parsed.notice.empty()) std::cerr << "shardwick: " << parsed.notice << "\n";
   if (parsed.options.headless) return app::HeadlessShell(parsed.options, SetupFor(parsed.options)).Run();
   return app::DesktopShell(parsed.options, SetupFor(parsed.options)).Run();
 }
