@@ -178,7 +178,9 @@ TEST(CommandLine, OnlyAbsolutePathsFromTheEnvironmentCount) {
     const auto r = CommandLine::Parse(std::vector<std::string>{});
     EXPECT_EQ(r.options.dataDir, c.dir) << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-");
     EXPECT_EQ(!r.notice.empty(), c.notice) << r.notice;
-    if (c.notice) EXPECT_NE(r.notice.find(std::filesystem::absolute("shardwick-data").string()), std::string::npos);
+    if (c.notice) {
+      EXPECT_NE(r.notice.find(std::filesystem::absolute("shardwick-data").string()), std::string::npos);
+    }
     // A folder given on the command line needs no word about the default.
     EXPECT_EQ(CommandLine::Parse({"--data-dir", "/tmp/d"}).notice, "");
   }

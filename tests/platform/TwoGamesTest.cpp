@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -74,8 +76,9 @@ TEST(TwoGames, TheSecondStoresNothingAndNoReaderSeesAPartialFile) {
   int polls = 0, bad = 0;
   int status = 0;
   while (::waitpid(first, &status, WNOHANG) == 0) {
-    const std::string text = TempFolder::Read(dir / "prefs.json");
-    if (text.empty() && !std::filesystem::exists(dir / "prefs.json")) continue;  // before the first store
+    std::ifstream in(dir / "prefs.json", std::ios::binary);
+    if (!in) continue;  // before the first store
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ++polls;
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (!doc.is_object() || !doc.contains("SV") || !sw::Save::FromJson(doc["SV"].get<std::string>())) ++bad;
