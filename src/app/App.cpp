@@ -27,6 +27,12 @@ void MakeParentFolder(const std::string& file) {
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
 }
 
+nlohmann::json SharesJson(const backend::LocalShareSheet& share) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& s : share.All()) list.push_back({{"file", s.imagePath}, {"subject", s.subject}, {"text", s.text}});
+  return list;
+}
+
 nlohmann::json ReportsJson(const backend::LocalGamesService& games) {
   nlohmann::json list = nlohmann::json::array();
   for (const auto& r : games.Reports()) list.push_back({{"call", r.call}, {"id", r.id}, {"value", r.value}});
@@ -51,6 +57,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   ads_ = std::make_unique<backend::LocalAdNetwork>(log_);
   share_ = std::make_unique<backend::LocalShareSheet>(log_, backend::SdlClipboard::SetText);
   system_ = std::make_unique<backend::LocalSystemInfo>(data, options_.lang, log_);
+  capture_ = std::make_unique<FrameCapture>([this] { return DrawnFrame(); }, log_);
   eng::Platform platform;
   platform.prefs = prefs_.get();
   platform.log = &log_;
@@ -60,6 +67,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   platform.ads = ads_.get();
   platform.share = share_.get();
   platform.system = system_.get();
+  platform.screen = capture_.get();
   scene_ = std::make_unique<eng::Scene>(platform, options_.width, options_.height);
 }
 
@@ -128,9 +136,11 @@ bool App::Perform(Action action) {
       TapTarget({"rightB", "right"});
       return true;
     case Action::Back:
+      if (BackToOverlay()) return true;
       if (onEscape) onEscape();
       return true;
     case Action::BackOrQuit:
+      if (BackToOverlay()) return true;
       if (onEscape && onEscape()) return true;
       quitRequested_ = true;
       return false;
@@ -138,6 +148,23 @@ bool App::Perform(Action action) {
       return true;
   }
   return true;
+}
+
+// An open services screen takes the back key before anything else: its close button when it
+// has one; the video has none, so the key does nothing while it plays.
+bool App::BackToOverlay() {
+  if (sw::OpenOverlay(*scene_).empty()) return false;
+  TapTarget({"closeOverlay"});
+  return true;
+}
+
+eng::Canvas* App::DrawnFrame() {
+  if (canvas_ == nullptr || !renderer_) return nullptr;
+  if (!drawn_) {
+    renderer_->Draw(*scene_, kClear);
+    drawn_ = true;
+  }
+  return canvas_;
 }
 
 bool App::ShotDue() const {
@@ -165,7 +192,8 @@ void App::Frame(float dt, bool draw) {
   games_->Poll(now);
   ads_->Poll(now);
   scene_->Tick(dt);
-  if (renderer_ && (draw || ShotDue())) renderer_->Draw(*scene_, kClear);
+  drawn_ = false;
+  if (renderer_ && (draw || ShotDue())) DrawnFrame();
   SaveDueShots();
   scene_->EndFrame();
 }
@@ -182,6 +210,8 @@ bool App::Finish() {
   if (!options_.stateOut.empty()) {
     nlohmann::json state = sw::DescribeState(*scene_);
     state["reports"] = ReportsJson(*games_);
+    state["shares"] = SharesJson(*share_);
+    state["openedUrls"] = system_->OpenedUrls();
     MakeParentFolder(options_.stateOut);
     std::ofstream out(options_.stateOut, std::ios::trunc);
     out << state.dump(2) << "\n";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/FrameCapture.h"
 #include "app/InputActions.h"
 #include "backend/local/FilePrefsStore.h"
 #include "backend/local/LocalAdNetwork.h"
@@ -71,6 +72,8 @@ class App {
   void Tap(const AppOptions::Tap& tap);
   bool ShotDue() const;
   void SaveDueShots();
+  eng::Canvas* DrawnFrame();
+  bool BackToOverlay();
 
   AppOptions options_;
   backend::StderrLog log_;
@@ -81,9 +84,11 @@ class App {
   std::unique_ptr<backend::LocalAdNetwork> ads_;
   std::unique_ptr<backend::LocalShareSheet> share_;
   std::unique_ptr<backend::LocalSystemInfo> system_;
+  std::unique_ptr<FrameCapture> capture_;
   std::unique_ptr<eng::Scene> scene_;  // after the services: it goes first
   eng::Canvas* canvas_ = nullptr;
   std::unique_ptr<eng::SceneRenderer> renderer_;
+  bool drawn_ = false;  // the current step is on the canvas
   size_t nextTap_ = 0;
   size_t nextKey_ = 0;
   bool quitRequested_ = false;

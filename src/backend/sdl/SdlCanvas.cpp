@@ -172,3 +172,27 @@ bool SdlCanvas::SavePng(const std::string& path) {
 }
 
 }  // namespace backend
+
+namespace backend {
+
+// The same read-back as SavePng (the drawn area in output pixels), converted to RGB by SDL.
+bool SdlCanvas::ReadPixels(int* width, int* height, std::vector<uint8_t>* rgb) {
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  const int w = static_cast<int>(std::lround(static_cast<float>(viewport.w) * sx));
+  const int h = static_cast<int>(std::lround(static_cast<float>(viewport.h) * sy));
+  if (w <= 0 || h <= 0 || rgb == nullptr) return false;
+  rgb->assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 3, 0);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, rgb->data(), w * 3) != 0) {
+    log_.Error(std::string("canvas: cannot read the frame back: ") + SDL_GetError());
+    rgb->clear();
+    return false;
+  }
+  *width = w;
+  *height = h;
+  return true;
+}
+
+}  // namespace backend
