@@ -32,13 +32,13 @@ TEST_F(ADSTest, InitialisesTheNetworkAndLoadsAVideo) {
   EXPECT_EQ(ads.loads.size(), 2u);
 }
 
-TEST_F(ADSTest, RewardGrantsTwentyCoinsWithoutStoring) {
+// Stored at once: closing the app before the next cooldown step keeps them.
+TEST_F(ADSTest, RewardGrantsTwentyCoinsAndStoresThem) {
   Build();
   Step(0.1);
-  const int writes = prefs.Writes();
   ads.RaiseRewarded();
   EXPECT_EQ(GameCore::instance->money, 420);
-  EXPECT_EQ(prefs.Writes(), writes);
+  EXPECT_EQ(Stored().money, 420);
 }
 
 TEST_F(ADSTest, BeforeSignInTheButtonOnlyStores) {
