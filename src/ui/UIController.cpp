@@ -15,6 +15,7 @@
 #include "throwing/ThrowObjectController.h"
 #include "ui/LootBoxController.h"
 #include "ui/MainScreenSettings.h"
+#include "ui/ShareRecord.h"
 
 namespace sw {
 
@@ -136,10 +137,27 @@ void UIController::OpenLeaderboard() {
   if (eng::GamesService* games = scene().platform().games) games->ShowLeaderboardUI();
 }
 
-// Social links, sharing and the loot-box menu come with the collection screens; until then
-// their buttons are placed but do nothing.
-void UIController::OpenVkGroup() {}
-void UIController::ShareGame() {}
+// The language was read when the scene started, not at the press.
+void UIController::OpenVkGroup() {
+  if (eng::SystemInfo* system = scene().platform().system) system->OpenURL(isRussian ? kVkGroupUrl : kFacebookUrl);
+}
+
+void UIController::ShareGame() { StartRoutine(TakeSSAndShare()); }
+
+// Waits for the end of the frame of the press, so the picture is the frame as drawn. With no
+// picture nothing is shared: an earlier picture would go out under the new text.
+eng::Routine UIController::TakeSSAndShare() {
+  co_await eng::EndOfFrame{};
+  const eng::Platform& platform = scene().platform();
+  if (platform.screen == nullptr || platform.system == nullptr || platform.share == nullptr) co_return;
+  const std::string path = ShareRecord::SavePicture(*platform.screen, platform.system->CacheFolder(), platform.log);
+  if (path.empty()) co_return;
+  const float best = GameCore::instance != nullptr ? GameCore::instance->bestScore : 0.0f;
+  platform.share->Share(path, ShareRecord::kSubject, ShareRecord::Text(best));
+}
+
+// The loot-box menu comes with the collection screens; until then its buttons are placed but
+// do nothing.
 void UIController::OpenLootBoxesMenu() {}
 void UIController::CloseLootBoxesMenu() {}
 void UIController::ThrowPageMenu() {}

@@ -42,6 +42,9 @@ class UIController : public eng::Component {
   const eng::Sprite* vkontakteIcon = nullptr;
   const eng::Sprite* facebookIcon = nullptr;
   bool isRussian = false;
+  // The two social pages (our configuration).
+  static constexpr const char* kVkGroupUrl = "https://vk.com/shardwick_game";
+  static constexpr const char* kFacebookUrl = "https://www.facebook.com/shardwick.game";
 
   // Loot-box menu.
   eng::GameObject* lootBoxesMenuGO = nullptr;
@@ -90,6 +93,7 @@ class UIController : public eng::Component {
  private:
   void StartGame();
   void OffRaycastAllButton();
+  eng::Routine TakeSSAndShare();
 };
 
 }  // namespace sw
