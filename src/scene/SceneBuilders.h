@@ -11,6 +11,10 @@
 #include "engine/Scene.h"
 #include "scene/MainScene.h"
 
+namespace eng {
+class Button;
+}
+
 namespace sw {
 
 void BuildServices(eng::Scene& scene, const SceneOptions& options);
@@ -23,10 +27,13 @@ void BuildThrowing(eng::Scene& scene, const SceneOptions& options);
 void BuildCollection(eng::Scene& scene, const SceneOptions& options);
 void BuildFx(eng::Scene& scene, const SceneOptions& options);
 void BuildBackdrop(eng::Scene& scene, const SceneOptions& options);
+// The video button's caption, cooldown fill and locked look, wired to ADS.
+void DressVideoButton(eng::Scene& scene, eng::Button* button);
 
 void DescribeCore(eng::Scene& scene, nlohmann::json& out);
 void DescribeField(eng::Scene& scene, nlohmann::json& out);
 void DescribeUi(eng::Scene& scene, nlohmann::json& out);
 void DescribeThrowing(eng::Scene& scene, nlohmann::json& out);
+void DescribeServices(eng::Scene& scene, nlohmann::json& out);
 
 }  // namespace sw

@@ -135,6 +135,7 @@ void BuildRightButtons(Ui& u, eng::GameObject* group) {
   video->onClick.Subscribe([] {
     if (ADS::instance != nullptr) ADS::instance->ShowVideoAds();
   });
+  DressVideoButton(s, video);
   u.menu->rightButtons = {share->gameObject(), chest->gameObject(), video->gameObject()};
 }
 
