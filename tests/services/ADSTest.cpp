@@ -140,4 +140,37 @@ TEST_F(ADSTest, ACooldownSurvivesARestart) {
   EXPECT_EQ(GameCore::showVideoADSCount, 0);
 }
 
+// A stored cooldown resumes whenever its count is above 0, from its time clamped to 0..120: one
+// stored in its last step still runs that step, and a damaged 1e30 counts down from 120.
+TEST_F(ADSTest, AStoredCooldownResumesFromItsCountWithItsTimeClamped) {
+  const struct {
+    float stored;
+    float resumed;
+    double reopensAfter;  // seconds after the sign-in
+  } cases[] = {{90, 90, 95}, {0, 0, 5}, {1e30f, 120, 125}, {-40, 0, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    sw::Save sv;
+    sv.showVideoADSCount = 1;
+    sv.AdsTimder = c.stored;
+    prefs = backend::MemoryPrefsStore{};
+    prefs.SetString("Tutorial", "Success");
+    prefs.SetString("SV", sv.ToJson());
+    log = test::MemoryLog{};
+    games.signInEnds = false;
+    Build();
+    Step(1);
+    EXPECT_TRUE(ADS::instance->videoAnimator->GetBool("isStop"));
+    games.signInEnds = true;
+    Step(1.0 / 120);  // the attempt ends
+    EXPECT_EQ(ADS::instance->adsTimer, c.resumed);
+    Step(c.reopensAfter - 0.1);
+    EXPECT_EQ(GameCore::showVideoADSCount, 1);
+    Step(0.2);
+    EXPECT_EQ(GameCore::showVideoADSCount, 0);
+    EXPECT_TRUE(log.HasInfo("AdsTimer is END"));
+    EXPECT_FALSE(ADS::instance->videoAnimator->GetBool("isStop"));
+  }
+}
+
 }  // namespace
