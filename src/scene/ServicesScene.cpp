@@ -65,7 +65,7 @@ void BuildOverlay(eng::Scene& scene) {
   view->text = &text;
   view->sortingOrder = kOverlayOrder + 1;
   view->listPanelSize = {std::min(5.2f, cam.HalfWidth() * 2.0f - 0.2f), 9.6f};
-  view->noticePanelSize = {view->listPanelSize.x, 3.0f};
+  view->noticePanelSize = {view->listPanelSize.x, 3.6f};
   view->listPanel = UiArt::Panel(scene, view->listPanelSize.x, view->listPanelSize.y);
   view->noticePanel = UiArt::Panel(scene, view->noticePanelSize.x, view->noticePanelSize.y);
   const float corner = view->listPanelSize.x * 0.5f - 0.45f;

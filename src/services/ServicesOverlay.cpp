@@ -33,6 +33,23 @@ constexpr AchievementEntry kAchievements[] = {
 
 constexpr double kOneStepDone = 100.0;
 
+// Breaks at the space nearest the middle, so each half fits the notice at a readable size.
+void SplitInTwo(const std::string& s, std::string* first, std::string* second) {
+  const size_t middle = s.size() / 2;
+  const size_t before = s.rfind(' ', middle);
+  const size_t after = s.find(' ', middle);
+  size_t cut = std::string::npos;
+  if (before != std::string::npos) cut = before;
+  if (after != std::string::npos && (cut == std::string::npos || after - middle < middle - cut)) cut = after;
+  if (cut == std::string::npos) {
+    *first = s;
+    second->clear();
+    return;
+  }
+  *first = s.substr(0, cut);
+  *second = s.substr(cut + 1);
+}
+
 std::string Number(double v) { return std::to_string(static_cast<long long>(std::floor(std::max(0.0, v)))); }
 
 }  // namespace
@@ -150,6 +167,7 @@ void ServicesOverlay::BuildShare() {
   const eng::ShareSheet::Shared* shared = share != nullptr ? share->OpenNotice() : nullptr;
   if (shared == nullptr || text == nullptr) return;
   picturePath_ = shared->imagePath;
+  SplitInTwo(shared->text, &sharedLines_[0], &sharedLines_[1]);
   if (shared->copied) {
     textNote_ = std::string(text->Get("shareCopied"));
   } else if (!shared->textPath.empty()) {

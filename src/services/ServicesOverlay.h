@@ -50,9 +50,10 @@ class ServicesOverlay : public eng::Component {
   int SecondsLeft() const { return secondsLeft_; }
   const std::string& Countdown() const { return countdown_; }
   double VideoFraction() const;  // 0 at the start of the video, 1 at its end
-  // Share notice: where the picture and the text went.
+  // Share notice: where the picture and the text went, and the text in two lines.
   const std::string& PicturePath() const { return picturePath_; }
   const std::string& TextNote() const { return textNote_; }
+  const std::string& SharedLine(int i) const { return sharedLines_[i == 0 ? 0 : 1]; }
 
  private:
   void Opened(Kind kind);
@@ -68,6 +69,7 @@ class ServicesOverlay : public eng::Component {
   std::string countdown_;
   std::vector<Row> rows_;
   std::string picturePath_, textNote_;
+  std::string sharedLines_[2];
 };
 
 }  // namespace sw

@@ -117,7 +117,7 @@ void ServicesOverlayView::DrawAchievements(Painter& p) const {
   p.Rect(c, listPanelSize, kWhite, listPanel);
   const float top = PanelTop(p);
   const float left = c.x - listPanelSize.x * 0.5f;
-  p.Text(text != nullptr ? text->Get("achievementsTitle") : "", {c.x, top - 0.55f}, 0.38f, kTitle, listPanelSize.x - 1.6f);
+  p.Text(text != nullptr ? text->Get("achievementsTitle") : "", {c.x, top - 0.55f}, 0.38f, kTitle, listPanelSize.x - 2.0f);
   const float textLeft = left + 0.9f;
   const float textWidth = listPanelSize.x - 1.15f;
   float y = top - 1.45f;
@@ -140,7 +140,7 @@ void ServicesOverlayView::DrawLeaderboard(Painter& p) const {
   const float top = PanelTop(p);
   const float left = c.x - listPanelSize.x * 0.5f;
   const float right = c.x + listPanelSize.x * 0.5f;
-  p.Text(text != nullptr ? text->Get("leaderboardTitle") : "", {c.x, top - 0.55f}, 0.38f, kTitle, listPanelSize.x - 1.6f);
+  p.Text(text != nullptr ? text->Get("leaderboardTitle") : "", {c.x, top - 0.55f}, 0.38f, kTitle, listPanelSize.x - 2.0f);
   p.Text(text != nullptr ? text->Get("lbBestNinjas") : "", {c.x, top - 1.05f}, 0.22f, kCaption, listPanelSize.x - 0.6f);
   const std::vector<ServicesOverlay::Row>& rows = overlay->Rows();
   if (rows.empty()) {
@@ -167,7 +167,9 @@ void ServicesOverlayView::DrawShare(Painter& p) const {
   p.Text(text != nullptr ? text->Get("shareTitle") : "", {c.x, top - 0.5f}, 0.34f, kTitle, noticePanelSize.x - 1.6f);
   p.Text(text != nullptr ? text->Get("sharePicture") : "", {c.x, top - 1.15f}, 0.22f, kCaption, width);
   p.Text(overlay->PicturePath(), {c.x, top - 1.55f}, 0.2f, kLabel, width);
-  p.Text(overlay->TextNote(), {c.x, top - 2.2f}, 0.22f, kDone, width);
+  p.Text(overlay->SharedLine(0), {c.x, top - 2.15f}, 0.22f, kTitle, width);
+  p.Text(overlay->SharedLine(1), {c.x, top - 2.5f}, 0.22f, kTitle, width);
+  p.Text(overlay->TextNote(), {c.x, top - 3.05f}, 0.22f, kDone, width);
 }
 
 }  // namespace sw

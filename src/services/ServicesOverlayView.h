@@ -20,7 +20,7 @@ class ServicesOverlayView : public eng::Renderer {
   const eng::Sprite* listPanel = nullptr;    // sized listPanelSize
   const eng::Sprite* noticePanel = nullptr;  // sized noticePanelSize
   eng::Vec2 listPanelSize{5.2f, 9.6f};
-  eng::Vec2 noticePanelSize{5.2f, 3.0f};
+  eng::Vec2 noticePanelSize{5.2f, 3.6f};
 
   void Draw(eng::Painter& painter) override;
 
