@@ -100,6 +100,7 @@ bool App::TapTarget(std::initializer_list<std::string_view> names) {
 }
 
 void App::Tap(const AppOptions::Tap& tap) {
+  FollowServices();
   if (tap.atPixel) {
     scene_->Tap({tap.x, tap.y});
   } else if (!TapTarget({tap.target})) {
@@ -122,6 +123,7 @@ void App::DeliverDueKeys() {
 }
 
 bool App::Perform(Action action) {
+  FollowServices();
   switch (action) {
     case Action::Start:
       TapTarget({"startButton"});
@@ -157,6 +159,10 @@ bool App::BackToOverlay() {
   TapTarget({"closeOverlay"});
   return true;
 }
+
+// A scripted press may come in the same frame as the one that opened a services screen (or
+// the frame after a share); the screen must already take it.
+void App::FollowServices() { sw::OpenOverlay(*scene_); }
 
 eng::Canvas* App::DrawnFrame() {
   if (canvas_ == nullptr || !renderer_) return nullptr;

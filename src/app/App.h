@@ -74,6 +74,7 @@ class App {
   void SaveDueShots();
   eng::Canvas* DrawnFrame();
   bool BackToOverlay();
+  void FollowServices();
 
   AppOptions options_;
   backend::StderrLog log_;

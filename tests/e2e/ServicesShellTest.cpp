@@ -102,7 +102,10 @@ TEST(ServicesShell, TheVideoPlaysOverTheMenuThenTheCooldownRuns) {
   EXPECT_EQ(state["overlay"], "video");
   EXPECT_EQ(state["video"]["showing"], true);
   EXPECT_EQ(state["video"]["showVideoADSCount"], 1);
-  ASSERT_EQ(RunShell(dir, {"--seconds", "5", "--tap", "1.5:videoButton", "--tap", "2:startButton"}), 0);
+  // A start press in the very frame of the video press, and one while it plays.
+  ASSERT_EQ(RunShell(dir, {"--seconds", "5", "--tap", "1.5:videoButton", "--tap", "1.5:startButton", "--key",
+                           "2:Return"}),
+            0);
   state = State(dir);
   EXPECT_TRUE(state["overlay"].is_null());
   EXPECT_EQ(state.value("isStartGame", true), false);  // the press during the video reached nothing
