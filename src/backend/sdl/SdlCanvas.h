@@ -48,6 +48,7 @@ class SdlCanvas : public eng::Canvas {
   TTF_Font* FontFor(int pixelHeight);
   eng::TextureId Adopt(SDL_Texture* texture);
   void Evict();
+  bool ReadBackSize(int* w, int* h) const;
 
   SDL_Renderer* renderer_;
   int width_, height_;
