@@ -12,6 +12,7 @@
 #include "field/SpawnBlockController.h"
 #include "fx/AudioController.h"
 #include "fx/FXController.h"
+#include "fx/HitFeedback.h"
 #include "services/ADS.h"
 #include "services/GPGSIds.h"
 #include "ui/CharacterController.h"
@@ -107,6 +108,7 @@ eng::Routine GameCore::GameLevel() {
 }
 
 void GameCore::FadeHeart(int index) {
+  if (HitFeedback::instance != nullptr) HitFeedback::instance->LifeLost(index);
   UIController* ui = UIController::instance;
   if (ui == nullptr || ui->redHeart[index] == nullptr) return;
   scene().Tweens().AlphaTo(ui->redHeart[index], 0.0f, kHeartFadeSeconds);
