@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "core/GameCore.h"
@@ -8,6 +9,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TrailRenderer.h"
 #include "fx/FXController.h"
+#include "scene/FieldLayout.h"
 #include "scene/SceneBuilders.h"
 #include "scene/art/ThrowArt.h"
 #include "throwing/NinjaPose.h"
@@ -102,7 +104,9 @@ eng::Button* BuildThrowButton(eng::Scene& scene, const char* name, bool right) {
   auto* button = go->AddComponent<eng::Button>();
   button->clickOn = eng::Button::ClickOn::Press;
   eng::GameObject* arrow = scene.CreateObject("arrow", go);
-  arrow->SetPosition({go->Position().x + (right ? 1.0f : -1.0f) * halfW * 0.25f, bottom + cam.halfHeight * 0.3f, 0});
+  // The faint mark of each side stands in the lane between the columns, by the ninja's feet.
+  const float markX = std::min(halfW * 0.75f, FieldLayout::kInnerEdge - 0.45f);
+  arrow->SetPosition({cam.center.x + (right ? markX : -markX), bottom + cam.halfHeight * 0.3f, 0});
   auto* sr = arrow->AddComponent<eng::SpriteRenderer>();
   sr->sprite = ThrowArt::ThrowArrow(scene, 0.6f, right);
   sr->color = eng::Color{1, 1, 1, 0.16f};
