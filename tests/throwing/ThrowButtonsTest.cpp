@@ -2,6 +2,8 @@
 // of the screen below the score, and throws on the press.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/GameCore.h"
 #include "engine/GameObject.h"
 #include "support/SceneFixture.h"
