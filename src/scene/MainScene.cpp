@@ -50,6 +50,7 @@ nlohmann::json DescribeState(eng::Scene& scene) {
   DescribeField(scene, out);
   DescribeUi(scene, out);
   DescribeThrowing(scene, out);
+  DescribeCollection(scene, out);
   return out;
 }
 

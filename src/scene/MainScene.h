@@ -20,6 +20,10 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options);
 // "leftB", ...) or "left" / "right" for the throw buttons. False when there is none.
 bool FindTapTarget(eng::Scene& scene, std::string_view target, eng::Vec2* pixel);
 
+// The collection's page on screen, for keys that mean something else while it is shown.
+enum class CollectionPage { Closed, Stars, Tails };
+CollectionPage ShownCollectionPage();
+
 // Snapshot of the game's state for --state-out.
 nlohmann::json DescribeState(eng::Scene& scene);
 

@@ -21,6 +21,8 @@ void BuildUi(eng::Scene& scene, const SceneOptions& options);
 void BuildAudio(eng::Scene& scene, const SceneOptions& options);
 void BuildThrowing(eng::Scene& scene, const SceneOptions& options);
 void BuildCollection(eng::Scene& scene, const SceneOptions& options);
+// The collection screen, part of the collection builder (after the launcher's star sprites).
+void BuildLootBoxMenu(eng::Scene& scene);
 void BuildFx(eng::Scene& scene, const SceneOptions& options);
 void BuildBackdrop(eng::Scene& scene, const SceneOptions& options);
 
@@ -28,5 +30,6 @@ void DescribeCore(eng::Scene& scene, nlohmann::json& out);
 void DescribeField(eng::Scene& scene, nlohmann::json& out);
 void DescribeUi(eng::Scene& scene, nlohmann::json& out);
 void DescribeThrowing(eng::Scene& scene, nlohmann::json& out);
+void DescribeCollection(eng::Scene& scene, nlohmann::json& out);
 
 }  // namespace sw

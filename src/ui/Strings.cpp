@@ -9,12 +9,26 @@ constexpr Strings::Entry kEnglish[] = {
     {"title", "SHARDWICK"},
     {"bestCaption", "BEST SCORE"},
     {"tutorial", "Tap LEFT or RIGHT to throw"},
+    {"collectionTitle", "COLLECTION"},
+    {"tabStars", "STARS"},
+    {"tabTrails", "TRAILS"},
+    {"openChest", "OPEN"},
+    {"needCoins", "NEED"},
+    {"allCollected", "ALL COLLECTED"},
+    {"collectionHint", "Tap a skin you own to wear it"},
 };
 
 constexpr Strings::Entry kRussian[] = {
     {"title", "ШАРДВИК"},
     {"bestCaption", "ЛУЧШИЙ СЧЁТ"},
     {"tutorial", "Жми СЛЕВА или СПРАВА, чтобы бросить"},
+    {"collectionTitle", "КОЛЛЕКЦИЯ"},
+    {"tabStars", "ЗВЁЗДЫ"},
+    {"tabTrails", "ШЛЕЙФЫ"},
+    {"openChest", "ОТКРЫТЬ"},
+    {"needCoins", "НУЖНО"},
+    {"allCollected", "ВСЁ СОБРАНО"},
+    {"collectionHint", "Нажми на свой скин, чтобы надеть его"},
 };
 
 std::string_view BaseLanguage(std::string_view code) {
