@@ -25,7 +25,7 @@ class ChestView : public eng::Renderer {
   eng::Vec2 bodySize{1.7f, 0.95f};
   eng::Vec2 lidSize{1.78f, 0.52f};
   float dropScale = 1.4f;
-  float dropRise = 1.15f;  // how far above the chest's centre the won skin comes to rest
+  float dropRise = 1.35f;  // how far above the chest's centre the won skin comes to rest
 
   void Update(float dt) override;
   void Draw(eng::Painter& painter) override;
