@@ -178,6 +178,8 @@ void UIController::OpenLootBoxesMenu() {
   if (lootBoxesMenuGO != nullptr) lootBoxesMenuGO->SetPosition(lootBoxesStartPos);
   eng::GameObject* shown = chest2 != nullptr && chest2->ActiveSelf() ? chest2 : chest;
   if (shown != nullptr) shown->SetActive(true);
+  SetInteractable(leftPage, shown != chest2);
+  SetInteractable(rightPage, shown == chest2);
   lootMenu_ = LootMenu::Opening;
   const float aside = 2.0f * sizeDisplayX;
   MoveX(shown, 0, kLootMenuSlideSeconds, eng::Ease::InOutSine);
@@ -194,9 +196,13 @@ void UIController::OpenLootBoxesMenu() {
   SlideStartMenu(aside);
 }
 
+// The page buttons go off with the close button: a page change begun during the slide-out
+// would bring its chest in to the middle of the start menu after the panel has gone.
 void UIController::CloseLootBoxesMenu() {
   OffRaycastAllButton();
   SetInteractable(closeLootBoxMenu, false);
+  SetInteractable(leftPage, false);
+  SetInteractable(rightPage, false);
   lootMenu_ = LootMenu::Closing;
   const float parked = -2.0f * sizeDisplayX;
   MoveX(lootBoxesMenuGO, parked, kLootMenuSlideSeconds, eng::Ease::InOutSine, [this] {
@@ -238,7 +244,7 @@ void UIController::ChangePage(bool tail) {
 
 void UIController::SwapPage(bool tail) {
   const PageKind page = Page(tail);
-  SetInteractable(page.otherButton, true);
+  SetInteractable(page.otherButton, lootMenu_ != LootMenu::Closing);
   SetInteractable(page.button, false);
   if (page.otherBox != nullptr) page.otherBox->SetActive(false);
   if (page.box != nullptr) page.box->SetActive(true);

@@ -161,6 +161,26 @@ TEST_F(LootBoxMenu, ThePageButtonsTakeNoPressWhileAPageChangeFades) {
   EXPECT_TRUE(Reachable("tail0"));
 }
 
+// A page change begun late in the slide-out would bring its chest in to the middle of the
+// start menu after the panel has gone. The star tab, on the right, is on the screen longest.
+TEST_F(LootBoxMenu, ThePageButtonsTakeNoPressWhileTheMenuSlidesOut) {
+  Tap("chestButton");
+  Run(0.9);
+  Tap("leftPage");
+  Run(0.5);
+  Tap("closeLootBoxMenu");
+  Run(0.45);
+  EXPECT_FALSE(Reachable("rightPage"));
+  Tap("rightPage");
+  Run(1.0);
+  EXPECT_FALSE(Ui().chest->ActiveSelf());
+  EXPECT_FLOAT_EQ(X(Ui().chest2), Ui().lootBoxesStartPos.x);
+  Tap("chestButton");
+  Run(0.9);
+  EXPECT_TRUE(Reachable("rightPage"));
+  EXPECT_FALSE(Reachable("leftPage"));
+}
+
 TEST_F(LootBoxMenu, ChoosingASkinNotOwnedKeepsTheMenuOpenAnOwnedOneIsWornAndClosesIt) {
   Tap("chestButton");
   Run(0.9);
