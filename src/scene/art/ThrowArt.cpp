@@ -97,12 +97,15 @@ int Clamp(int index) { return std::clamp(index, 0, ThrowArt::kSkinCount - 1); }
 
 struct Palette {
   Color cloth, clothDark, skin, band, belt, eye;
+  Color trim;  // the alternative look's gold trims; clear on the plain look
 };
 
 const Palette kNinja = {Color::Rgba8(38, 42, 70), Color::Rgba8(22, 24, 44), Color::Rgba8(244, 200, 160),
-                        Color::Rgba8(220, 40, 50), Color::Rgba8(220, 40, 50), Color::Rgba8(20, 20, 30)};
+                        Color::Rgba8(220, 40, 50), Color::Rgba8(220, 40, 50), Color::Rgba8(20, 20, 30),
+                        Color{0, 0, 0, 0}};
 const Palette kAlternative = {Color::Rgba8(190, 30, 40), Color::Rgba8(120, 14, 24), Color::Rgba8(244, 200, 160),
-                              Color::Rgba8(255, 200, 60), Color::Rgba8(255, 200, 60), Color::Rgba8(20, 20, 30)};
+                              Color::Rgba8(255, 200, 60), Color::Rgba8(255, 200, 60), Color::Rgba8(20, 20, 30),
+                              Color::Rgba8(255, 226, 120)};
 
 void DrawHead(Raster& r, const Palette& p) {
   const float c = r.Width() * 0.5f;
@@ -114,6 +117,7 @@ void DrawHead(Raster& r, const Palette& p) {
   r.FillCircle(c - 11, c, 4.5f, p.eye);
   r.FillCircle(c + 11, c, 4.5f, p.eye);
   r.FillRoundRect(c - 34, c - 22, 68, 8, 4, p.band);
+  r.FillPolygon({{c, c - 30}, {c + 7, c - 18}, {c, c - 8}, {c - 7, c - 18}}, p.trim);  // crest
 }
 
 void DrawBody(Raster& r, const Palette& p) {
@@ -122,6 +126,8 @@ void DrawBody(Raster& r, const Palette& p) {
   r.FillRoundRect(w * 0.16f, w * 0.1f, w * 0.68f, w * 0.8f, w * 0.18f, p.cloth);
   r.FillPolygon({{w * 0.5f, w * 0.1f}, {w * 0.62f, w * 0.1f}, {w * 0.5f, w * 0.36f}}, p.clothDark);
   r.FillRoundRect(w * 0.14f, w * 0.56f, w * 0.72f, w * 0.1f, w * 0.03f, p.belt);
+  r.StrokeLine(w * 0.26f, w * 0.16f, w * 0.72f, w * 0.56f, w * 0.07f, p.trim);  // sash
+  r.FillCircle(w * 0.5f, w * 0.61f, w * 0.06f, p.trim);                          // buckle
 }
 
 void DrawHand(Raster& r, const Palette& p) {
@@ -129,12 +135,14 @@ void DrawHand(Raster& r, const Palette& p) {
   r.FillCircle(c, c, c * 0.9f, p.clothDark);
   r.FillCircle(c, c, c * 0.7f, p.cloth);
   r.FillRoundRect(c * 0.3f, c * 0.75f, c * 1.4f, c * 0.5f, c * 0.2f, p.band);
+  r.FillRing(c, c, c * 0.7f, c * 0.9f, p.trim.WithAlpha(p.trim.a * 0.8f));  // cuff
 }
 
 void DrawFoot(Raster& r, const Palette& p) {
   const float w = static_cast<float>(r.Width()), h = static_cast<float>(r.Height());
   r.FillRoundRect(w * 0.05f, h * 0.1f, w * 0.9f, h * 0.8f, h * 0.4f, p.clothDark);
   r.FillRoundRect(w * 0.12f, h * 0.2f, w * 0.76f, h * 0.45f, h * 0.22f, p.cloth);
+  r.FillRoundRect(w * 0.62f, h * 0.25f, w * 0.26f, h * 0.5f, h * 0.2f, p.trim);  // toe cap
 }
 
 }  // namespace
