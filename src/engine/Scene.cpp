@@ -218,7 +218,7 @@ void Scene::PointerUp(Vec2 pixel) {
   const Vec2 world = camera_.PixelToWorld(pixel);
   DispatchPointer(target, PointerKind::Up, {world});
   if (PressTarget(pixel) != target) return;
-  if (Button* b = ButtonFor(target)) b->Click();
+  if (Button* b = ButtonFor(target)) b->Released();
 }
 
 void Scene::Tap(Vec2 pixel) {

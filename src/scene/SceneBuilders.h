@@ -24,6 +24,8 @@ void BuildCollection(eng::Scene& scene, const SceneOptions& options);
 // The collection screen, part of the collection builder (after the launcher's star sprites).
 void BuildLootBoxMenu(eng::Scene& scene);
 void BuildFx(eng::Scene& scene, const SceneOptions& options);
+// After the in-run display: the heart flashes and the flying coins find the hearts and labels.
+void BuildFeedback(eng::Scene& scene, const SceneOptions& options);
 void BuildBackdrop(eng::Scene& scene, const SceneOptions& options);
 
 void DescribeCore(eng::Scene& scene, nlohmann::json& out);

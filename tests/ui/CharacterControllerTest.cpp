@@ -45,7 +45,9 @@ TEST_F(Character, TheAlternativeLookComesAboveABestOf1500AndStaysAtEveryLaterLau
     prefs = backend::MemoryPrefsStore{};
     LaunchWithBest(c.best);
     EXPECT_EQ(prefs.HasKey("Skin"), c.unlocked);
-    if (c.unlocked) EXPECT_EQ(prefs.GetString("Skin"), "0");
+    if (c.unlocked) {
+      EXPECT_EQ(prefs.GetString("Skin"), "0");
+    }
     EXPECT_EQ(WearsAlternative(), c.unlocked);
     LaunchWithBest(0);  // a later launch: the key alone keeps the look
     EXPECT_EQ(WearsAlternative(), c.unlocked);

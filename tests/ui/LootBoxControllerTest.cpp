@@ -170,6 +170,6 @@ TEST_P(ChestOpening, TheOpeningThatWinsTheNinthSkinReportsTheWholeSetOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ChestOpening, ::testing::ValuesIn(kKinds),
-                         [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Kind>& kind) { return std::string(kind.param.name); });
 
 }  // namespace
