@@ -52,6 +52,7 @@ nlohmann::json DescribeState(eng::Scene& scene) {
   DescribeUi(scene, out);
   DescribeThrowing(scene, out);
   DescribeServices(scene, out);
+  DescribeCollection(scene, out);
   return out;
 }
 

@@ -37,6 +37,13 @@ constexpr Strings::Entry kEnglish[] = {
     {"sharePicture", "Picture saved to"},
     {"shareCopied", "Text copied to the clipboard"},
     {"shareTextFile", "Text saved beside it as shared_text.txt"},
+    {"collectionTitle", "COLLECTION"},
+    {"tabStars", "STARS"},
+    {"tabTrails", "TRAILS"},
+    {"openChest", "OPEN"},
+    {"needCoins", "NEED"},
+    {"allCollected", "ALL COLLECTED"},
+    {"collectionHint", "Tap a skin you own to wear it"},
 };
 
 constexpr Strings::Entry kRussian[] = {
@@ -71,6 +78,13 @@ constexpr Strings::Entry kRussian[] = {
     {"sharePicture", "Картинка сохранена в"},
     {"shareCopied", "Текст скопирован в буфер обмена"},
     {"shareTextFile", "Текст сохранён рядом в shared_text.txt"},
+    {"collectionTitle", "КОЛЛЕКЦИЯ"},
+    {"tabStars", "ЗВЁЗДЫ"},
+    {"tabTrails", "ШЛЕЙФЫ"},
+    {"openChest", "ОТКРЫТЬ"},
+    {"needCoins", "НУЖНО"},
+    {"allCollected", "ВСЁ СОБРАНО"},
+    {"collectionHint", "Нажми на свой скин, чтобы надеть его"},
 };
 
 std::string_view BaseLanguage(std::string_view code) {
