@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <string>
 
 #include "backend/sdl/SdlClipboard.h"
 #include "core/Save.h"
@@ -26,6 +27,12 @@ void MakeParentFolder(const std::string& file) {
   const std::filesystem::path parent = std::filesystem::path(file).parent_path();
   std::error_code ec;
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+}
+
+nlohmann::json SharesJson(const backend::LocalShareSheet& share) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& s : share.All()) list.push_back({{"file", s.imagePath}, {"subject", s.subject}, {"text", s.text}});
+  return list;
 }
 
 nlohmann::json ReportsJson(const backend::LocalGamesService& games) {
@@ -55,6 +62,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   ads_ = std::make_unique<backend::LocalAdNetwork>(log_);
   share_ = std::make_unique<backend::LocalShareSheet>(log_, backend::SdlClipboard::SetText);
   system_ = std::make_unique<backend::LocalSystemInfo>(data, options_.lang, log_);
+  capture_ = std::make_unique<FrameCapture>([this] { return DrawnFrame(); }, log_);
   eng::Platform platform;
   platform.prefs = prefs_.get();
   platform.log = &log_;
@@ -64,6 +72,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   platform.ads = ads_.get();
   platform.share = share_.get();
   platform.system = system_.get();
+  platform.screen = capture_.get();
   scene_ = std::make_unique<eng::Scene>(platform, options_.width, options_.height);
 }
 
@@ -102,6 +111,7 @@ bool App::TapTarget(std::initializer_list<std::string_view> names) {
 }
 
 void App::Tap(const AppOptions::Tap& tap) {
+  FollowServices();
   if (tap.atPixel) {
     scene_->Tap({tap.x, tap.y});
   } else if (!TapTarget({tap.target})) {
@@ -123,7 +133,40 @@ void App::DeliverDueKeys() {
   }
 }
 
+// While the collection is shown its own buttons take the keys, each as a press at the
+// button's centre: a button that takes no touch then takes no key either.
+bool App::PerformInCollection(Action action) {
+  const sw::CollectionPage page = sw::ShownCollectionPage();
+  if (page == sw::CollectionPage::Closed) return false;
+  const bool tails = page == sw::CollectionPage::Tails;
+  if (const int n = ChoiceNumber(action); n > 0) {
+    TapTarget({(std::string(tails ? "tail" : "skin") + std::to_string(n - 1))});
+    return true;
+  }
+  switch (action) {
+    case Action::Start:
+      TapTarget({tails ? "openTailCase" : "openSpriteCase"});
+      return true;
+    case Action::Left:
+      TapTarget({"leftPage"});
+      return true;
+    case Action::Right:
+      TapTarget({"rightPage"});
+      return true;
+    case Action::Back:
+    case Action::BackOrQuit:
+      TapTarget({"closeLootBoxMenu"});
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool App::Perform(Action action) {
+  FollowServices();
+  // Esc goes to a services overlay before the collection.
+  const bool back = action == Action::Back || action == Action::BackOrQuit;
+  if (!back && PerformInCollection(action)) return true;
   switch (action) {
     case Action::Start:
       TapTarget({"startButton"});
@@ -138,16 +181,41 @@ bool App::Perform(Action action) {
       TapTarget({"rightB", "right"});
       return true;
     case Action::Back:
-      if (onEscape) onEscape();
+      if (BackToOverlay()) return true;
+      if (onEscape && onEscape()) return true;
+      PerformInCollection(action);
       return true;
     case Action::BackOrQuit:
+      if (BackToOverlay()) return true;
       if (onEscape && onEscape()) return true;
+      if (PerformInCollection(action)) return true;
       quitRequested_ = true;
       return false;
-    case Action::None:
+    default:
       return true;
   }
   return true;
+}
+
+// An open services screen takes the back key before anything else: its close button when it
+// has one; the video has none, so the key does nothing while it plays.
+bool App::BackToOverlay() {
+  if (sw::OpenOverlay(*scene_).empty()) return false;
+  TapTarget({"closeOverlay"});
+  return true;
+}
+
+// A scripted press may come in the same frame as the one that opened a services screen (or
+// the frame after a share); the screen must already take it.
+void App::FollowServices() { sw::OpenOverlay(*scene_); }
+
+eng::Canvas* App::DrawnFrame() {
+  if (canvas_ == nullptr || !renderer_) return nullptr;
+  if (!drawn_) {
+    renderer_->Draw(*scene_, kClear);
+    drawn_ = true;
+  }
+  return canvas_;
 }
 
 bool App::ShotDue() const {
@@ -175,7 +243,8 @@ void App::Frame(float dt, bool draw) {
   games_->Poll(now);
   ads_->Poll(now);
   scene_->Tick(dt);
-  if (renderer_ && (draw || ShotDue())) renderer_->Draw(*scene_, kClear);
+  drawn_ = false;
+  if (renderer_ && (draw || ShotDue())) DrawnFrame();
   SaveDueShots();
   scene_->EndFrame();
 }
@@ -198,6 +267,8 @@ bool App::Finish() {
 bool App::WriteState() {
   nlohmann::json state = sw::DescribeState(*scene_);
   state["reports"] = ReportsJson(*games_);
+  state["shares"] = SharesJson(*share_);
+  state["openedUrls"] = system_->OpenedUrls();
   MakeParentFolder(options_.stateOut);
   std::ofstream out(options_.stateOut, std::ios::trunc);
   out << state.dump(2) << "\n";

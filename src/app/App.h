@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/FrameCapture.h"
 #include "app/InputActions.h"
 #include "backend/local/DataFolder.h"
 #include "backend/local/FilePrefsStore.h"
@@ -72,6 +73,7 @@ class App {
   static constexpr double kTimeSlack = 1e-6;  // fixed steps do not sum to round times exactly
 
  private:
+  bool PerformInCollection(Action action);
   void DeliverDueTaps();
   void DeliverDueKeys();
   void Tap(const AppOptions::Tap& tap);
@@ -79,6 +81,9 @@ class App {
   void SaveDueShots();
   bool WriteState();
   bool StoresWentThrough();
+  eng::Canvas* DrawnFrame();
+  bool BackToOverlay();
+  void FollowServices();
 
   AppOptions options_;
   backend::StderrLog log_;
@@ -90,9 +95,11 @@ class App {
   std::unique_ptr<backend::LocalAdNetwork> ads_;
   std::unique_ptr<backend::LocalShareSheet> share_;
   std::unique_ptr<backend::LocalSystemInfo> system_;
+  std::unique_ptr<FrameCapture> capture_;
   std::unique_ptr<eng::Scene> scene_;  // after the services: it goes first
   eng::Canvas* canvas_ = nullptr;
   std::unique_ptr<eng::SceneRenderer> renderer_;
+  bool drawn_ = false;  // the current step is on the canvas
   size_t nextTap_ = 0;
   size_t nextKey_ = 0;
   bool quitRequested_ = false;

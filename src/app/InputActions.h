@@ -7,7 +7,14 @@
 
 namespace app {
 
-enum class Action { None, Start, Sound, Left, Right, Back, BackOrQuit };
+enum class Action {
+  None, Start, Sound, Left, Right, Back, BackOrQuit,
+  // Digits 1 to 9: the skin of that number on the collection's page shown.
+  Choose1, Choose2, Choose3, Choose4, Choose5, Choose6, Choose7, Choose8, Choose9,
+};
+
+// 1 to 9 for the Choose actions, 0 for every other.
+int ChoiceNumber(Action action);
 
 Action KeyAction(SDL_Keycode key);
 Action ButtonAction(Uint8 button);

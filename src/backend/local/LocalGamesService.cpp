@@ -1,20 +1,55 @@
 #include "backend/local/LocalGamesService.h"
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <nlohmann/json.hpp>
 
 namespace backend {
 namespace fs = std::filesystem;
 
-LocalGamesService::LocalGamesService(std::shared_ptr<DataFolder> folder, eng::Log& log)
+namespace {
+
+std::string LocalDate() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm parts{};
+  if (localtime_r(&now, &parts) == nullptr) return "";
+  char text[16];
+  return std::strftime(text, sizeof text, "%Y-%m-%d", &parts) > 0 ? text : "";
+}
+
+nlohmann::json ScoresJson(const std::map<std::string, std::vector<eng::GamesService::ScoreEntry>>& scores) {
+  nlohmann::json out = nlohmann::json::object();
+  for (const auto& [id, list] : scores) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (const auto& e : list) rows.push_back({{"score", e.score}, {"date", e.date}});
+    out[id] = rows;
+  }
+  return out;
+}
+
+std::map<std::string, std::vector<eng::GamesService::ScoreEntry>> ScoresFrom(const nlohmann::json& doc) {
+  std::map<std::string, std::vector<eng::GamesService::ScoreEntry>> out;
+  for (const auto& [id, rows] : doc.items()) {
+    auto& list = out[id];
+    for (const auto& row : rows) list.push_back({row.at("score").get<int64_t>(), row.at("date").get<std::string>()});
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
+  }
+  return out;
+}
+
+}  // namespace
+
+LocalGamesService::LocalGamesService(std::shared_ptr<DataFolder> folder, eng::Log& log, Clock today)
     : folder_(std::move(folder)),
       log_(log),
-      file_(folder_->Path() / "games.json", std::shared_ptr<FileSystem>(folder_, &folder_->Fs())) {
+      file_(folder_->Path() / "games.json", std::shared_ptr<FileSystem>(folder_, &folder_->Fs())),
+      today_(today ? std::move(today) : Clock(LocalDate)) {
   Load();
 }
 
-LocalGamesService::LocalGamesService(const fs::path& folder, eng::Log& log)
-    : LocalGamesService(std::make_shared<DataFolder>(folder, log), log) {}
+LocalGamesService::LocalGamesService(const fs::path& folder, eng::Log& log, Clock today)
+    : LocalGamesService(std::make_shared<DataFolder>(folder, log), log, std::move(today)) {}
 
 void LocalGamesService::Load() {
   if (folder_->Writable()) file_.RemoveStaleTemps();
@@ -26,11 +61,11 @@ void LocalGamesService::Load() {
     log_.Error("games: " + read.error + "; achievements will not be stored, so the file stays as it is");
     return;
   }
-  // Nothing the service keeps is nested deeper than two levels: deeper input is discarded
-  // as it is parsed instead of being built (and later copied) in full.
+  // Nothing the service keeps is nested deeper than four levels (a score row's members):
+  // deeper input is discarded as it is parsed instead of being built (and copied) in full.
   bool tooDeep = false;
   const auto limit = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-    if (depth > 3) tooDeep = true;
+    if (depth > 8) tooDeep = true;
     return !tooDeep;
   };
   const nlohmann::json doc = read.state == AtomicFile::State::Ok ? nlohmann::json::parse(read.text, limit, false)
@@ -39,11 +74,13 @@ void LocalGamesService::Load() {
     if (tooDeep || !doc.is_object()) throw std::runtime_error("not an object");
     achievements_ = doc.value("achievements", nlohmann::json::object()).get<std::map<std::string, double>>();
     leaderboards_ = doc.value("leaderboards", nlohmann::json::object()).get<std::map<std::string, int64_t>>();
+    scores_ = ScoresFrom(doc.value("scores", nlohmann::json::object()));
     fileGood_ = true;
     return;
   } catch (const std::exception&) {
     achievements_.clear();
     leaderboards_.clear();
+    scores_.clear();
   }
   std::string reason = "games: " + (read.error.empty() ? file_.Path().string() + " cannot be read back" : read.error);
   if (folder_->Writable()) {
@@ -65,7 +102,8 @@ void LocalGamesService::Save() {
     tally_.Record(false);
     return;
   }
-  const nlohmann::json doc = {{"achievements", achievements_}, {"leaderboards", leaderboards_}};
+  const nlohmann::json doc = {
+      {"achievements", achievements_}, {"leaderboards", leaderboards_}, {"scores", ScoresJson(scores_)}};
   std::string error;
   if (file_.Replace(doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &error, fileGood_))
     fileGood_ = true;
@@ -104,20 +142,22 @@ void LocalGamesService::IncrementAchievement(const std::string& achievementId, i
 void LocalGamesService::ReportScore(int64_t score, const std::string& leaderboardId, Done done) {
   reports_.push_back({"ReportScore", leaderboardId, static_cast<double>(score)});
   const auto it = leaderboards_.find(leaderboardId);
-  if (it == leaderboards_.end() || score > it->second) {
-    leaderboards_[leaderboardId] = score;
-    Save();
-  }
+  if (it == leaderboards_.end() || score > it->second) leaderboards_[leaderboardId] = score;
+  // Every report is a row of the screen; a later equal score goes below the earlier one.
+  auto& list = scores_[leaderboardId];
+  const auto at = std::upper_bound(list.begin(), list.end(), score, [](int64_t s, const ScoreEntry& e) { return s > e.score; });
+  list.insert(at, ScoreEntry{score, today_()});
+  Save();
   Queue(std::move(done), 0);
 }
 
 void LocalGamesService::ShowAchievementsUI() {
-  overlay_ = Overlay::Achievements;
+  overlay_ = Screen::Achievements;
   log_.Info("games: achievements requested");
 }
 
 void LocalGamesService::ShowLeaderboardUI() {
-  overlay_ = Overlay::Leaderboard;
+  overlay_ = Screen::Leaderboard;
   log_.Info("games: leaderboard requested");
 }
 
@@ -135,6 +175,11 @@ void LocalGamesService::Poll(double now) {
 double LocalGamesService::Achievement(const std::string& id) const {
   const auto it = achievements_.find(id);
   return it == achievements_.end() ? 0 : it->second;
+}
+
+std::vector<eng::GamesService::ScoreEntry> LocalGamesService::Scores(const std::string& leaderboardId) const {
+  const auto it = scores_.find(leaderboardId);
+  return it == scores_.end() ? std::vector<ScoreEntry>{} : it->second;
 }
 
 int64_t LocalGamesService::BestScore(const std::string& leaderboardId) const {

@@ -1,5 +1,7 @@
 #include "backend/sdl/SdlCanvas.h"
 
+#include "backend/sdl/SdlPng.h"
+
 #include <SDL_image.h>
 
 #include <fcntl.h>
@@ -33,35 +35,11 @@ std::string FontFromFontconfig() {
   return out;
 }
 
-// SDL_image writes through a stream whose write and close errors it does not report, so a
-// full disk would pass for a saved screenshot: the PNG is encoded into memory here and the
-// file written with every call checked, close included.
-Sint64 GrowSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size()); }
-Sint64 GrowSeek(SDL_RWops* rw, Sint64 offset, int whence) {
-  // The encoder only asks where it is.
-  return (offset == 0 && whence != RW_SEEK_SET) ? GrowSize(rw) : -1;
-}
-size_t GrowWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
-  static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
-  return count;
-}
-int GrowClose(SDL_RWops*) { return 0; }
-
-bool EncodePng(SDL_Surface* surface, std::string* out) {
-  SDL_RWops* rw = SDL_AllocRW();
-  if (rw == nullptr) return false;
-  rw->size = GrowSize;
-  rw->seek = GrowSeek;
-  rw->read = nullptr;
-  rw->write = GrowWrite;
-  rw->close = GrowClose;
-  rw->hidden.unknown.data1 = out;
-  const bool ok = IMG_SavePNG_RW(surface, rw, 0) == 0;
-  SDL_FreeRW(rw);
-  return ok;
-}
-
-bool WriteFile(const std::string& path, std::string_view bytes, std::string* error) {
+// SDL_image writes a file through a stream whose write and close errors it does not report,
+// so a full disk would pass for a saved screenshot: the PNG is encoded in memory and the file
+// written here with every call checked, close included.
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& png, std::string* error) {
+  std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     *error = std::strerror(errno);
@@ -209,29 +187,41 @@ eng::TextureId SdlCanvas::TextTexture(std::string_view utf8, int pixelHeight, en
   return id;
 }
 
-bool SdlCanvas::SavePng(const std::string& path) {
-  // Read back the drawn area in output pixels: on a window with a logical size that is the
-  // letterboxed viewport scaled up, not the logical size.
+// The drawn area in output pixels: on a window with a logical size that is the letterboxed
+// viewport scaled up, not the logical size.
+bool SdlCanvas::ReadBackSize(int* w, int* h) const {
   SDL_Rect viewport{};
   SDL_RenderGetViewport(renderer_, &viewport);
   float sx = 1, sy = 1;
   SDL_RenderGetScale(renderer_, &sx, &sy);
-  const int w = static_cast<int>(std::lround(static_cast<float>(viewport.w) * sx));
-  const int h = static_cast<int>(std::lround(static_cast<float>(viewport.h) * sy));
-  if (w <= 0 || h <= 0) return false;
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (shot == nullptr) return false;
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
-  std::string png, error;
-  if (!ok) error = SDL_GetError();
-  if (ok && !EncodePng(shot, &png)) {
-    ok = false;
-    error = SDL_GetError();
-  }
-  if (ok) ok = WriteFile(path, png, &error);
+  *w = static_cast<int>(std::lround(static_cast<float>(viewport.w) * sx));
+  *h = static_cast<int>(std::lround(static_cast<float>(viewport.h) * sy));
+  return *w > 0 && *h > 0;
+}
+
+bool SdlCanvas::SavePng(const std::string& path) {
+  eng::ScreenCapture::Picture picture;
+  if (!ReadPixels(&picture.width, &picture.height, &picture.rgb)) return false;
+  std::vector<uint8_t> png;
+  std::string error;
+  const bool ok = SdlPng::Encode(picture, &png, &error) && WriteFile(path, png, &error);
   if (!ok) log_.Error("canvas: cannot save " + path + ": " + error);
-  SDL_FreeSurface(shot);
   return ok;
+}
+
+// The frame as drawn, converted to RGB by SDL; screenshots are made from it too.
+bool SdlCanvas::ReadPixels(int* width, int* height, std::vector<uint8_t>* rgb) {
+  int w = 0, h = 0;
+  if (rgb == nullptr || !ReadBackSize(&w, &h)) return false;
+  rgb->assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 3, 0);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, rgb->data(), w * 3) != 0) {
+    log_.Error(std::string("canvas: cannot read the frame back: ") + SDL_GetError());
+    rgb->clear();
+    return false;
+  }
+  *width = w;
+  *height = h;
+  return true;
 }
 
 }  // namespace backend
