@@ -98,6 +98,7 @@ void Scene::Tick(float dt) {
   time_ += dt;
   ++frame_;
   routines_.BeginFrame(time_, frame_);
+  tweens_.BeginFrame();
   // Components created during the frame first update next frame.
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
