@@ -106,6 +106,10 @@ void ThrowObjectController::ReturnTOToPool(eng::GameObject* go) {
   throwQueue.Enqueue(go);
 }
 
+void ThrowObjectController::ReturnFlyingToPool() {
+  for (ThrowObject* star : throwOBJ) ReturnTOToPool(star->gameObject());
+}
+
 bool ThrowObjectController::ActiveSpriteAtIndex(int index) {
   LootBoxController* loot = LootBoxController::instance;
   if (!ValidSkin(index) || loot == nullptr || !loot->isActiveSprite[static_cast<std::size_t>(index)]) return false;
