@@ -13,7 +13,6 @@ namespace app {
 
 namespace {
 
-const eng::Color kClear = eng::Color::Rgba8(0, 0, 0);
 
 uint32_t PickSeed(const AppOptions& o) {
   if (o.seed) return *o.seed;
@@ -77,6 +76,14 @@ void App::Start() {
   sw::SceneOptions sceneOptions;
   sceneOptions.dev = options_.dev;
   sw::BuildMainScene(*scene_, sceneOptions);
+  // The view sits centred in whatever the canvas is: the whole screen headless, the view alone
+  // in a window, where SDL letterboxes it.
+  eng::Camera& camera = scene_->MainCamera();
+  screenOrigin_ = camera.pixelOrigin;
+  if (canvas_ != nullptr) {
+    camera.pixelOrigin = {static_cast<float>((canvas_->Width() - camera.screenWidth) / 2),
+                          static_cast<float>((canvas_->Height() - camera.screenHeight) / 2)};
+  }
   scene_->Begin();
 }
 
@@ -93,7 +100,8 @@ bool App::TapTarget(std::initializer_list<std::string_view> names) {
 
 void App::Tap(const AppOptions::Tap& tap) {
   if (tap.atPixel) {
-    scene_->Tap({tap.x, tap.y});
+    // Scripted pixels are the --size screen's, whatever the canvas is.
+    scene_->Tap(eng::Vec2{tap.x, tap.y} - screenOrigin_ + scene_->MainCamera().pixelOrigin);
   } else if (!TapTarget({tap.target})) {
     log_.Error("tap at " + std::to_string(tap.time) + " s: no target '" + tap.target + "'");
   }
@@ -165,7 +173,7 @@ void App::Frame(float dt, bool draw) {
   games_->Poll(now);
   ads_->Poll(now);
   scene_->Tick(dt);
-  if (renderer_ && (draw || ShotDue())) renderer_->Draw(*scene_, kClear);
+  if (renderer_ && (draw || ShotDue())) renderer_->Draw(*scene_, sw::kLetterboxColor);
   SaveDueShots();
   scene_->EndFrame();
 }

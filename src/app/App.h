@@ -84,6 +84,7 @@ class App {
   std::unique_ptr<eng::Scene> scene_;  // after the services: it goes first
   eng::Canvas* canvas_ = nullptr;
   std::unique_ptr<eng::SceneRenderer> renderer_;
+  eng::Vec2 screenOrigin_;  // the view's corner on the --size screen
   size_t nextTap_ = 0;
   size_t nextKey_ = 0;
   bool quitRequested_ = false;

@@ -12,6 +12,7 @@
 #include "backend/local/StderrLog.h"
 #include "backend/sdl/SdlAudioDevice.h"
 #include "backend/sdl/SdlCanvas.h"
+#include "scene/MainScene.h"
 
 namespace app {
 
@@ -35,6 +36,8 @@ DesktopShell::~DesktopShell() {
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
+
+eng::PixelRect DesktopShell::View() const { return eng::Camera::Fit(options_.width, options_.height, sw::kViewAspect); }
 
 bool DesktopShell::OpenWindow() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -71,16 +74,18 @@ bool DesktopShell::OpenWindow() {
     std::cerr << "shardwick: cannot create a renderer: " << SDL_GetError() << "\n";
     return false;
   }
-  // The scene keeps its portrait layout in logical pixels; SDL letterboxes it and maps mouse
-  // coordinates back to logical pixels.
-  SDL_RenderSetLogicalSize(renderer_, options_.width, options_.height);
+  // The scene's portrait view is the logical size; SDL letterboxes it in any window shape (the
+  // canvas's clear colours the bars) and maps mouse coordinates back to logical pixels.
+  const eng::PixelRect view = View();
+  SDL_RenderSetLogicalSize(renderer_, view.w, view.h);
   return true;
 }
 
 int DesktopShell::Run() {
   if (!OpenWindow()) return 1;
   backend::StderrLog log;
-  backend::SdlCanvas canvas(renderer_, options_.width, options_.height, log);
+  const eng::PixelRect view = View();
+  backend::SdlCanvas canvas(renderer_, view.w, view.h, log);
   bool ok = false;
   {
     App app(options_, OpenAudio(log));

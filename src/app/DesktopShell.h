@@ -7,6 +7,7 @@
 #include <map>
 
 #include "app/AppOptions.h"
+#include "engine/Camera.h"
 
 namespace app {
 
@@ -25,6 +26,8 @@ class DesktopShell {
 
  private:
   bool OpenWindow();
+  // The portrait view of the --size screen: the window's logical size.
+  eng::PixelRect View() const;
   void Loop(App& app);
   // False when the event asks to quit.
   bool Handle(App& app, const SDL_Event& e);

@@ -13,6 +13,8 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
   // Statics may still hold another scene's objects if that scene was never torn down.
   ClearGameStatics();
   scene.AddTeardown([] { ClearGameStatics(); });
+  eng::Camera& camera = scene.MainCamera();
+  camera.UseView(eng::Camera::Fit(camera.screenWidth, camera.screenHeight, kViewAspect));
   BuildServices(scene, options);
   BuildCore(scene, options);
   BuildConveyor(scene, options);

@@ -9,11 +9,18 @@
 
 namespace sw {
 
+// The game is laid out for a portrait screen of this width / height (540 x 1080); any other
+// shape shows it letterboxed, centred, with bars of kLetterboxColor.
+constexpr float kViewAspect = 0.5f;
+// The menu's backdrop, which the sky's top also nearly is: bars read as more of the backdrop.
+constexpr eng::Color kLetterboxColor = eng::Color::Rgba8(24, 22, 44);
+
 struct SceneOptions {
   bool dev = false;  // development aids: the debug overlay and diagnostic drawings
 };
 
-// Builds every object into an empty scene; the caller then runs scene.Begin().
+// Builds every object into an empty scene; the caller then runs scene.Begin(). The camera's
+// screen is first narrowed to the portrait view that fits in it (see kViewAspect).
 void BuildMainScene(eng::Scene& scene, const SceneOptions& options);
 
 // Centre in pixels (top-left origin) of a tap target: a button's object name ("startButton",
