@@ -117,7 +117,7 @@ void App::DeliverDueTaps() {
 void App::DeliverDueKeys() {
   const double now = scene_->Time();
   while (!quitRequested_ && nextKey_ < options_.keys.size() && options_.keys[nextKey_].time <= now + kTimeSlack) {
-    if (!PressKey(options_.keys[nextKey_++].keycode)) quitRequested_ = true;
+    if (!PressKey(options_.keys[nextKey_++].keycode)) Quit();
   }
 }
 
@@ -136,16 +136,34 @@ bool App::Perform(Action action) {
       TapTarget({"rightB", "right"});
       return true;
     case Action::Back:
-      if (onEscape) onEscape();
+      if (onEscape && onEscape()) return true;
+      sw::ResumeRun(*scene_);
       return true;
+    // Esc: an overlay first, then pause (or resume) during a run; in the menu it quits.
     case Action::BackOrQuit:
       if (onEscape && onEscape()) return true;
-      quitRequested_ = true;
+      if (sw::TogglePause(*scene_)) return true;
+      Quit();
       return false;
+    case Action::Pause:
+      sw::TogglePause(*scene_);
+      return true;
+    case Action::StartOrPause:
+      if (!sw::TogglePause(*scene_)) TapTarget({"startButton"});
+      return true;
+    case Action::Suspend:
+      sw::PauseRun(*scene_);
+      return true;
     case Action::None:
       return true;
   }
   return true;
+}
+
+// Coins picked up in a run are stored, though the run itself is lost (it is not a best).
+void App::Quit() {
+  if (!quitRequested_ && scene_->Begun()) sw::StoreProgress(*scene_);
+  quitRequested_ = true;
 }
 
 bool App::ShotDue() const {

@@ -42,6 +42,9 @@ class App {
   // What a key or pad button asks of the game; false when it asks to quit.
   bool Perform(Action action);
   bool PressKey(SDL_Keycode key) { return Perform(KeyAction(key)); }
+  // Ends the game at the player's request (window closed, Esc in the menu): stores the record
+  // first, so the coins of a run cut short are kept.
+  void Quit();
   // A key (or a scripted --key) asked to quit; the shells end their loop.
   bool QuitRequested() const { return quitRequested_; }
   // --seconds of game time have passed, or a key asked to quit.

@@ -7,7 +7,9 @@
 
 namespace app {
 
-enum class Action { None, Start, Sound, Left, Right, Back, BackOrQuit };
+// Pause: pause a run or resume a paused one (P). StartOrPause: the pad's Start, which starts
+// from the menu and pauses or resumes during a run. Suspend: pause only (the window lost focus).
+enum class Action { None, Start, Sound, Left, Right, Back, BackOrQuit, Pause, StartOrPause, Suspend };
 
 Action KeyAction(SDL_Keycode key);
 Action ButtonAction(Uint8 button);

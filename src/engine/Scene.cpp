@@ -94,10 +94,12 @@ void Scene::Begin() {
 }
 
 void Scene::Tick(float dt) {
-  dt_ = dt;
   time_ += dt;
   ++frame_;
-  routines_.BeginFrame(time_, frame_);
+  dt_ = paused_ ? 0.0f : dt;
+  if (paused_) return;
+  gameTime_ += dt;
+  routines_.BeginFrame(gameTime_, frame_);
   tweens_.BeginFrame();
   // Components created during the frame first update next frame.
   const std::size_t n = components_.size();
@@ -111,7 +113,9 @@ void Scene::Tick(float dt) {
   tweens_.Advance(dt);
 }
 
-void Scene::EndFrame() { routines_.ResumeEndOfFrame(); }
+void Scene::EndFrame() {
+  if (!paused_) routines_.ResumeEndOfFrame();
+}
 
 void Scene::OnComponentAdded(Component* c) {
   components_.push_back(c);

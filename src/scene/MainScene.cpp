@@ -25,6 +25,7 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
   BuildCollection(scene, options);
   BuildFx(scene, options);
   BuildBackdrop(scene, options);
+  BuildPause(scene, options);
 }
 
 static eng::GameObject* TapObject(eng::Scene& scene, std::string_view target) {
@@ -52,6 +53,7 @@ nlohmann::json DescribeState(eng::Scene& scene) {
   DescribeField(scene, out);
   DescribeUi(scene, out);
   DescribeThrowing(scene, out);
+  DescribePause(scene, out);
   return out;
 }
 

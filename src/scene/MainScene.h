@@ -27,6 +27,14 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options);
 // "leftB", ...) or "left" / "right" for the throw buttons. False when there is none.
 bool FindTapTarget(eng::Scene& scene, std::string_view target, eng::Vec2* pixel);
 
+// Pause, as the shells' keys and pad buttons ask for it. TogglePause pauses a run or resumes
+// a paused one and is false outside a run; PauseRun only pauses (the window losing focus).
+bool TogglePause(eng::Scene& scene);
+bool PauseRun(eng::Scene& scene);
+bool ResumeRun(eng::Scene& scene);  // false when nothing was paused
+// Stores the progress record, so quitting keeps the coins of a run cut short.
+void StoreProgress(eng::Scene& scene);
+
 // Snapshot of the game's state for --state-out.
 nlohmann::json DescribeState(eng::Scene& scene);
 

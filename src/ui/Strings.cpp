@@ -9,12 +9,18 @@ constexpr Strings::Entry kEnglish[] = {
     {"title", "SHARDWICK"},
     {"bestCaption", "BEST SCORE"},
     {"tutorial", "Tap LEFT or RIGHT to throw"},
+    {"paused", "PAUSED"},
+    {"resume", "RESUME"},
+    {"menu", "MENU"},
 };
 
 constexpr Strings::Entry kRussian[] = {
     {"title", "ШАРДВИК"},
     {"bestCaption", "ЛУЧШИЙ СЧЁТ"},
     {"tutorial", "Жми СЛЕВА или СПРАВА, чтобы бросить"},
+    {"paused", "ПАУЗА"},
+    {"resume", "ПРОДОЛЖИТЬ"},
+    {"menu", "МЕНЮ"},
 };
 
 std::string_view BaseLanguage(std::string_view code) {
