@@ -26,6 +26,12 @@ void MakeParentFolder(const std::string& file) {
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
 }
 
+nlohmann::json SharesJson(const backend::LocalShareSheet& share) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& s : share.All()) list.push_back({{"file", s.imagePath}, {"subject", s.subject}, {"text", s.text}});
+  return list;
+}
+
 nlohmann::json ReportsJson(const backend::LocalGamesService& games) {
   nlohmann::json list = nlohmann::json::array();
   for (const auto& r : games.Reports()) list.push_back({{"call", r.call}, {"id", r.id}, {"value", r.value}});
@@ -50,6 +56,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   ads_ = std::make_unique<backend::LocalAdNetwork>(log_);
   share_ = std::make_unique<backend::LocalShareSheet>(log_, backend::SdlClipboard::SetText);
   system_ = std::make_unique<backend::LocalSystemInfo>(data, options_.lang, log_);
+  capture_ = std::make_unique<FrameCapture>([this] { return DrawnFrame(); }, log_);
   eng::Platform platform;
   platform.prefs = prefs_.get();
   platform.log = &log_;
@@ -59,6 +66,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   platform.ads = ads_.get();
   platform.share = share_.get();
   platform.system = system_.get();
+  platform.screen = capture_.get();
   scene_ = std::make_unique<eng::Scene>(platform, options_.width, options_.height);
 }
 
@@ -98,7 +106,20 @@ bool App::TapTarget(std::initializer_list<std::string_view> names) {
   return false;
 }
 
+// A key stands for its button alone: when something covers the button (the pause overlay over
+// the throw buttons), a press at its centre would reach that instead, so nothing is pressed.
+bool App::PressUncovered(std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names) {
+    eng::Vec2 pixel;
+    if (!sw::FindTapTarget(*scene_, name, &pixel)) continue;
+    if (sw::TapTargetOnTop(*scene_, name)) scene_->Tap(pixel);
+    return true;
+  }
+  return false;
+}
+
 void App::Tap(const AppOptions::Tap& tap) {
+  FollowServices();
   if (tap.atPixel) {
     // Scripted pixels are the --size screen's, whatever the canvas is.
     scene_->Tap(eng::Vec2{tap.x, tap.y} - screenOrigin_ + scene_->MainCamera().pixelOrigin);
@@ -122,25 +143,28 @@ void App::DeliverDueKeys() {
 }
 
 bool App::Perform(Action action) {
+  FollowServices();
   switch (action) {
     case Action::Start:
-      TapTarget({"startButton"});
+      PressUncovered({"startButton"});
       return true;
     case Action::Sound:
-      TapTarget({"soundButton"});
+      PressUncovered({"soundButton"});
       return true;
     case Action::Left:
-      TapTarget({"leftB", "left"});
+      PressUncovered({"leftB", "left"});
       return true;
     case Action::Right:
-      TapTarget({"rightB", "right"});
+      PressUncovered({"rightB", "right"});
       return true;
     case Action::Back:
+      if (BackToOverlay()) return true;
       if (onEscape && onEscape()) return true;
       sw::ResumeRun(*scene_);
       return true;
     // Esc: an overlay first, then pause (or resume) during a run; in the menu it quits.
     case Action::BackOrQuit:
+      if (BackToOverlay()) return true;
       if (onEscape && onEscape()) return true;
       if (sw::TogglePause(*scene_)) return true;
       Quit();
@@ -149,7 +173,7 @@ bool App::Perform(Action action) {
       sw::TogglePause(*scene_);
       return true;
     case Action::StartOrPause:
-      if (!sw::TogglePause(*scene_)) TapTarget({"startButton"});
+      if (!sw::TogglePause(*scene_)) PressUncovered({"startButton"});
       return true;
     case Action::Suspend:
       sw::PauseRun(*scene_);
@@ -164,6 +188,27 @@ bool App::Perform(Action action) {
 void App::Quit() {
   if (!quitRequested_ && scene_->Begun()) sw::StoreProgress(*scene_);
   quitRequested_ = true;
+}
+
+// An open services screen takes the back key before anything else: its close button when it
+// has one; the video has none, so the key does nothing while it plays.
+bool App::BackToOverlay() {
+  if (sw::OpenOverlay(*scene_).empty()) return false;
+  TapTarget({"closeOverlay"});
+  return true;
+}
+
+// A scripted press may come in the same frame as the one that opened a services screen (or
+// the frame after a share); the screen must already take it.
+void App::FollowServices() { sw::OpenOverlay(*scene_); }
+
+eng::Canvas* App::DrawnFrame() {
+  if (canvas_ == nullptr || !renderer_) return nullptr;
+  if (!drawn_) {
+    renderer_->Draw(*scene_, sw::kLetterboxColor);
+    drawn_ = true;
+  }
+  return canvas_;
 }
 
 bool App::ShotDue() const {
@@ -191,7 +236,8 @@ void App::Frame(float dt, bool draw) {
   games_->Poll(now);
   ads_->Poll(now);
   scene_->Tick(dt);
-  if (renderer_ && (draw || ShotDue())) renderer_->Draw(*scene_, sw::kLetterboxColor);
+  drawn_ = false;
+  if (renderer_ && (draw || ShotDue())) DrawnFrame();
   SaveDueShots();
   scene_->EndFrame();
 }
@@ -208,6 +254,8 @@ bool App::Finish() {
   if (!options_.stateOut.empty()) {
     nlohmann::json state = sw::DescribeState(*scene_);
     state["reports"] = ReportsJson(*games_);
+    state["shares"] = SharesJson(*share_);
+    state["openedUrls"] = system_->OpenedUrls();
     MakeParentFolder(options_.stateOut);
     std::ofstream out(options_.stateOut, std::ios::trunc);
     out << state.dump(2) << "\n";

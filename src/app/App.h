@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/FrameCapture.h"
 #include "app/InputActions.h"
 #include "backend/local/FilePrefsStore.h"
 #include "backend/local/LocalAdNetwork.h"
@@ -39,6 +40,8 @@ class App {
   void Frame(float dt, bool draw);
   // The first of the names that the scene knows is pressed; false when none.
   bool TapTarget(std::initializer_list<std::string_view> names);
+  // Like TapTarget, but presses nothing when something else covers the button's centre.
+  bool PressUncovered(std::initializer_list<std::string_view> names);
   // What a key or pad button asks of the game; false when it asks to quit.
   bool Perform(Action action);
   bool PressKey(SDL_Keycode key) { return Perform(KeyAction(key)); }
@@ -74,6 +77,9 @@ class App {
   void Tap(const AppOptions::Tap& tap);
   bool ShotDue() const;
   void SaveDueShots();
+  eng::Canvas* DrawnFrame();
+  bool BackToOverlay();
+  void FollowServices();
 
   AppOptions options_;
   backend::StderrLog log_;
@@ -84,10 +90,12 @@ class App {
   std::unique_ptr<backend::LocalAdNetwork> ads_;
   std::unique_ptr<backend::LocalShareSheet> share_;
   std::unique_ptr<backend::LocalSystemInfo> system_;
+  std::unique_ptr<FrameCapture> capture_;
   std::unique_ptr<eng::Scene> scene_;  // after the services: it goes first
   eng::Canvas* canvas_ = nullptr;
   std::unique_ptr<eng::SceneRenderer> renderer_;
   eng::Vec2 screenOrigin_;  // the view's corner on the --size screen
+  bool drawn_ = false;  // the current step is on the canvas
   size_t nextTap_ = 0;
   size_t nextKey_ = 0;
   bool quitRequested_ = false;

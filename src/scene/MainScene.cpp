@@ -24,6 +24,7 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
   BuildThrowing(scene, options);
   BuildCollection(scene, options);
   BuildFx(scene, options);
+  BuildFeedback(scene, options);
   BuildBackdrop(scene, options);
   BuildPause(scene, options);
 }
@@ -45,6 +46,16 @@ bool FindTapTarget(eng::Scene& scene, std::string_view target, eng::Vec2* pixel)
   return true;
 }
 
+bool TapTargetOnTop(eng::Scene& scene, std::string_view target) {
+  eng::GameObject* go = TapObject(scene, target);
+  if (go == nullptr) return false;
+  const eng::Image* hit = scene.HitTest(go->Position().xy());
+  for (const eng::GameObject* o = hit != nullptr ? hit->gameObject() : nullptr; o != nullptr; o = o->Parent()) {
+    if (o == go) return true;
+  }
+  return false;
+}
+
 nlohmann::json DescribeState(eng::Scene& scene) {
   nlohmann::json out = nlohmann::json::object();
   out["time"] = scene.Time();
@@ -54,6 +65,7 @@ nlohmann::json DescribeState(eng::Scene& scene) {
   DescribeUi(scene, out);
   DescribeThrowing(scene, out);
   DescribePause(scene, out);
+  DescribeServices(scene, out);
   return out;
 }
 

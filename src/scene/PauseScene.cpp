@@ -21,6 +21,7 @@ namespace {
 // Over everything the game draws, the loot-box panel included.
 constexpr int kOverlayOrder = eng::Renderer::kUiOrder + 400;
 constexpr eng::Vec2 kButtonSize{2.8f, 0.85f};
+constexpr eng::Vec2 kCardSize{4.0f, 3.9f};
 
 const Strings& PauseStrings(const eng::Scene& scene) {
   const eng::SystemInfo* system = scene.platform().system;
@@ -66,8 +67,16 @@ void BuildPause(eng::Scene& scene, const SceneOptions& options) {
   // The dim catches every touch, so nothing under the overlay (throws, menu) takes a press.
   auto* dim = overlay->AddComponent<eng::Image>();
   dim->size = {cam.HalfWidth() * 2 + 1, cam.halfHeight * 2 + 1};
-  dim->color = eng::Color{0.03f, 0.03f, 0.08f, 0.72f};
+  dim->color = eng::Color{0.03f, 0.03f, 0.08f, 0.8f};
   dim->sortingOrder = kOverlayOrder;
+  // A card under the title and buttons, so no label of the run shows through behind them.
+  eng::GameObject* card = scene.CreateObject("pauseCard", overlay);
+  card->SetPosition({cam.center.x, cam.center.y + 0.35f, 0});
+  auto* cardImage = card->AddComponent<eng::Image>();
+  cardImage->sprite = UiArt::Panel(scene, kCardSize.x, kCardSize.y);
+  cardImage->size = kCardSize;
+  cardImage->raycastTarget = false;
+  cardImage->sortingOrder = kOverlayOrder + 2;
   eng::GameObject* title = scene.CreateObject("pauseTitle", overlay);
   title->SetPosition({cam.center.x, cam.center.y + 1.6f, 0});
   auto* label = title->AddComponent<eng::Text>();

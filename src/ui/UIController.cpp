@@ -15,6 +15,7 @@
 #include "throwing/ThrowObjectController.h"
 #include "ui/LootBoxController.h"
 #include "ui/MainScreenSettings.h"
+#include "ui/ShareRecord.h"
 
 namespace sw {
 
@@ -23,6 +24,9 @@ UIController* UIController::instance = nullptr;
 namespace {
 // 200 / 1080: the score label is 200 px tall on a 1080-pixel-wide screen.
 constexpr float kScoreFontPerPixel = 0.18518518f;
+// The held score sinks this far while the best score slides back in above it.
+constexpr float kHeldScoreSink = 1.0f;
+constexpr float kHeldScoreSinkSeconds = 0.8f;
 
 eng::Image* ImageOf(const eng::Animator* animator) {
   return animator != nullptr ? animator->gameObject()->GetComponent<eng::Image>() : nullptr;
@@ -99,6 +103,50 @@ void UIController::CloseBackground() {
   if (MainScreenSettings::instance != nullptr) MainScreenSettings::instance->CloseBackgroundMenu();
   SetRaycast(ImageOf(backgroundAnimator), true);
   SetRaycast(ImageOf(startButton), true);
+  HoldFinalScore();
+}
+
+// Written from the run's score itself: a hit earlier in this frame has not reached the label.
+void UIController::HoldFinalScore() {
+  if (scoreStartText == nullptr) return;
+  eng::GameObject* label = scoreStartText->gameObject();
+  if (!holdingScore_) {
+    scoreRestPos_ = label->Position();
+    scoreRunOrder_ = scoreStartText->sortingOrder;
+  }
+  holdingScore_ = true;
+  if (GameCore::instance != nullptr) {
+    scoreStartText->SetText(std::to_string(static_cast<int64_t>(std::ceil(static_cast<double>(GameCore::instance->Score())))));
+  }
+  scoreStartText->sortingOrder = heldScoreOrder;
+  scene().Tweens().Cancel(label);
+  scene().Tweens().MoveY(label, scoreRestPos_.y - kHeldScoreSink, kHeldScoreSinkSeconds);
+}
+
+void UIController::OnMaskClosed() {
+  if (tutorial != nullptr) tutorial->SetActive(false);
+  if (scoreStartText == nullptr || !holdingScore_) return;
+  holdingScore_ = false;
+  eng::GameObject* label = scoreStartText->gameObject();
+  scene().Tweens().Cancel(label);
+  label->SetPosition(scoreRestPos_);
+  scoreStartText->sortingOrder = scoreRunOrder_;
+  scoreStartText->SetText("0");
+}
+
+void UIController::ShowLastScore(int64_t score, bool newBest) {
+  if (lastScoreText != nullptr) {
+    std::string text = lastScoreFormat;
+    const std::size_t at = text.find("{}");
+    if (at == std::string::npos) {
+      text += " " + std::to_string(score);
+    } else {
+      text.replace(at, 2, std::to_string(score));
+    }
+    lastScoreText->SetText(text);
+    lastScoreText->gameObject()->SetActive(true);
+  }
+  if (newBestMark != nullptr) newBestMark->SetActive(newBest);
 }
 
 void UIController::OffRaycastAllButton() {
@@ -136,10 +184,27 @@ void UIController::OpenLeaderboard() {
   if (eng::GamesService* games = scene().platform().games) games->ShowLeaderboardUI();
 }
 
-// Social links, sharing and the loot-box menu come with the collection screens; until then
-// their buttons are placed but do nothing.
-void UIController::OpenVkGroup() {}
-void UIController::ShareGame() {}
+// The language was read when the scene started, not at the press.
+void UIController::OpenVkGroup() {
+  if (eng::SystemInfo* system = scene().platform().system) system->OpenURL(isRussian ? kVkGroupUrl : kFacebookUrl);
+}
+
+void UIController::ShareGame() { StartRoutine(TakeSSAndShare()); }
+
+// Waits for the end of the frame of the press, so the picture is the frame as drawn. With no
+// picture nothing is shared: an earlier picture would go out under the new text.
+eng::Routine UIController::TakeSSAndShare() {
+  co_await eng::EndOfFrame{};
+  const eng::Platform& platform = scene().platform();
+  if (platform.screen == nullptr || platform.system == nullptr || platform.share == nullptr) co_return;
+  const std::string path = ShareRecord::SavePicture(*platform.screen, platform.system->CacheFolder(), platform.log);
+  if (path.empty()) co_return;
+  const float best = GameCore::instance != nullptr ? GameCore::instance->bestScore : 0.0f;
+  platform.share->Share(path, ShareRecord::kSubject, ShareRecord::Text(best));
+}
+
+// The loot-box menu comes with the collection screens; until then its buttons are placed but
+// do nothing.
 void UIController::OpenLootBoxesMenu() {}
 void UIController::CloseLootBoxesMenu() {}
 void UIController::ThrowPageMenu() {}

@@ -61,10 +61,11 @@ TEST_F(Pause, FreezesTheGameClockAndResumesWhereItStopped) {
   EXPECT_EQ(during.starX, before.starX);
   EXPECT_TRUE(during.shield);
   EXPECT_EQ(sw::MoveLineController::instance->moveSpeed, 3.0f);
-  // The overlay takes every press: no throw, no start.
-  Tap("left");
-  Tap("right");
+  // The overlay takes every press off its buttons: no throw in either half, no start.
+  for (eng::Vec2 at : {eng::Vec2{-2, 1.5f}, eng::Vec2{2, 1.5f}, eng::Vec2{-2, 7}, eng::Vec2{2, 7}}) scene->TapWorld(at);
+  Tap("startButton");
   EXPECT_EQ(Flying(), 1);
+  EXPECT_TRUE(sw::PauseController::instance->IsPaused());
 
   Tap("resumeButton");
   EXPECT_FALSE(sw::DescribeState(*scene)["paused"].get<bool>());
