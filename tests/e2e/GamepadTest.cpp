@@ -1,6 +1,6 @@
 // A pad end to end through the desktop shell's own event handling: SDL's virtual joystick with
 // a controller mapping, on the dummy video driver, throws left and right, starts, pauses and
-// goes back, as a player's pad would.
+// goes back, as a player's pad would; and the window's focus and close events.
 #include "app/ShellInput.h"
 
 #include <SDL.h>
@@ -118,6 +118,25 @@ TEST_F(Gamepad, StartsThrowsBothWaysPausesAndGoesBack) {
   EXPECT_FALSE(Paused());
   EXPECT_TRUE(Running());
   EXPECT_FALSE(game->QuitRequested()) << "no pad button quits";
+}
+
+// The window's own events through the same handling: losing focus pauses a run (and never
+// resumes one), closing the window quits.
+TEST_F(Gamepad, FocusLossPausesARunAndClosingQuits) {
+  Press(SDL_CONTROLLER_BUTTON_A);
+  Run(1.0);
+  ASSERT_TRUE(Running());
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  EXPECT_TRUE(input->Handle(*game, focus));
+  EXPECT_TRUE(Paused());
+  EXPECT_TRUE(input->Handle(*game, focus));
+  EXPECT_TRUE(Paused());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_FALSE(input->Handle(*game, quit));
+  EXPECT_TRUE(game->QuitRequested());
 }
 
 }  // namespace
