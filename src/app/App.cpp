@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <string>
 
 #include "backend/sdl/SdlClipboard.h"
 #include "scene/MainScene.h"
@@ -142,8 +143,41 @@ void App::DeliverDueKeys() {
   }
 }
 
+// While the collection is shown its own buttons take the keys, each as a press at the
+// button's centre: a button that takes no touch then takes no key either.
+bool App::PerformInCollection(Action action) {
+  const sw::CollectionPage page = sw::ShownCollectionPage();
+  if (page == sw::CollectionPage::Closed) return false;
+  const bool tails = page == sw::CollectionPage::Tails;
+  if (const int n = ChoiceNumber(action); n > 0) {
+    TapTarget({(std::string(tails ? "tail" : "skin") + std::to_string(n - 1))});
+    return true;
+  }
+  switch (action) {
+    case Action::Start:
+    case Action::StartOrPause:
+      TapTarget({tails ? "openTailCase" : "openSpriteCase"});
+      return true;
+    case Action::Left:
+      TapTarget({"leftPage"});
+      return true;
+    case Action::Right:
+      TapTarget({"rightPage"});
+      return true;
+    case Action::Back:
+    case Action::BackOrQuit:
+      TapTarget({"closeLootBoxMenu"});
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool App::Perform(Action action) {
   FollowServices();
+  // Esc goes to a services overlay before the collection.
+  const bool back = action == Action::Back || action == Action::BackOrQuit;
+  if (!back && PerformInCollection(action)) return true;
   switch (action) {
     case Action::Start:
       PressUncovered({"startButton"});
@@ -160,12 +194,14 @@ bool App::Perform(Action action) {
     case Action::Back:
       if (BackToOverlay()) return true;
       if (onEscape && onEscape()) return true;
+      if (PerformInCollection(action)) return true;
       sw::ResumeRun(*scene_);
       return true;
     // Esc: an overlay first, then pause (or resume) during a run; in the menu it quits.
     case Action::BackOrQuit:
       if (BackToOverlay()) return true;
       if (onEscape && onEscape()) return true;
+      if (PerformInCollection(action)) return true;
       if (sw::TogglePause(*scene_)) return true;
       Quit();
       return false;
@@ -178,7 +214,7 @@ bool App::Perform(Action action) {
     case Action::Suspend:
       sw::PauseRun(*scene_);
       return true;
-    case Action::None:
+    default:
       return true;
   }
   return true;

@@ -72,6 +72,7 @@ class App {
   static constexpr double kTimeSlack = 1e-6;  // fixed steps do not sum to round times exactly
 
  private:
+  bool PerformInCollection(Action action);
   void DeliverDueTaps();
   void DeliverDueKeys();
   void Tap(const AppOptions::Tap& tap);

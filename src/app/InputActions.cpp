@@ -5,6 +5,10 @@
 namespace app {
 
 Action KeyAction(SDL_Keycode key) {
+  if (key >= SDLK_1 && key <= SDLK_9) return static_cast<Action>(static_cast<int>(Action::Choose1) + (key - SDLK_1));
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
+    return static_cast<Action>(static_cast<int>(Action::Choose1) + (key - SDLK_KP_1));
+  }
   switch (key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
@@ -46,6 +50,11 @@ Action ButtonAction(Uint8 button) {
     default:
       return Action::None;
   }
+}
+
+int ChoiceNumber(Action action) {
+  const int n = static_cast<int>(action) - static_cast<int>(Action::Choose1) + 1;
+  return n >= 1 && n <= 9 ? n : 0;
 }
 
 SDL_Keycode KeyFromName(std::string_view name) {

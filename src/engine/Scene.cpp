@@ -188,10 +188,20 @@ void Scene::Deactivated(GameObject* root) {
   }
 }
 
+// Off the screen nothing is reached: a parked menu or a slid-away button keeps its touch
+// catching, but a scripted press or a key aimed at its centre must not fire it.
+GameObject* Scene::PressTarget(Vec2 pixel) const {
+  if (pixel.x < 0 || pixel.y < 0 || pixel.x >= static_cast<float>(camera_.screenWidth) ||
+      pixel.y >= static_cast<float>(camera_.screenHeight)) {
+    return nullptr;
+  }
+  const Image* hit = HitTest(camera_.PixelToWorld(pixel));
+  return hit != nullptr ? hit->gameObject() : nullptr;
+}
+
 void Scene::PointerDown(Vec2 pixel) {
   const Vec2 world = camera_.PixelToWorld(pixel);
-  Image* hit = HitTest(world);
-  pressed_ = hit != nullptr ? hit->gameObject() : nullptr;
+  pressed_ = PressTarget(pixel);
   pressedInside_ = pressed_ != nullptr;
   if (pressed_ != nullptr) DispatchPointer(pressed_, PointerKind::Down, {world});
 }
@@ -212,8 +222,7 @@ void Scene::PointerUp(Vec2 pixel) {
   if (target == nullptr) return;
   const Vec2 world = camera_.PixelToWorld(pixel);
   DispatchPointer(target, PointerKind::Up, {world});
-  const Image* hit = HitTest(world);
-  if (hit == nullptr || hit->gameObject() != target) return;
+  if (PressTarget(pixel) != target) return;
   if (Button* b = ButtonFor(target)) b->Released();
 }
 

@@ -66,6 +66,7 @@ nlohmann::json DescribeState(eng::Scene& scene) {
   DescribeThrowing(scene, out);
   DescribePause(scene, out);
   DescribeServices(scene, out);
+  DescribeCollection(scene, out);
   return out;
 }
 

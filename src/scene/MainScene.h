@@ -41,6 +41,9 @@ void StoreProgress(eng::Scene& scene);
 // The services screen that is open ("video", "achievements", "leaderboard", "share"), or
 // empty. Keys that mean "back" close it before anything else.
 std::string OpenOverlay(eng::Scene& scene);
+// The collection's page on screen, for keys that mean something else while it is shown.
+enum class CollectionPage { Closed, Stars, Tails };
+CollectionPage ShownCollectionPage();
 
 // Snapshot of the game's state for --state-out.
 nlohmann::json DescribeState(eng::Scene& scene);

@@ -25,6 +25,8 @@ void BuildUi(eng::Scene& scene, const SceneOptions& options);
 void BuildAudio(eng::Scene& scene, const SceneOptions& options);
 void BuildThrowing(eng::Scene& scene, const SceneOptions& options);
 void BuildCollection(eng::Scene& scene, const SceneOptions& options);
+// The collection screen, part of the collection builder (after the launcher's star sprites).
+void BuildLootBoxMenu(eng::Scene& scene);
 void BuildFx(eng::Scene& scene, const SceneOptions& options);
 // After the in-run display: the heart flashes and the flying coins find the hearts and labels.
 void BuildFeedback(eng::Scene& scene, const SceneOptions& options);
@@ -39,5 +41,6 @@ void DescribeUi(eng::Scene& scene, nlohmann::json& out);
 void DescribeThrowing(eng::Scene& scene, nlohmann::json& out);
 void DescribePause(eng::Scene& scene, nlohmann::json& out);
 void DescribeServices(eng::Scene& scene, nlohmann::json& out);
+void DescribeCollection(eng::Scene& scene, nlohmann::json& out);
 
 }  // namespace sw
