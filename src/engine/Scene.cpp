@@ -189,10 +189,12 @@ void Scene::Deactivated(GameObject* root) {
 }
 
 // Off the screen nothing is reached: a parked menu or a slid-away button keeps its touch
-// catching, but a scripted press or a key aimed at its centre must not fire it.
+// catching, but a scripted press or a key aimed at its centre must not fire it. The screen is
+// the camera's view, which letterboxing may place inside a larger target.
 GameObject* Scene::PressTarget(Vec2 pixel) const {
-  if (pixel.x < 0 || pixel.y < 0 || pixel.x >= static_cast<float>(camera_.screenWidth) ||
-      pixel.y >= static_cast<float>(camera_.screenHeight)) {
+  const Vec2 p = pixel - camera_.pixelOrigin;
+  if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(camera_.screenWidth) ||
+      p.y >= static_cast<float>(camera_.screenHeight)) {
     return nullptr;
   }
   const Image* hit = HitTest(camera_.PixelToWorld(pixel));

@@ -58,6 +58,16 @@ TEST_P(ScreenShape, KeepsThePortraitViewAndTheNinjasProportions) {
   EXPECT_NEAR(after.share, share, 1e-4f);
 }
 
+// Presses reach the buttons wherever the view sits on the screen.
+TEST_P(ScreenShape, PressesReachTheButtonsInTheView) {
+  const Shape s = GetParam();
+  Build(s.w, s.h);
+  Frame(1.0f / 120);
+  Tap("chestButton");
+  Step(1.5);
+  EXPECT_TRUE(sw::DescribeState(*scene)["lootBoxMenu"]["shown"].get<bool>());
+}
+
 // Drawn headless, the bars carry the backdrop's colour and the view its own picture.
 TEST_P(ScreenShape, BarsShowTheBackdropsColour) {
   const Shape s = GetParam();
