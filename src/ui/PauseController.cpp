@@ -27,6 +27,8 @@ bool PauseController::Pause() {
   if (paused_ || GameCore::instance == nullptr || !GameCore::instance->isStartGame) return false;
   paused_ = true;
   scene().SetPaused(true);
+  // A shake caught mid-swing would hold the card askew; the next frame step sets it again.
+  scene().MainCamera().drawOffset = {0, 0};
   if (overlay != nullptr) overlay->SetActive(true);
   return true;
 }
