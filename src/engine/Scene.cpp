@@ -63,6 +63,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
   GameObject* o = objects_.back().get();
   o->parent_ = parent;
   (parent != nullptr ? parent->children_ : roots_).push_back(o);
+  o->RefreshActiveInHierarchy();
   return o;
 }
 
@@ -98,16 +99,22 @@ void Scene::Tick(float dt) {
   time_ += dt;
   ++frame_;
   routines_.BeginFrame(time_, frame_);
+  physics_.BeginFrame();
   // Components created during the frame first update next frame.
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (!c->awoken_ || !c->IsActiveAndEnabled()) continue;
-    StartIfDue(c);
-    if (c->IsActiveAndEnabled()) c->Update(dt);
+    if (!c->awoken_ || !UpdatesNow(c)) continue;
+    if (!c->started_) StartIfDue(c);
+    if (UpdatesNow(c)) c->Update(dt);
   }
   routines_.ResumeTimed();
   tweens_.Advance(dt);
+}
+
+// IsActiveAndEnabled without the call: this runs for every component every frame.
+bool Scene::UpdatesNow(const Component* c) {
+  return c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy_;
 }
 
 void Scene::EndFrame() { routines_.ResumeEndOfFrame(); }

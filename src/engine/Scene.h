@@ -94,6 +94,7 @@ class Scene {
   void WakeTree(GameObject* root);
   void Awaken(Component* c);
   void StartIfDue(Component* c);
+  static bool UpdatesNow(const Component* c);
   // The subtree under root just became active (or inactive) in the hierarchy.
   void Activated(GameObject* root);
   void Deactivated(GameObject* root);

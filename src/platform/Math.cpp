@@ -18,7 +18,9 @@ Quat Quat::operator*(const Quat& o) const {
 }
 
 Vec3 Quat::Rotate(Vec3 v) const {
-  // v' = v + 2w(q x v) + 2 q x (q x v)
+  // v' = v + 2w(q x v) + 2 q x (q x v); most of the scene is unrotated, and for q = 0 the
+  // formula gives v back, so skip it.
+  if (x == 0 && y == 0 && z == 0) return v;
   const Vec3 q{x, y, z};
   auto cross = [](Vec3 a, Vec3 b) { return Vec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; };
   const Vec3 t = cross(q, v) * 2.0f;
