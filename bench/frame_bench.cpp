@@ -7,6 +7,9 @@
 #include "../tests/support/GameScene.h"
 #include "AllocCounter.h"
 #include "core/GameCore.h"
+#include "field/MoveLineController.h"
+#include "field/SpawnBlockController.h"
+#include "throwing/ThrowObjectController.h"
 
 namespace {
 
@@ -40,5 +43,47 @@ void BM_RunFrameStep(benchmark::State& state) {
   state.counters["running"] = core->isStartGame ? 1 : 0;
 }
 BENCHMARK(BM_RunFrameStep);
+
+// Every idle star thrown at once, sides alternating, so all ten are in flight.
+void ThrowEveryIdleStar(bool* right) {
+  sw::ThrowObjectController* launcher = sw::ThrowObjectController::instance;
+  while (!launcher->throwQueue.Empty()) {
+    if (*right) launcher->ClickRight(); else launcher->ClickLeft();
+    *right = !*right;
+  }
+}
+
+// The heaviest frame of play: top speed, 13 slots a column, ten stars in flight breaking
+// blocks, after 160 s of play (every slot step and speed step taken, the pools at their high
+// water). Nothing is drawn.
+void BM_TopSpeedFrameTenStars(benchmark::State& state) {
+  test::GameScene game;
+  game.prefs.SetString("Tutorial", "Success");
+  game.Build();
+  if (!game.Tap("startButton")) {
+    state.SkipWithError("no start button");
+    return;
+  }
+  sw::GameCore* core = sw::GameCore::instance;
+  bool right = true;
+  for (int i = 0; i < 160 * 120; ++i) {
+    core->lives = 3;
+    if (core->isStartGame) ThrowEveryIdleStar(&right);
+    game.Frame(kStep);
+  }
+  const uint64_t before = bench::AllocCount();
+  for (auto _ : state) {
+    core->lives = 3;
+    ThrowEveryIdleStar(&right);
+    game.Frame(kStep);
+  }
+  const uint64_t allocs = bench::AllocCount() - before;
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
+  state.counters["slots"] = sw::SpawnBlockController::instance->countBlock;
+  state.counters["speed"] = sw::MoveLineController::instance->GetSpeedValue();
+  state.counters["running"] = core->isStartGame ? 1 : 0;
+}
+BENCHMARK(BM_TopSpeedFrameTenStars);
 
 }  // namespace

@@ -38,6 +38,8 @@ class BoxCollider2D : public Component {
   uint64_t order_ = 0;
   Vec3 syncedPos;
   float syncedAngle = 0;
+  Quat syncedRotation{0, 0, 0, 0};  // never a rotation, so the first sync computes the angle
+  float rotationAngle = 0;
   bool registered_ = false;
   bool dirty_ = false;
 };

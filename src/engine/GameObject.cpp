@@ -124,6 +124,13 @@ Vec3 GameObject::TransformPoint(Vec3 local) const {
   return parent_ != nullptr ? parent_->TransformPoint(inParent) : inParent;
 }
 
+GameObject::Pose GameObject::WorldPose(Vec3 local) const {
+  const Vec3 inParent = localPosition_ + localRotation_.Rotate(localScale_.Scaled(local));
+  if (parent_ == nullptr) return {inParent, localRotation_, localScale_};
+  const Pose above = parent_->WorldPose(inParent);
+  return {above.point, above.rotation * localRotation_, above.scale.Scaled(localScale_)};
+}
+
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
   const Vec3 inParent = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
   const Vec3 unrotated = localRotation_.Inverse().Rotate(inParent - localPosition_);

@@ -76,6 +76,14 @@ class GameObject {
   // Moves by delta given in world axes.
   void TranslateWorld(Vec3 delta) { SetPosition(Position() + delta); }
   Vec3 TransformPoint(Vec3 local) const;
+  // TransformPoint, Rotation and LossyScale at once, in one walk up the parents (the
+  // physics sync wants all three for every moved collider).
+  struct Pose {
+    Vec3 point;
+    Quat rotation;
+    Vec3 scale;
+  };
+  Pose WorldPose(Vec3 local) const;
   // A zero scale on an axis maps that axis to 0 rather than dividing by zero.
   Vec3 InverseTransformPoint(Vec3 world) const;
 

@@ -120,8 +120,8 @@ void Physics2D::Sync(BoxCollider2D* c) {
     worldTouched_ = true;
   }
 
-  const GameObject& o = *c->gameObject();
-  const Vec3 scale = o.LossyScale();
+  const GameObject::Pose pose = c->gameObject()->WorldPose({c->offset.x, c->offset.y, 0});
+  const Vec3 scale = pose.scale;
   const Vec2 half{std::max(kMinHalfExtent, std::fabs(c->size.x * scale.x) * 0.5f),
                   std::max(kMinHalfExtent, std::fabs(c->size.y * scale.y) * 0.5f)};
   if (c->fixture_ == nullptr || !(half == c->syncedHalf)) {
@@ -138,8 +138,13 @@ void Physics2D::Sync(BoxCollider2D* c) {
 
   c->syncedSize = c->size;
   c->syncedOffset = c->offset;
-  const Vec3 pos = o.TransformPoint({c->offset.x, c->offset.y, 0});
-  const float angle = o.Rotation().EulerAngles().z * kDeg2Rad;
+  const Vec3 pos = pose.point;
+  // The angle wants atan2; most moves are translations, so it is kept with its rotation.
+  if (!(pose.rotation == c->syncedRotation)) {
+    c->syncedRotation = pose.rotation;
+    c->rotationAngle = pose.rotation.EulerAngles().z * kDeg2Rad;
+  }
+  const float angle = c->rotationAngle;
   if (pos == c->syncedPos && angle == c->syncedAngle) return;
   body->SetTransform(b2Vec2(pos.x, pos.y), angle);
   c->syncedPos = pos;
