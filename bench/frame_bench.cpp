@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "../tests/support/GameScene.h"
-#include "AllocCounter.h"
+#include "../tests/support/AllocCounter.h"
 #include "core/GameCore.h"
 #include "field/MoveLineController.h"
 #include "field/SpawnBlockController.h"
@@ -32,12 +32,12 @@ void BM_RunFrameStep(benchmark::State& state) {
     core->lives = 3;
     game.Frame(kStep);
   }
-  const uint64_t before = bench::AllocCount();
+  const uint64_t before = test::AllocCount();
   for (auto _ : state) {
     core->lives = 3;
     game.Frame(kStep);
   }
-  const uint64_t allocs = bench::AllocCount() - before;
+  const uint64_t allocs = test::AllocCount() - before;
   state.counters["allocs/frame"] =
       benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
   state.counters["running"] = core->isStartGame ? 1 : 0;
@@ -71,13 +71,13 @@ void BM_TopSpeedFrameTenStars(benchmark::State& state) {
     if (core->isStartGame) ThrowEveryIdleStar(&right);
     game.Frame(kStep);
   }
-  const uint64_t before = bench::AllocCount();
+  const uint64_t before = test::AllocCount();
   for (auto _ : state) {
     core->lives = 3;
     ThrowEveryIdleStar(&right);
     game.Frame(kStep);
   }
-  const uint64_t allocs = bench::AllocCount() - before;
+  const uint64_t allocs = test::AllocCount() - before;
   state.counters["allocs/frame"] =
       benchmark::Counter(static_cast<double>(allocs) / static_cast<double>(state.iterations()));
   state.counters["slots"] = sw::SpawnBlockController::instance->countBlock;

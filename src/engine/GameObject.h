@@ -39,6 +39,8 @@ class GameObject {
   int ChildCount() const { return static_cast<int>(children_.size()); }
   GameObject* Child(int index) const;
   const std::vector<GameObject*>& Children() const { return children_; }
+  // Room for this many children, so re-parenting into this object never allocates.
+  void ReserveChildren(int count) { children_.reserve(static_cast<std::size_t>(count > 0 ? count : 0)); }
   int SiblingIndex() const;
   // Depth-first search of the descendants (not this object) by name.
   GameObject* FindChild(std::string_view name) const;
