@@ -7,6 +7,7 @@
 #include <map>
 
 #include "app/AppOptions.h"
+#include "platform/Log.h"
 
 namespace app {
 
@@ -34,11 +35,13 @@ class DesktopShell {
   // False when the action quits.
   static bool Perform(App& app, Action action);
   void Pace(Uint64 frameStart, double period) const;
+  void LogRenderer(eng::Log& log) const;
 
   AppOptions options_;
   Setup setup_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  double rendererMs_ = 0;
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
 };
 

@@ -84,8 +84,16 @@ bool Whole(float texels, int* out) {
 
 }  // namespace
 
+// Where fonts-dejavu-core puts it: asking fontconfig through fc-match costs a process start
+// (over 10 ms), so the usual place is tried first and fontconfig only when it is not there.
+constexpr const char* kDebianFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
 std::string SdlCanvas::FindFont() {
   if (const char* env = std::getenv("SHARDWICK_FONT"); env != nullptr && *env != '\0') return env;
+  if (std::FILE* f = std::fopen(kDebianFont, "rb")) {
+    std::fclose(f);
+    return kDebianFont;
+  }
   return FontFromFontconfig();
 }
 

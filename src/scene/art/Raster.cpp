@@ -46,6 +46,17 @@ eng::Color Raster::Get(int x, int y) const {
   return {d[0], d[1], d[2], d[3]};
 }
 
+namespace {
+
+// Colour channel to 8 bits, rounding half up: the same bytes as lround on [0, 255] without
+// its library call, which the start-up spends thousands of pixels a sprite on.
+uint8_t Byte(float v) {
+  v = v < 0 ? 0 : (v > 1 ? 1 : v);
+  return static_cast<uint8_t>(static_cast<int>(v * 255.0f + 0.5f));
+}
+
+}  // namespace
+
 template <typename Inside>
 void Raster::Cover(float x0, float y0, float x1, float y1, eng::Color c, Inside inside) {
   const int ix0 = std::max(0, static_cast<int>(std::floor(x0)));
@@ -130,8 +141,13 @@ void Raster::VerticalGradient(eng::Color top, eng::Color bottom) {
 }
 
 void Raster::Glow(float cx, float cy, float radius, eng::Color c) {
-  for (int y = 0; y < h_; ++y) {
-    for (int x = 0; x < w_; ++x) {
+  // Only pixels whose centre is nearer than radius are touched: visit just that box.
+  const int x0 = std::max(0, static_cast<int>(std::floor(cx - radius - 0.5f)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(cy - radius - 0.5f)));
+  const int x1 = std::min(w_, static_cast<int>(std::ceil(cx + radius + 0.5f)));
+  const int y1 = std::min(h_, static_cast<int>(std::ceil(cy + radius + 0.5f)));
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
       const float d = std::sqrt((x + 0.5f - cx) * (x + 0.5f - cx) + (y + 0.5f - cy) * (y + 0.5f - cy));
       if (d >= radius) continue;
       const float t = 1 - d / radius;
@@ -149,8 +165,7 @@ eng::Sprite Raster::ToSprite(std::string name, float worldWidth, float worldHeig
   s.pixels.resize(static_cast<size_t>(w_ * h_));
   for (int i = 0; i < w_ * h_; ++i) {
     const float* d = &rgba_[static_cast<size_t>(i * 4)];
-    const eng::Color c{d[0], d[1], d[2], d[3]};
-    s.pixels[static_cast<size_t>(i)] = eng::Sprite::PackRgba(c.R8(), c.G8(), c.B8(), c.A8());
+    s.pixels[static_cast<size_t>(i)] = eng::Sprite::PackRgba(Byte(d[0]), Byte(d[1]), Byte(d[2]), Byte(d[3]));
   }
   return s;
 }
