@@ -39,6 +39,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
     : options_(options), audio_(std::move(audio)) {
   // Taps and screenshots are consumed in time order; equal times keep their command-line order.
   std::stable_sort(options_.taps.begin(), options_.taps.end(), [](auto& a, auto& b) { return a.time < b.time; });
+  std::stable_sort(options_.keys.begin(), options_.keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
   std::stable_sort(options_.screenshots.begin(), options_.screenshots.end(),
                    [](auto& a, auto& b) { return a.time < b.time; });
   const std::filesystem::path data = options_.dataDir;
@@ -90,12 +91,53 @@ bool App::TapTarget(std::initializer_list<std::string_view> names) {
   return false;
 }
 
+void App::Tap(const AppOptions::Tap& tap) {
+  if (tap.atPixel) {
+    scene_->Tap({tap.x, tap.y});
+  } else if (!TapTarget({tap.target})) {
+    log_.Error("tap at " + std::to_string(tap.time) + " s: no target '" + tap.target + "'");
+  }
+}
+
 void App::DeliverDueTaps() {
   const double now = scene_->Time();
   while (nextTap_ < options_.taps.size() && options_.taps[nextTap_].time <= now + kTimeSlack) {
-    const AppOptions::Tap& tap = options_.taps[nextTap_++];
-    if (!TapTarget({tap.target})) log_.Error("tap at " + std::to_string(tap.time) + " s: no target '" + tap.target + "'");
+    Tap(options_.taps[nextTap_++]);
   }
+}
+
+void App::DeliverDueKeys() {
+  const double now = scene_->Time();
+  while (!quitRequested_ && nextKey_ < options_.keys.size() && options_.keys[nextKey_].time <= now + kTimeSlack) {
+    if (!PressKey(options_.keys[nextKey_++].keycode)) quitRequested_ = true;
+  }
+}
+
+bool App::Perform(Action action) {
+  switch (action) {
+    case Action::Start:
+      TapTarget({"startButton"});
+      return true;
+    case Action::Sound:
+      TapTarget({"soundButton"});
+      return true;
+    case Action::Left:
+      TapTarget({"leftB", "left"});
+      return true;
+    case Action::Right:
+      TapTarget({"rightB", "right"});
+      return true;
+    case Action::Back:
+      if (onEscape) onEscape();
+      return true;
+    case Action::BackOrQuit:
+      if (onEscape && onEscape()) return true;
+      quitRequested_ = true;
+      return false;
+    case Action::None:
+      return true;
+  }
+  return true;
 }
 
 bool App::ShotDue() const {
@@ -117,6 +159,7 @@ void App::SaveDueShots() {
 
 void App::Frame(float dt, bool draw) {
   DeliverDueTaps();
+  DeliverDueKeys();
   if (perFrameHook) perFrameHook(*scene_);
   const double now = scene_->Time();
   games_->Poll(now);
@@ -127,7 +170,7 @@ void App::Frame(float dt, bool draw) {
   scene_->EndFrame();
 }
 
-bool App::Finished() const { return options_.seconds && scene_->Time() + kTimeSlack >= *options_.seconds; }
+bool App::Finished() const { return quitRequested_ || (options_.seconds && scene_->Time() + kTimeSlack >= *options_.seconds); }
 
 bool App::Finish() {
   for (size_t i = nextShot_; i < options_.screenshots.size(); ++i) {

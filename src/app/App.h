@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/InputActions.h"
 #include "backend/local/FilePrefsStore.h"
 #include "backend/local/LocalAdNetwork.h"
 #include "backend/local/LocalGamesService.h"
@@ -38,7 +39,12 @@ class App {
   void Frame(float dt, bool draw);
   // The first of the names that the scene knows is pressed; false when none.
   bool TapTarget(std::initializer_list<std::string_view> names);
-  // --seconds of game time have passed.
+  // What a key or pad button asks of the game; false when it asks to quit.
+  bool Perform(Action action);
+  bool PressKey(SDL_Keycode key) { return Perform(KeyAction(key)); }
+  // A key (or a scripted --key) asked to quit; the shells end their loop.
+  bool QuitRequested() const { return quitRequested_; }
+  // --seconds of game time have passed, or a key asked to quit.
   bool Finished() const;
   // Writes --state-out and reports the files left behind; false if one could not be written.
   bool Finish();
@@ -61,6 +67,8 @@ class App {
 
  private:
   void DeliverDueTaps();
+  void DeliverDueKeys();
+  void Tap(const AppOptions::Tap& tap);
   bool ShotDue() const;
   void SaveDueShots();
 
@@ -77,6 +85,8 @@ class App {
   eng::Canvas* canvas_ = nullptr;
   std::unique_ptr<eng::SceneRenderer> renderer_;
   size_t nextTap_ = 0;
+  size_t nextKey_ = 0;
+  bool quitRequested_ = false;
   size_t nextShot_ = 0;
   std::vector<std::string> written_;
   bool outputFailed_ = false;

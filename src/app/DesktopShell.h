@@ -29,11 +29,6 @@ class DesktopShell {
   void Loop(App& app);
   // False when the event asks to quit.
   bool Handle(App& app, const SDL_Event& e);
-  enum class Action { None, Start, Sound, Left, Right, Back, BackOrQuit };
-  static Action KeyAction(SDL_Keycode key);
-  static Action ButtonAction(Uint8 button);
-  // False when the action quits.
-  static bool Perform(App& app, Action action);
   void Pace(Uint64 frameStart, double period) const;
   void LogRenderer(eng::Log& log) const;
 

@@ -9,6 +9,7 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "fx/AudioController.h"
+#include "platform/SystemInfo.h"
 #include "scene/SceneBuilders.h"
 #include "scene/art/UiArt.h"
 #include "scene/art/UiCircleMask.h"
@@ -18,6 +19,7 @@
 #include "ui/MainScreenSettings.h"
 #include "ui/ScaleAndPosition.h"
 #include "ui/SearchCoordTest.h"
+#include "ui/Strings.h"
 #include "ui/UIController.h"
 #include "ui/UpDownSizeButton.h"
 
@@ -41,7 +43,14 @@ struct Ui {
   eng::Scene& scene;
   UIController* ui;
   MainScreenSettings* menu;
+  const Strings& text;
 };
+
+// The language of every label: --lang or the system's.
+const Strings& SceneStrings(const eng::Scene& scene) {
+  const eng::SystemInfo* system = scene.platform().system;
+  return Strings::For(system != nullptr ? system->Language() : std::string());
+}
 
 // Font sizes follow the screen width, as the score label's does.
 int FontSize(const eng::Scene& scene, float fractionOfWidth) {
@@ -156,8 +165,8 @@ void BuildUpElements(Ui& u) {
   u.menu->upElements = up;
   const float top = s.MainCamera().center.y + s.MainCamera().halfHeight;
   const float right = s.MainCamera().HalfWidth();
-  AddText(Place(s, "title", up, {0, top - 1.55f}), "SHARDWICK", FontSize(s, 0.125f), UiArt::kTitle, kMenuOrder + 10);
-  AddText(Place(s, "bestCaption", up, {0, top - 2.55f}), "BEST SCORE", FontSize(s, 0.042f), UiArt::kCaption,
+  AddText(Place(s, "title", up, {0, top - 1.55f}), std::string(u.text.Get("title")), FontSize(s, 0.125f), UiArt::kTitle, kMenuOrder + 10);
+  AddText(Place(s, "bestCaption", up, {0, top - 2.55f}), std::string(u.text.Get("bestCaption")), FontSize(s, 0.042f), UiArt::kCaption,
           kMenuOrder + 10);
   u.ui->bestScoreText =
       AddText(Place(s, "bestScore", up, {0, top - 3.15f}), "0", FontSize(s, 0.09f), UiArt::kLabel, kMenuOrder + 10);
@@ -177,7 +186,7 @@ void BuildHearts(Ui& u, eng::GameObject* hud, float top, float left) {
 void BuildTutorial(Ui& u, eng::GameObject* hud, float y) {
   eng::Scene& s = u.scene;
   eng::GameObject* hint = Place(s, "tutorial", hud, {0, y});
-  AddText(hint, "Tap LEFT or RIGHT to throw", FontSize(s, 0.05f), UiArt::kLabel, kHudOrder + 10);
+  AddText(hint, std::string(u.text.Get("tutorial")), FontSize(s, 0.05f), UiArt::kLabel, kHudOrder + 10);
   const float arrow = 0.5f;
   const float x = s.MainCamera().HalfWidth() - 0.45f;
   AddImage(Place(s, "arrowLeft", hint, {-x, y - 0.6f}), UiArt::Arrow(s, arrow, false), {arrow, arrow}, kHudOrder,
@@ -247,7 +256,7 @@ void BuildUi(eng::Scene& scene, const SceneOptions& options) {
   auto* ui = root->AddComponent<UIController>();
   root->AddComponent<ScaleAndPosition>();
   ui->backgroundGO = bg;
-  Ui u{scene, ui, menu};
+  Ui u{scene, ui, menu, SceneStrings(scene)};
 
   BuildHud(u);
   BuildMask(u);
