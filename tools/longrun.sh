@@ -62,8 +62,9 @@ C
 cc -O2 -shared -fPIC -o "$work/count.so" "$work/count.c" -ldl
 
 run() {  # seconds -> prints "wall_seconds max_rss_kb allocations"
-  ALLOC_COUNT_FILE="$work/allocs" LD_PRELOAD="$work/count.so" \
-    /usr/bin/time -f '%e %M' -o "$work/time" \
+  # The interposer goes to the game only, not to time(1), which would overwrite the count.
+  /usr/bin/time -f '%e %M' -o "$work/time" \
+    env ALLOC_COUNT_FILE="$work/allocs" LD_PRELOAD="$work/count.so" \
     "$bin" --headless --autoplay --seed "$seed" --seconds "$1" --state-out "$work/state.json" >/dev/null 2>&1
   echo "$(cat "$work/time") $(cat "$work/allocs")"
 }

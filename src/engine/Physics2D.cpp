@@ -53,9 +53,21 @@ class ClosestHit : public b2RayCastCallback {
 // Room for every collider of the scene, so queueing never allocates during play.
 constexpr std::size_t kExpectedColliders = 256;
 
+// Box2D grows its proxy tree, move buffer and pair buffer when play first needs more, which
+// for a full field comes minutes in. Many overlapping boxes, moved once and removed, grow them
+// at load instead; one static body pairs nothing, so no contact is ever made.
+constexpr int kWarmProxies = 128;
+
 Physics2D::Physics2D() : world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
   colliders_.reserve(kExpectedColliders);
   pending_.reserve(kExpectedColliders);
+  b2BodyDef def;
+  b2Body* warm = world_->CreateBody(&def);
+  b2PolygonShape box;
+  box.SetAsBox(1, 1);
+  for (int i = 0; i < kWarmProxies; ++i) warm->CreateFixture(&box, 0);
+  world_->Step(0, 0, 0);
+  world_->DestroyBody(warm);
 }
 
 // Colliders may outlive the world while the scene is torn down; they must not touch it then.
