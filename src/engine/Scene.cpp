@@ -216,7 +216,7 @@ void Scene::PointerUp(Vec2 pixel) {
   DispatchPointer(target, PointerKind::Up, {world});
   const Image* hit = HitTest(world);
   if (hit == nullptr || hit->gameObject() != target) return;
-  if (Button* b = ButtonFor(target)) b->Click();
+  if (Button* b = ButtonFor(target)) b->Released();
 }
 
 void Scene::Tap(Vec2 pixel) {

@@ -22,6 +22,7 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
   BuildThrowing(scene, options);
   BuildCollection(scene, options);
   BuildFx(scene, options);
+  BuildFeedback(scene, options);
   BuildBackdrop(scene, options);
 }
 

@@ -22,6 +22,8 @@ void BuildAudio(eng::Scene& scene, const SceneOptions& options);
 void BuildThrowing(eng::Scene& scene, const SceneOptions& options);
 void BuildCollection(eng::Scene& scene, const SceneOptions& options);
 void BuildFx(eng::Scene& scene, const SceneOptions& options);
+// After the in-run display: the heart flashes and the flying coins find the hearts and labels.
+void BuildFeedback(eng::Scene& scene, const SceneOptions& options);
 void BuildBackdrop(eng::Scene& scene, const SceneOptions& options);
 
 void DescribeCore(eng::Scene& scene, nlohmann::json& out);

@@ -8,13 +8,25 @@ namespace {
 constexpr Strings::Entry kEnglish[] = {
     {"title", "SHARDWICK"},
     {"bestCaption", "BEST SCORE"},
-    {"tutorial", "Tap LEFT or RIGHT to throw"},
+    {"tutorial", "Tap LEFT or RIGHT"},
+    {"hintKeys", "or press ← / → to throw"},
+    {"hintHit", "Break coloured blocks"},
+    {"hintAvoid", "Never hit black ones"},
+    {"lastScore", "LAST RUN {}"},
+    {"newBest", "NEW BEST"},
+    {"hitScore", "+8"},
 };
 
 constexpr Strings::Entry kRussian[] = {
     {"title", "ШАРДВИК"},
     {"bestCaption", "ЛУЧШИЙ СЧЁТ"},
-    {"tutorial", "Жми СЛЕВА или СПРАВА, чтобы бросить"},
+    {"tutorial", "Жми СЛЕВА или СПРАВА"},
+    {"hintKeys", "или клавиши ← / →"},
+    {"hintHit", "Разбивай цветные блоки"},
+    {"hintAvoid", "Не задевай чёрные"},
+    {"lastScore", "ПРОШЛАЯ ИГРА {}"},
+    {"newBest", "НОВЫЙ РЕКОРД"},
+    {"hitScore", "+8"},
 };
 
 std::string_view BaseLanguage(std::string_view code) {

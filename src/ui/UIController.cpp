@@ -23,6 +23,9 @@ UIController* UIController::instance = nullptr;
 namespace {
 // 200 / 1080: the score label is 200 px tall on a 1080-pixel-wide screen.
 constexpr float kScoreFontPerPixel = 0.18518518f;
+// The held score sinks this far while the best score slides back in above it.
+constexpr float kHeldScoreSink = 1.0f;
+constexpr float kHeldScoreSinkSeconds = 0.8f;
 
 eng::Image* ImageOf(const eng::Animator* animator) {
   return animator != nullptr ? animator->gameObject()->GetComponent<eng::Image>() : nullptr;
@@ -99,6 +102,50 @@ void UIController::CloseBackground() {
   if (MainScreenSettings::instance != nullptr) MainScreenSettings::instance->CloseBackgroundMenu();
   SetRaycast(ImageOf(backgroundAnimator), true);
   SetRaycast(ImageOf(startButton), true);
+  HoldFinalScore();
+}
+
+// Written from the run's score itself: a hit earlier in this frame has not reached the label.
+void UIController::HoldFinalScore() {
+  if (scoreStartText == nullptr) return;
+  eng::GameObject* label = scoreStartText->gameObject();
+  if (!holdingScore_) {
+    scoreRestPos_ = label->Position();
+    scoreRunOrder_ = scoreStartText->sortingOrder;
+  }
+  holdingScore_ = true;
+  if (GameCore::instance != nullptr) {
+    scoreStartText->SetText(std::to_string(static_cast<int64_t>(std::ceil(static_cast<double>(GameCore::instance->Score())))));
+  }
+  scoreStartText->sortingOrder = heldScoreOrder;
+  scene().Tweens().Cancel(label);
+  scene().Tweens().MoveY(label, scoreRestPos_.y - kHeldScoreSink, kHeldScoreSinkSeconds);
+}
+
+void UIController::OnMaskClosed() {
+  if (tutorial != nullptr) tutorial->SetActive(false);
+  if (scoreStartText == nullptr || !holdingScore_) return;
+  holdingScore_ = false;
+  eng::GameObject* label = scoreStartText->gameObject();
+  scene().Tweens().Cancel(label);
+  label->SetPosition(scoreRestPos_);
+  scoreStartText->sortingOrder = scoreRunOrder_;
+  scoreStartText->SetText("0");
+}
+
+void UIController::ShowLastScore(int64_t score, bool newBest) {
+  if (lastScoreText != nullptr) {
+    std::string text = lastScoreFormat;
+    const std::size_t at = text.find("{}");
+    if (at == std::string::npos) {
+      text += " " + std::to_string(score);
+    } else {
+      text.replace(at, 2, std::to_string(score));
+    }
+    lastScoreText->SetText(text);
+    lastScoreText->gameObject()->SetActive(true);
+  }
+  if (newBestMark != nullptr) newBestMark->SetActive(newBest);
 }
 
 void UIController::OffRaycastAllButton() {

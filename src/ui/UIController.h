@@ -1,6 +1,8 @@
 #pragma once
 // The screen-space interface: the start menu, the in-run display (score, hearts, hint), the
 // sound and social buttons and the loot-box menu's references.
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -31,6 +33,13 @@ class UIController : public eng::Component {
   eng::Text* moneyTextBG = nullptr;
   eng::Text* bestScoreText = nullptr;
   eng::Image* redHeart[3] = {nullptr, nullptr, nullptr};
+  // The last run's score on the start menu, written through lastScoreFormat ("{}" stands for
+  // the number), and the mark shown under it when that run set a new best.
+  eng::Text* lastScoreText = nullptr;
+  std::string lastScoreFormat = "{}";
+  eng::GameObject* newBestMark = nullptr;
+  // Draw order of the score while it is held over the closing mask at the end of a run.
+  int heldScoreOrder = 0;
   eng::GameObject* tutorial = nullptr;
   eng::Image* musicButtonImage = nullptr;
   std::vector<eng::Image*> allButton;
@@ -70,6 +79,12 @@ class UIController : public eng::Component {
 
   void OpenBackground();
   void CloseBackground();
+  // The end of a run: the final score stays on screen over the closing mask and sinks a little
+  // out of the returning menu's way; once the mask has closed it goes back under it, reset,
+  // and a first-run hint that no throw took away goes too (it would show through the hole).
+  void HoldFinalScore();
+  void OnMaskClosed();
+  void ShowLastScore(int64_t score, bool newBest);
   void OnRaycastAllButton();
   void ToggleSound();
   void ChangeMusicSprite(bool isPlay);
@@ -90,6 +105,9 @@ class UIController : public eng::Component {
  private:
   void StartGame();
   void OffRaycastAllButton();
+  bool holdingScore_ = false;
+  eng::Vec3 scoreRestPos_;
+  int scoreRunOrder_ = 0;
 };
 
 }  // namespace sw

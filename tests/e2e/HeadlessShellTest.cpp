@@ -5,6 +5,8 @@
 #include "app/App.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
@@ -33,6 +35,11 @@ TEST(HeadlessShell, LeavesAScreenshotAndTheStateBehind) {
   ASSERT_TRUE(state.is_object());
   EXPECT_NEAR(state.value("time", 0.0), 1.5, 0.01);
   EXPECT_TRUE(state.contains("reports"));
+  EXPECT_TRUE(state.at("lastScore").is_null()) << "no run has ended yet";
+  // The first run's hint is on screen, with its name and the text it draws.
+  const nlohmann::json hint = {{"name", "tutorial"}, {"text", "Tap LEFT or RIGHT"}};
+  const nlohmann::json& labels = state.at("labels");
+  EXPECT_NE(std::find(labels.begin(), labels.end(), hint), labels.end()) << labels.dump();
 }
 
 TEST(HeadlessShell, SameSeedSameRun) {

@@ -91,6 +91,39 @@ TEST_F(Pointer, DragOffThenReleaseSendsExitAndDoesNotClick) {
   EXPECT_EQ(Take(), (Log{"down:A", "exit:A", "up:A"}));
 }
 
+// The click's moment, by the button's mode: on the release over it, or at once on the press
+// (and then never again on the release, wherever it happens).
+TEST_F(Pointer, AButtonClicksOnTheReleaseOrOnThePressAsItsModeSays) {
+  struct Case {
+    eng::Button::ClickOn mode;
+    eng::Vec2 releaseAt;
+    Log afterDown, afterUp;
+  };
+  using M = eng::Button::ClickOn;
+  const Case cases[] = {
+      {M::Release, {0, 5}, {"down:A"}, {"down:A", "up:A", "click:A"}},
+      {M::Release, {4, 5}, {"down:A"}, {"down:A", "up:A"}},
+      {M::Press, {0, 5}, {"down:A", "click:A"}, {"down:A", "click:A", "up:A"}},
+      {M::Press, {4, 5}, {"down:A", "click:A"}, {"down:A", "click:A", "up:A"}},
+  };
+  for (const Case& c : cases) {
+    eng::Scene s(eng::Platform{}, 540, 1080);
+    Log got;
+    eng::GameObject* o = s.CreateObject("A");
+    o->SetPosition({0, 5, 0});
+    o->AddComponent<eng::Image>()->size = {2, 2};
+    o->AddComponent<Recorder>(&got, "A");
+    auto* button = o->AddComponent<eng::Button>();
+    button->clickOn = c.mode;
+    button->onClick.Subscribe([&got] { got.push_back("click:A"); });
+    s.Begin();
+    s.PointerDown(s.MainCamera().WorldToPixel({0, 5}));
+    EXPECT_EQ(got, c.afterDown) << static_cast<int>(c.mode);
+    s.PointerUp(s.MainCamera().WorldToPixel(c.releaseAt));
+    EXPECT_EQ(got, c.afterUp) << static_cast<int>(c.mode);
+  }
+}
+
 TEST_F(Pointer, EventsGoToEveryHandlerOfTheNearestObjectThatHasOne) {
   eng::GameObject* parent = scene.CreateObject("parent");
   parent->AddComponent<Recorder>(&log, "parent");
