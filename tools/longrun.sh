@@ -5,7 +5,7 @@
 #   tools/longrun.sh [BINARY] [SECONDS] [SEED]
 # Allocations are counted by a small malloc interposer built here (it needs cc); the count
 # after 10 s is the count of the long run minus that of a 10 s run with the same seed, which
-# plays the same first 10 s and writes the same exit state.
+# plays the same first 10 s and exits the same way (no state file, whose size grows with play).
 set -euo pipefail
 bin=${1:-build/shardwick}
 seconds=${2:-3600}
@@ -65,7 +65,7 @@ run() {  # seconds -> prints "wall_seconds max_rss_kb allocations"
   # The interposer goes to the game only, not to time(1), which would overwrite the count.
   /usr/bin/time -f '%e %M' -o "$work/time" \
     env ALLOC_COUNT_FILE="$work/allocs" LD_PRELOAD="$work/count.so" \
-    "$bin" --headless --autoplay --seed "$seed" --seconds "$1" --state-out "$work/state.json" >/dev/null 2>&1
+    "$bin" --headless --autoplay --seed "$seed" --seconds "$1" >/dev/null 2>&1
   echo "$(cat "$work/time") $(cat "$work/allocs")"
 }
 

@@ -50,24 +50,42 @@ class ClosestHit : public b2RayCastCallback {
 
 }  // namespace
 
+namespace {
+
 // Room for every collider of the scene, so queueing never allocates during play.
 constexpr std::size_t kExpectedColliders = 256;
 
 // Box2D grows its proxy tree, move buffer and pair buffer when play first needs more, which
-// for a full field comes minutes in. Many overlapping boxes, moved once and removed, grow them
-// at load instead; one static body pairs nothing, so no contact is ever made.
-constexpr int kWarmProxies = 128;
+// for a full field comes minutes in. Boxes made once and removed grow them at load instead:
+// many apart (tree and move buffer: a sync may rebuild and move every collider, each buffered
+// twice), then a few on top of each other (pair buffer). One static body pairs nothing with
+// itself, so no contact is ever made.
+constexpr int kWarmApart = 2 * static_cast<int>(kExpectedColliders);
+constexpr int kWarmOverlapping = 48;
+
+void GrowBuffers(b2World& world) {
+  b2BodyDef def;
+  b2Body* warm = world.CreateBody(&def);
+  b2PolygonShape box;
+  for (int i = 0; i < kWarmApart; ++i) {
+    box.SetAsBox(0.5f, 0.5f, b2Vec2(10.0f * static_cast<float>(i), 0), 0);
+    warm->CreateFixture(&box, 0);
+  }
+  world.Step(0, 0, 0);
+  world.DestroyBody(warm);
+  warm = world.CreateBody(&def);
+  box.SetAsBox(1, 1);
+  for (int i = 0; i < kWarmOverlapping; ++i) warm->CreateFixture(&box, 0);
+  world.Step(0, 0, 0);
+  world.DestroyBody(warm);
+}
+
+}  // namespace
 
 Physics2D::Physics2D() : world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
   colliders_.reserve(kExpectedColliders);
   pending_.reserve(kExpectedColliders);
-  b2BodyDef def;
-  b2Body* warm = world_->CreateBody(&def);
-  b2PolygonShape box;
-  box.SetAsBox(1, 1);
-  for (int i = 0; i < kWarmProxies; ++i) warm->CreateFixture(&box, 0);
-  world_->Step(0, 0, 0);
-  world_->DestroyBody(warm);
+  GrowBuffers(*world_);
 }
 
 // Colliders may outlive the world while the scene is torn down; they must not touch it then.

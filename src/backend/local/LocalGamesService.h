@@ -43,6 +43,7 @@ class LocalGamesService : public eng::GamesService {
   int64_t BestScore(const std::string& leaderboardId) const;
 
  private:
+  static constexpr std::size_t kReservedReplies = 16;
   struct Pending {
     double due = 0;
     Done done;
