@@ -36,6 +36,8 @@ void Painter::Flush(TextureId tex) {
 
 TextureId Painter::TextureFor(const Sprite* sprite) {
   if (sprite == nullptr || sprite->width <= 0 || sprite->height <= 0) return 0;
+  // Sprites belong to the scene, which holds them mutable; only drawing them late is done here.
+  if (sprite->drawOnFirstUse) const_cast<Sprite*>(sprite)->Realize();
   if (sprite->pixels.size() < static_cast<std::size_t>(sprite->width) * static_cast<std::size_t>(sprite->height)) return 0;
   auto it = textures_.find(sprite);
   if (it != textures_.end()) return it->second;

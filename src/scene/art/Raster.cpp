@@ -61,6 +61,13 @@ void Raster::Blend(int x, int y, eng::Color c, float coverage) {
   if (x < 0 || y < 0 || x >= w_ || y >= h_ || coverage <= 0) return;
   float* d = &rgba_[static_cast<size_t>((y * w_ + x) * 4)];
   const float sa = c.a * std::min(coverage, 1.0f);
+  if (sa == 1.0f) {  // what the formula gives for an opaque cover, without the divisions
+    d[0] = c.r;
+    d[1] = c.g;
+    d[2] = c.b;
+    d[3] = 1.0f;
+    return;
+  }
   const float da = d[3];
   const float oa = sa + da * (1 - sa);
   if (oa <= 0) return;

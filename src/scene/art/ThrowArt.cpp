@@ -139,9 +139,18 @@ void DrawFoot(Raster& r, const Palette& p) {
 
 const eng::Sprite* ThrowArt::StarSkin(eng::Scene& scene, int index) {
   const int i = Clamp(index);
-  Raster r(kPx, kPx);
-  DrawStar(r, i);
-  return Register(scene, r, "star" + std::to_string(i), kStarSize, kStarSize);
+  // Nine skins, most of them seen only in the collection or once chosen: drawn when shown.
+  eng::Sprite lazy;
+  lazy.name = "star" + std::to_string(i);
+  lazy.width = kPx;
+  lazy.height = kPx;
+  lazy.size = {kStarSize, kStarSize};
+  lazy.drawOnFirstUse = [i](eng::Sprite& s) {
+    Raster r(kPx, kPx);
+    DrawStar(r, i);
+    s.pixels = r.ToSprite(s.name, s.size.x, s.size.y).pixels;
+  };
+  return scene.AddSprite(std::move(lazy));
 }
 
 eng::Gradient ThrowArt::TailGradient(int index) {
