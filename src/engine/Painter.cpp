@@ -86,6 +86,18 @@ void Painter::Circle(Vec2 center, float radius, Color color, int segments) {
 void Painter::Ring(Vec2 center, float inner, float outer, Color color, int segments) {
   if (outer <= inner || segments < 3) return;
   inner = std::max(inner, 0.0f);
+  // A mask ring reaches far past the screen, and the software rasteriser walks each
+  // triangle's box: draw nothing when the hole holds the whole screen, and end the ring just
+  // past the farthest corner otherwise (the polygon's edges lie at r cos(pi / segments)).
+  const float upp = camera_->UnitsPerPixel();
+  const Vec2 c = camera_->WorldToPixel(center);
+  const float w = static_cast<float>(canvas_->Width()), h = static_cast<float>(canvas_->Height());
+  float farthest = 0;
+  for (const Vec2 corner : {Vec2{0, 0}, Vec2{w, 0}, Vec2{0, h}, Vec2{w, h}}) farthest = std::max(farthest, (corner - c).Length());
+  farthest *= upp;
+  const float edge = std::cos(kPi / static_cast<float>(segments));
+  if (inner * edge > farthest + upp) return;
+  outer = std::min(outer, std::max(inner, (farthest + 2 * upp) / edge));
   for (int i = 0; i <= segments; ++i) {
     const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
     const Vec2 dir{std::cos(a), std::sin(a)};
