@@ -17,6 +17,22 @@ bool InPolygon(const std::vector<eng::Vec2>& p, float x, float y) {
   return in;
 }
 
+struct Box {
+  float x0, y0, x1, y1;
+};
+
+// Bounding box of a non-empty point list.
+Box BoundsOf(const std::vector<eng::Vec2>& points) {
+  Box b{points[0].x, points[0].y, points[0].x, points[0].y};
+  for (const auto& p : points) {
+    b.x0 = std::min(b.x0, p.x);
+    b.x1 = std::max(b.x1, p.x);
+    b.y0 = std::min(b.y0, p.y);
+    b.y1 = std::max(b.y1, p.y);
+  }
+  return b;
+}
+
 // Every turn the same way (a star, say, is not).
 bool Convex(const std::vector<eng::Vec2>& p) {
   int sign = 0;
@@ -149,14 +165,8 @@ void Raster::FillRoundRect(float x, float y, float w, float h, float radius, eng
 
 void Raster::FillPolygon(const std::vector<eng::Vec2>& points, eng::Color c) {
   if (points.size() < 3) return;
-  float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
-  for (const auto& p : points) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  Cover(x0, y0, x1, y1, c, [&](float x, float y) { return InPolygon(points, x, y); }, Convex(points));
+  const Box b = BoundsOf(points);
+  Cover(b.x0, b.y0, b.x1, b.y1, c, [&](float x, float y) { return InPolygon(points, x, y); }, Convex(points));
 }
 
 void Raster::FillStar(float cx, float cy, float outer, float inner, int points, eng::Color c, float rotationDeg) {
@@ -182,15 +192,9 @@ void Raster::FillStar(float cx, float cy, float outer, float inner, int points, 
   const bool kitesConvex = Convex({kites[0].begin(), kites[0].end()});
   const float firstTip = (rotationDeg - 90.0f) * eng::kDeg2Rad;
   const float perTip = 2.0f * 3.14159265f / static_cast<float>(points);
-  float x0 = poly[0].x, x1 = x0, y0 = poly[0].y, y1 = y0;
-  for (const auto& p : poly) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
+  const Box b = BoundsOf(poly);
   CoverWith(
-      x0, y0, x1, y1, c, [&](float x, float y) { return InPolygon(poly, x, y); },
+      b.x0, b.y0, b.x1, b.y1, c, [&](float x, float y) { return InPolygon(poly, x, y); },
       [&](float fx, float fy) {
         if (!kitesConvex) return false;
         const float a = std::atan2(fy + 0.5f - cy, fx + 0.5f - cx) - firstTip;
