@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <string>
 
 #include "backend/sdl/SdlClipboard.h"
 #include "scene/MainScene.h"
@@ -13,7 +14,6 @@ namespace app {
 
 namespace {
 
-const eng::Color kClear = eng::Color::Rgba8(0, 0, 0);
 
 uint32_t PickSeed(const AppOptions& o) {
   if (o.seed) return *o.seed;
@@ -25,6 +25,12 @@ void MakeParentFolder(const std::string& file) {
   const std::filesystem::path parent = std::filesystem::path(file).parent_path();
   std::error_code ec;
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+}
+
+nlohmann::json SharesJson(const backend::LocalShareSheet& share) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& s : share.All()) list.push_back({{"file", s.imagePath}, {"subject", s.subject}, {"text", s.text}});
+  return list;
 }
 
 nlohmann::json ReportsJson(const backend::LocalGamesService& games) {
@@ -51,6 +57,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   ads_ = std::make_unique<backend::LocalAdNetwork>(log_);
   share_ = std::make_unique<backend::LocalShareSheet>(log_, backend::SdlClipboard::SetText);
   system_ = std::make_unique<backend::LocalSystemInfo>(data, options_.lang, log_);
+  capture_ = std::make_unique<FrameCapture>([this] { return DrawnFrame(); }, log_);
   eng::Platform platform;
   platform.prefs = prefs_.get();
   platform.log = &log_;
@@ -60,6 +67,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   platform.ads = ads_.get();
   platform.share = share_.get();
   platform.system = system_.get();
+  platform.screen = capture_.get();
   scene_ = std::make_unique<eng::Scene>(platform, options_.width, options_.height);
 }
 
@@ -77,6 +85,14 @@ void App::Start() {
   sw::SceneOptions sceneOptions;
   sceneOptions.dev = options_.dev;
   sw::BuildMainScene(*scene_, sceneOptions);
+  // The view sits centred in whatever the canvas is: the whole screen headless, the view alone
+  // in a window, where SDL letterboxes it.
+  eng::Camera& camera = scene_->MainCamera();
+  screenOrigin_ = camera.pixelOrigin;
+  if (canvas_ != nullptr) {
+    camera.pixelOrigin = {static_cast<float>((canvas_->Width() - camera.screenWidth) / 2),
+                          static_cast<float>((canvas_->Height() - camera.screenHeight) / 2)};
+  }
   scene_->Begin();
 }
 
@@ -91,9 +107,23 @@ bool App::TapTarget(std::initializer_list<std::string_view> names) {
   return false;
 }
 
+// A key stands for its button alone: when something covers the button (the pause overlay over
+// the throw buttons), a press at its centre would reach that instead, so nothing is pressed.
+bool App::PressUncovered(std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names) {
+    eng::Vec2 pixel;
+    if (!sw::FindTapTarget(*scene_, name, &pixel)) continue;
+    if (sw::TapTargetOnTop(*scene_, name)) scene_->Tap(pixel);
+    return true;
+  }
+  return false;
+}
+
 void App::Tap(const AppOptions::Tap& tap) {
+  FollowServices();
   if (tap.atPixel) {
-    scene_->Tap({tap.x, tap.y});
+    // Scripted pixels are the --size screen's, whatever the canvas is.
+    scene_->Tap(eng::Vec2{tap.x, tap.y} - screenOrigin_ + scene_->MainCamera().pixelOrigin);
   } else if (!TapTarget({tap.target})) {
     log_.Error("tap at " + std::to_string(tap.time) + " s: no target '" + tap.target + "'");
   }
@@ -109,35 +139,112 @@ void App::DeliverDueTaps() {
 void App::DeliverDueKeys() {
   const double now = scene_->Time();
   while (!quitRequested_ && nextKey_ < options_.keys.size() && options_.keys[nextKey_].time <= now + kTimeSlack) {
-    if (!PressKey(options_.keys[nextKey_++].keycode)) quitRequested_ = true;
+    if (!PressKey(options_.keys[nextKey_++].keycode)) Quit();
+  }
+}
+
+// While the collection is shown its own buttons take the keys, each as a press at the
+// button's centre: a button that takes no touch then takes no key either.
+bool App::PerformInCollection(Action action) {
+  const sw::CollectionPage page = sw::ShownCollectionPage();
+  if (page == sw::CollectionPage::Closed) return false;
+  const bool tails = page == sw::CollectionPage::Tails;
+  if (const int n = ChoiceNumber(action); n > 0) {
+    TapTarget({(std::string(tails ? "tail" : "skin") + std::to_string(n - 1))});
+    return true;
+  }
+  switch (action) {
+    case Action::Start:
+    case Action::StartOrPause:
+      TapTarget({tails ? "openTailCase" : "openSpriteCase"});
+      return true;
+    case Action::Left:
+      TapTarget({"leftPage"});
+      return true;
+    case Action::Right:
+      TapTarget({"rightPage"});
+      return true;
+    case Action::Back:
+    case Action::BackOrQuit:
+      TapTarget({"closeLootBoxMenu"});
+      return true;
+    default:
+      return false;
   }
 }
 
 bool App::Perform(Action action) {
+  FollowServices();
+  // Esc goes to a services overlay before the collection.
+  const bool back = action == Action::Back || action == Action::BackOrQuit;
+  if (!back && PerformInCollection(action)) return true;
   switch (action) {
     case Action::Start:
-      TapTarget({"startButton"});
+      PressUncovered({"startButton"});
       return true;
     case Action::Sound:
-      TapTarget({"soundButton"});
+      PressUncovered({"soundButton"});
       return true;
     case Action::Left:
-      TapTarget({"leftB", "left"});
+      PressUncovered({"leftB", "left"});
       return true;
     case Action::Right:
-      TapTarget({"rightB", "right"});
+      PressUncovered({"rightB", "right"});
       return true;
     case Action::Back:
-      if (onEscape) onEscape();
-      return true;
-    case Action::BackOrQuit:
+      if (BackToOverlay()) return true;
       if (onEscape && onEscape()) return true;
-      quitRequested_ = true;
+      if (PerformInCollection(action)) return true;
+      sw::ResumeRun(*scene_);
+      return true;
+    // Esc: an overlay first, then pause (or resume) during a run; in the menu it quits.
+    case Action::BackOrQuit:
+      if (BackToOverlay()) return true;
+      if (onEscape && onEscape()) return true;
+      if (PerformInCollection(action)) return true;
+      if (sw::TogglePause(*scene_)) return true;
+      Quit();
       return false;
-    case Action::None:
+    case Action::Pause:
+      sw::TogglePause(*scene_);
+      return true;
+    case Action::StartOrPause:
+      if (!sw::TogglePause(*scene_)) PressUncovered({"startButton"});
+      return true;
+    case Action::Suspend:
+      sw::PauseRun(*scene_);
+      return true;
+    default:
       return true;
   }
   return true;
+}
+
+// Coins picked up in a run are stored, though the run itself is lost (it is not a best).
+void App::Quit() {
+  if (!quitRequested_ && scene_->Begun()) sw::StoreProgress(*scene_);
+  quitRequested_ = true;
+}
+
+// An open services screen takes the back key before anything else: its close button when it
+// has one; the video has none, so the key does nothing while it plays.
+bool App::BackToOverlay() {
+  if (sw::OpenOverlay(*scene_).empty()) return false;
+  TapTarget({"closeOverlay"});
+  return true;
+}
+
+// A scripted press may come in the same frame as the one that opened a services screen (or
+// the frame after a share); the screen must already take it.
+void App::FollowServices() { sw::OpenOverlay(*scene_); }
+
+eng::Canvas* App::DrawnFrame() {
+  if (canvas_ == nullptr || !renderer_) return nullptr;
+  if (!drawn_) {
+    renderer_->Draw(*scene_, sw::kLetterboxColor);
+    drawn_ = true;
+  }
+  return canvas_;
 }
 
 bool App::ShotDue() const {
@@ -165,7 +272,8 @@ void App::Frame(float dt, bool draw) {
   games_->Poll(now);
   ads_->Poll(now);
   scene_->Tick(dt);
-  if (renderer_ && (draw || ShotDue())) renderer_->Draw(*scene_, kClear);
+  drawn_ = false;
+  if (renderer_ && (draw || ShotDue())) DrawnFrame();
   SaveDueShots();
   scene_->EndFrame();
 }
@@ -182,6 +290,8 @@ bool App::Finish() {
   if (!options_.stateOut.empty()) {
     nlohmann::json state = sw::DescribeState(*scene_);
     state["reports"] = ReportsJson(*games_);
+    state["shares"] = SharesJson(*share_);
+    state["openedUrls"] = system_->OpenedUrls();
     MakeParentFolder(options_.stateOut);
     std::ofstream out(options_.stateOut, std::ios::trunc);
     out << state.dump(2) << "\n";

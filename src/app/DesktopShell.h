@@ -4,9 +4,11 @@
 #include <SDL.h>
 
 #include <functional>
-#include <map>
+#include <memory>
 
 #include "app/AppOptions.h"
+#include "app/ShellInput.h"
+#include "engine/Camera.h"
 #include "platform/Log.h"
 
 namespace app {
@@ -26,9 +28,9 @@ class DesktopShell {
 
  private:
   bool OpenWindow();
+  // The portrait view of the --size screen: the window's logical size.
+  eng::PixelRect View() const;
   void Loop(App& app);
-  // False when the event asks to quit.
-  bool Handle(App& app, const SDL_Event& e);
   void Pace(Uint64 frameStart, double period) const;
   void LogRenderer(eng::Log& log) const;
 
@@ -37,7 +39,7 @@ class DesktopShell {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   double rendererMs_ = 0;
-  std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  std::unique_ptr<ShellInput> input_;  // its pads close before SDL quits
 };
 
 }  // namespace app

@@ -5,6 +5,10 @@
 namespace app {
 
 Action KeyAction(SDL_Keycode key) {
+  if (key >= SDLK_1 && key <= SDLK_9) return static_cast<Action>(static_cast<int>(Action::Choose1) + (key - SDLK_1));
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
+    return static_cast<Action>(static_cast<int>(Action::Choose1) + (key - SDLK_KP_1));
+  }
   switch (key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
@@ -20,6 +24,8 @@ Action KeyAction(SDL_Keycode key) {
       return Action::Right;
     case SDLK_ESCAPE:
       return Action::BackOrQuit;
+    case SDLK_p:
+      return Action::Pause;
     default:
       return Action::None;
   }
@@ -34,8 +40,9 @@ Action ButtonAction(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
       return Action::Right;
     case SDL_CONTROLLER_BUTTON_A:
-    case SDL_CONTROLLER_BUTTON_START:
       return Action::Start;
+    case SDL_CONTROLLER_BUTTON_START:
+      return Action::StartOrPause;
     // Never quits, unlike Esc, so a stray press on the pad is safe.
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_BACK:
@@ -43,6 +50,11 @@ Action ButtonAction(Uint8 button) {
     default:
       return Action::None;
   }
+}
+
+int ChoiceNumber(Action action) {
+  const int n = static_cast<int>(action) - static_cast<int>(Action::Choose1) + 1;
+  return n >= 1 && n <= 9 ? n : 0;
 }
 
 SDL_Keycode KeyFromName(std::string_view name) {

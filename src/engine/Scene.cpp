@@ -95,10 +95,13 @@ void Scene::Begin() {
 }
 
 void Scene::Tick(float dt) {
-  dt_ = dt;
   time_ += dt;
   ++frame_;
-  routines_.BeginFrame(time_, frame_);
+  dt_ = paused_ ? 0.0f : dt;
+  if (paused_) return;
+  gameTime_ += dt;
+  routines_.BeginFrame(gameTime_, frame_);
+  tweens_.BeginFrame();
   physics_.BeginFrame();
   UpdateComponents(dt);
   routines_.ResumeTimed();
@@ -130,7 +133,9 @@ bool Scene::UpdatesNow(const Component* c) {
   return c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy_;
 }
 
-void Scene::EndFrame() { routines_.ResumeEndOfFrame(); }
+void Scene::EndFrame() {
+  if (!paused_) routines_.ResumeEndOfFrame();
+}
 
 void Scene::OnComponentAdded(Component* c) {
   components_.push_back(c);
@@ -204,10 +209,22 @@ void Scene::Deactivated(GameObject* root) {
   }
 }
 
+// Off the screen nothing is reached: a parked menu or a slid-away button keeps its touch
+// catching, but a scripted press or a key aimed at its centre must not fire it. The screen is
+// the camera's view, which letterboxing may place inside a larger target.
+GameObject* Scene::PressTarget(Vec2 pixel) const {
+  const Vec2 p = pixel - camera_.pixelOrigin;
+  if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(camera_.screenWidth) ||
+      p.y >= static_cast<float>(camera_.screenHeight)) {
+    return nullptr;
+  }
+  const Image* hit = HitTest(camera_.PixelToWorld(pixel));
+  return hit != nullptr ? hit->gameObject() : nullptr;
+}
+
 void Scene::PointerDown(Vec2 pixel) {
   const Vec2 world = camera_.PixelToWorld(pixel);
-  Image* hit = HitTest(world);
-  pressed_ = hit != nullptr ? hit->gameObject() : nullptr;
+  pressed_ = PressTarget(pixel);
   pressedInside_ = pressed_ != nullptr;
   if (pressed_ != nullptr) DispatchPointer(pressed_, PointerKind::Down, {world});
 }
@@ -228,8 +245,7 @@ void Scene::PointerUp(Vec2 pixel) {
   if (target == nullptr) return;
   const Vec2 world = camera_.PixelToWorld(pixel);
   DispatchPointer(target, PointerKind::Up, {world});
-  const Image* hit = HitTest(world);
-  if (hit == nullptr || hit->gameObject() != target) return;
+  if (PressTarget(pixel) != target) return;
   if (Button* b = ButtonFor(target)) b->Released();
 }
 

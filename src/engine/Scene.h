@@ -4,7 +4,8 @@
 //
 //   input and SDK callbacks (PointerDown/Up/Tap, service polls)
 //   Tick(dt):  Update(dt) of every active component in creation order (Start first if due),
-//              then routines whose wait is over, then value animations and their callbacks
+//              then routines whose wait is over, then value animations and their callbacks;
+//              while paused, only the frame clock moves
 //   draw (SceneRenderer), only when somebody looks
 //   EndFrame(): routines waiting for the end of the frame
 #include <deque>
@@ -61,10 +62,20 @@ class Scene {
   // Down and up at once, as a scripted tap or a key standing in for a tap.
   void Tap(Vec2 pixel);
   void TapWorld(Vec2 world);
+  // The object a press at this pixel reaches: the topmost touch-catching image's, or null
+  // (also off the screen).
+  GameObject* PressTarget(Vec2 pixel) const;
   // Topmost active image catching touches at this world point, or null.
   Image* HitTest(Vec2 world) const;
 
+  // Seconds of frames stepped, paused or not: the shells' clock (scripts, screenshots).
   double Time() const { return time_; }
+  // Seconds of frames stepped while not paused: the clock that routines wait on.
+  double GameTime() const { return gameTime_; }
+  // Paused, a frame stops the game's clock: no Update, no routine and no value animation runs
+  // (and the frame's delta reads 0); input, drawing and button clicks go on.
+  void SetPaused(bool paused) { paused_ = paused; }
+  bool Paused() const { return paused_; }
   float DeltaTime() const { return dt_; }
   uint64_t Frame() const { return frame_; }
   int targetFrameRate = 60;
@@ -116,6 +127,8 @@ class Scene {
   int building_ = 0;
   bool begun_ = false;
   double time_ = 0;
+  double gameTime_ = 0;
+  bool paused_ = false;
   float dt_ = 0;
   uint64_t frame_ = 0;
   GameObject* pressed_ = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/SystemInfo.h"
 #include "scene/FieldLayout.h"
 #include "scene/SceneBuilders.h"
+#include "scene/UiParts.h"
 #include "scene/art/FieldArt.h"
 #include "scene/art/UiArt.h"
 #include "scene/art/UiCircleMask.h"
@@ -50,41 +51,6 @@ struct Ui {
   const Strings& text;
 };
 
-// The language of every label: --lang or the system's.
-const Strings& SceneStrings(const eng::Scene& scene) {
-  const eng::SystemInfo* system = scene.platform().system;
-  return Strings::For(system != nullptr ? system->Language() : std::string());
-}
-
-// Font sizes follow the screen width, as the score label's does.
-int FontSize(const eng::Scene& scene, float fractionOfWidth) {
-  return static_cast<int>(std::ceil(static_cast<float>(scene.MainCamera().screenWidth) * fractionOfWidth));
-}
-
-eng::GameObject* Place(eng::Scene& scene, const char* name, eng::GameObject* parent, eng::Vec2 at) {
-  eng::GameObject* go = scene.CreateObject(name, parent);
-  go->SetPosition({at.x, at.y, 0});
-  return go;
-}
-
-eng::Image* AddImage(eng::GameObject* go, const eng::Sprite* sprite, eng::Vec2 size, int order, bool catches) {
-  auto* image = go->AddComponent<eng::Image>();
-  image->sprite = sprite;
-  image->size = size;
-  image->sortingOrder = order;
-  image->raycastTarget = catches;
-  return image;
-}
-
-eng::Text* AddText(eng::GameObject* go, std::string text, int fontSize, eng::Color color, int order) {
-  auto* label = go->AddComponent<eng::Text>();
-  label->text = std::move(text);
-  label->fontSize = fontSize;
-  label->color = color;
-  label->sortingOrder = order;
-  return label;
-}
-
 // Labels over the field get a dark rim: the blocks behind them can be as light as the text.
 eng::Text* Outlined(eng::Scene& scene, eng::Text* label) {
   label->outlinePixels = std::max(1.5f, static_cast<float>(scene.MainCamera().screenWidth) / 270.0f);
@@ -93,10 +59,6 @@ eng::Text* Outlined(eng::Scene& scene, eng::Text* label) {
 
 // The free lane between the columns, less a margin: no label over the field reaches a column.
 float LaneHalfWidth() { return FieldLayout::kInnerEdge - 0.12f; }
-
-void ClickSound() {
-  if (AudioController::instance != nullptr) AudioController::instance->ButtonClickSound();
-}
 
 // A round menu button: image, press feedback and the click sound, then the bound operation.
 eng::Button* MenuButton(Ui& u, const char* name, eng::GameObject* group, const eng::Sprite* sprite, float size) {
@@ -148,14 +110,17 @@ void BuildRightButtons(Ui& u, eng::GameObject* group) {
   video->onClick.Subscribe([] {
     if (ADS::instance != nullptr) ADS::instance->ShowVideoAds();
   });
+  DressVideoButton(s, video);
   u.menu->rightButtons = {share->gameObject(), chest->gameObject(), video->gameObject()};
 }
 
 void BuildStartButton(Ui& u) {
   // A root of its own: the opening slides it down on its own.
   eng::GameObject* go = Place(u.scene, "startButton", nullptr, {0, kCircleY - 1.8f});
-  AddImage(go, UiArt::PlayButton(u.scene, kStartButtonSize), {kStartButtonSize, kStartButtonSize}, kMenuButtonOrder,
-           true);
+  eng::Image* image = AddImage(go, UiArt::PlayButton(u.scene, kStartButtonSize), {kStartButtonSize, kStartButtonSize},
+                               kMenuButtonOrder, true);
+  // Among the menu buttons, so that it too stays off while the collection is shown.
+  u.ui->allButton.push_back(image);
   go->AddComponent<UpDownSizeButton>();
   auto* button = go->AddComponent<eng::Button>();
   button->onClick.Subscribe([] { ClickSound(); });
@@ -313,12 +278,6 @@ eng::GameObject* BuildBackground(eng::Scene& scene) {
   return bg;
 }
 
-void BuildLootBoxPanel(Ui& u) {
-  eng::GameObject* panel = Place(u.scene, "lootBoxesMenuGO", nullptr, u.scene.MainCamera().center);
-  AddImage(panel, UiArt::Panel(u.scene, 5.2f, 9.0f), {5.2f, 9.0f}, kPanelOrder, false);
-  u.ui->lootBoxesMenuGO = panel;
-}
-
 void BuildDiagnostics(eng::Scene& scene, eng::GameObject* leftGroup) {
   leftGroup->AddComponent<GetChild>();
   eng::GameObject* probe = scene.CreateObject("searchCoordTest");
@@ -351,7 +310,6 @@ void BuildUi(eng::Scene& scene, const SceneOptions& options) {
   BuildRightButtons(u, right);
   BuildStartButton(u);
   BuildUpElements(u);
-  BuildLootBoxPanel(u);
   if (options.dev) BuildDiagnostics(scene, left);
 }
 

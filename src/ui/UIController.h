@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/InplaceFunction.h"
+#include "engine/TweenRunner.h"
 #include "platform/Math.h"
 
 namespace eng {
@@ -20,9 +22,12 @@ struct Sprite;
 
 namespace sw {
 
+class LootBoxController;
+
 class UIController : public eng::Component {
  public:
   static UIController* instance;
+  static constexpr int kChestPrice = 50;
 
   // Start menu, in-run display and sound.
   eng::Button* startButton = nullptr;
@@ -51,6 +56,9 @@ class UIController : public eng::Component {
   const eng::Sprite* vkontakteIcon = nullptr;
   const eng::Sprite* facebookIcon = nullptr;
   bool isRussian = false;
+  // The two social pages (our configuration).
+  static constexpr const char* kVkGroupUrl = "https://vk.com/shardwick_game";
+  static constexpr const char* kFacebookUrl = "https://www.facebook.com/shardwick.game";
 
   // Loot-box menu.
   eng::GameObject* lootBoxesMenuGO = nullptr;
@@ -102,9 +110,52 @@ class UIController : public eng::Component {
   void ChangeTail(int index);
   void OpenForSave();
 
+  // From the loot-box menu's slide-in until its slide-out has completed.
+  bool LootBoxesMenuShown() const;
+  // The page shown is the one whose chest is active.
+  bool TailPageShown() const;
+
  private:
+  enum class LootMenu { Parked, Opening, Shown, Closing };
+
+  // One page of the loot-box menu and the page it replaces.
+  struct PageKind {
+    eng::GameObject* chest;
+    eng::GameObject* otherChest;
+    eng::SpriteRenderer* drop;
+    eng::GameObject* box;
+    eng::GameObject* otherBox;
+    eng::Image* shownMark;
+    eng::Image* hiddenMark;
+    eng::Button* button;
+    eng::Button* otherButton;
+    float chestFrom;     // where the page's chest comes in from
+    float otherChestTo;  // where the other chest leaves to
+  };
+
+  // What differs between the star chest and the tail chest.
+  struct CaseKind {
+    int (LootBoxController::*draw)();
+    void (LootBoxController::*checkAll)();
+    const char* firstChest;
+    const std::vector<const eng::Sprite*>* sprites;
+    eng::Animator* animator;
+    eng::SpriteRenderer* drop;
+    std::vector<eng::Image*>* images;
+  };
+
   void StartGame();
   void OffRaycastAllButton();
+  eng::Routine TakeSSAndShare();
+  void OpenCase(const CaseKind& kind);
+  PageKind Page(bool tail) const;
+  void ChangePage(bool tail);
+  void SwapPage(bool tail);
+  void SlideStartMenu(float offsetX);
+  void MoveX(eng::GameObject* go, float x, float seconds, eng::Ease ease, eng::Callback done = {});
+  void AlphaTo(eng::Image* image, float alpha, float seconds, eng::Callback done = {});
+
+  LootMenu lootMenu_ = LootMenu::Parked;
   bool holdingScore_ = false;
   eng::Vec3 scoreRestPos_;
   int scoreRunOrder_ = 0;

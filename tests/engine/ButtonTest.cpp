@@ -75,6 +75,19 @@ TEST_F(Pointer, TapClicksAnInteractableButtonOnly) {
   EXPECT_EQ(Take(), (Log{"down:ok", "up:ok", "click:ok", "down:off", "up:off"}));
 }
 
+// A button slid off the screen keeps catching touches where it stands; a press aimed there
+// (a script or a key standing in for a tap) is off the screen and must reach nothing.
+TEST_F(Pointer, APressOffTheScreenReachesNothing) {
+  const float halfW = scene.MainCamera().HalfWidth();
+  Widget("parked", {-2 * halfW, 5}, 1000);
+  Widget("edge", {halfW - 0.5f, 5}, 1000);
+  scene.Begin();
+  scene.TapWorld({-2 * halfW, 5});
+  EXPECT_EQ(scene.PressTarget(Pixel({-2 * halfW, 5})), nullptr);
+  scene.TapWorld({halfW - 0.1f, 5});  // the part of "edge" still on the screen
+  EXPECT_EQ(Take(), (Log{"down:edge", "up:edge", "click:edge"}));
+}
+
 //   pointer              events
 //   down on A            A down
 //   moves within A       -

@@ -32,6 +32,7 @@ class SdlCanvas : public eng::Canvas {
   void DrawGeometry(eng::TextureId tex, const eng::Vertex* v, int nv, const int* indices, int ni) override;
   eng::TextureId TextTexture(std::string_view utf8, int pixelHeight, eng::TextSize* size) override;
   bool SavePng(const std::string& path) override;
+  bool ReadPixels(int* width, int* height, std::vector<uint8_t>* rgb) override;
 
   SDL_Renderer* renderer() const { return renderer_; }
   size_t CachedTexts() const { return texts_.size(); }
@@ -56,6 +57,7 @@ class SdlCanvas : public eng::Canvas {
   // copy (the software renderer has fast paths for those, none for geometry). False when
   // the quad is not one, and the caller draws it as geometry.
   bool DrawRect(const Texture* texture, const eng::Vertex* v);
+  bool ReadBackSize(int* w, int* h) const;
 
   SDL_Renderer* renderer_;
   int width_, height_;
