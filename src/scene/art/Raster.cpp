@@ -155,12 +155,20 @@ void Raster::FillRing(float cx, float cy, float inner, float outer, eng::Color c
 
 void Raster::FillRoundRect(float x, float y, float w, float h, float radius, eng::Color c) {
   radius = std::min({radius, w / 2, h / 2});
-  Cover(x, y, x + w, y + h, c, [&](float px, float py) {
+  const auto inside = [&](float px, float py) {
     if (px < x || py < y || px > x + w || py > y + h) return false;
     const float qx = std::clamp(px, x + radius, x + w - radius);
     const float qy = std::clamp(py, y + radius, y + h - radius);
     return (px - qx) * (px - qx) + (py - qy) * (py - qy) <= radius * radius;
-  }, true);
+  };
+  // The two bands of the cross away from the rounded corners are inside without a test;
+  // elsewhere a convex shape is wholly over a pixel whose corners are all inside.
+  CoverWith(x, y, x + w, y + h, c, inside, [&](float fx, float fy) {
+    const bool tall = fx >= x + radius && fx + 1 <= x + w - radius && fy >= y && fy + 1 <= y + h;
+    const bool wide = fx >= x && fx + 1 <= x + w && fy >= y + radius && fy + 1 <= y + h - radius;
+    if (tall || wide) return true;
+    return inside(fx, fy) && inside(fx + 1, fy) && inside(fx, fy + 1) && inside(fx + 1, fy + 1);
+  });
 }
 
 void Raster::FillPolygon(const std::vector<eng::Vec2>& points, eng::Color c) {
