@@ -47,6 +47,18 @@ void Painter::Flush(TextureId tex) {
   idx_.clear();
 }
 
+bool Painter::OffScreen() const {
+  if (verts_.empty()) return true;
+  float x0 = verts_[0].x, x1 = x0, y0 = verts_[0].y, y1 = y0;
+  for (const Vertex& v : verts_) {
+    x0 = std::min(x0, v.x);
+    x1 = std::max(x1, v.x);
+    y0 = std::min(y0, v.y);
+    y1 = std::max(y1, v.y);
+  }
+  return x1 < 0 || y1 < 0 || x0 > static_cast<float>(canvas_->Width()) || y0 > static_cast<float>(canvas_->Height());
+}
+
 TextureId Painter::TextureFor(const Sprite* sprite) {
   if (sprite == nullptr || sprite->width <= 0 || sprite->height <= 0) return 0;
   // Sprites belong to the scene, which holds them mutable; only drawing them late is done here.
@@ -141,8 +153,13 @@ void Painter::Polygon(const Vec2* points, int count, Color color) {
 // Canvas textures have v growing downwards, the uv given here grows upwards.
 void Painter::Polygon(const Vec2* points, const Vec2* uvs, int count, const Sprite* sprite, Color color) {
   if (points == nullptr || uvs == nullptr || count < 3) return;
-  const TextureId tex = TextureFor(sprite);
   for (int i = 0; i < count; ++i) verts_.push_back(V(points[i], color, uvs[i].x, 1.0f - uvs[i].y));
+  // Wholly off the screen (a parked menu): nothing to draw, and no texture to make for it.
+  if (OffScreen()) {
+    verts_.clear();
+    return;
+  }
+  const TextureId tex = TextureFor(sprite);
   for (int i = 1; i + 1 < count; ++i) idx_.insert(idx_.end(), {0, i, i + 1});
   Flush(tex);
 }
