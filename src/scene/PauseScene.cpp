@@ -9,6 +9,7 @@
 #include "platform/SystemInfo.h"
 #include "scene/MainScene.h"
 #include "scene/SceneBuilders.h"
+#include "scene/UiParts.h"
 #include "scene/art/UiArt.h"
 #include "ui/PauseController.h"
 #include "ui/Strings.h"
@@ -22,15 +23,6 @@ namespace {
 constexpr int kOverlayOrder = eng::Renderer::kUiOrder + 400;
 constexpr eng::Vec2 kButtonSize{2.8f, 0.85f};
 constexpr eng::Vec2 kCardSize{4.0f, 3.9f};
-
-const Strings& PauseStrings(const eng::Scene& scene) {
-  const eng::SystemInfo* system = scene.platform().system;
-  return Strings::For(system != nullptr ? system->Language() : std::string());
-}
-
-int FontSize(const eng::Scene& scene, float fractionOfWidth) {
-  return static_cast<int>(static_cast<float>(scene.MainCamera().screenWidth) * fractionOfWidth + 0.999f);
-}
 
 eng::Button* OverlayButton(eng::Scene& scene, const char* name, eng::GameObject* parent, eng::Vec2 at,
                            std::string_view label, const eng::Sprite* sprite) {
@@ -58,7 +50,7 @@ eng::Button* OverlayButton(eng::Scene& scene, const char* name, eng::GameObject*
 void BuildPause(eng::Scene& scene, const SceneOptions& options) {
   (void)options;
   const eng::Camera& cam = scene.MainCamera();
-  const Strings& text = PauseStrings(scene);
+  const Strings& text = SceneStrings(scene);
   eng::GameObject* root = scene.CreateObject("PauseController");
   auto* pause = root->AddComponent<PauseController>();
   // Built active so that every part wakes with the scene; the controller hides it at start.
