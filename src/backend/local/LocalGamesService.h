@@ -59,6 +59,7 @@ class LocalGamesService : public eng::GamesService {
   const std::filesystem::path& Path() const { return file_.Path(); }
 
  private:
+  static constexpr std::size_t kReservedReplies = 16;
   struct Pending {
     double due = 0;
     Done done;
