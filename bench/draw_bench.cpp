@@ -33,7 +33,10 @@ void BM_SoftwareDrawFullFrame(benchmark::State& state) {
     game.Frame(kStep);
   }
   eng::SceneRenderer renderer(target.canvas(), *game.scene);
-  renderer.Draw(*game.scene, kClear);  // textures made, buffers grown
+  // Textures made and buffers grown; the second frame keeps the scaled copies of sprites drawn
+  // at one size frame after frame.
+  renderer.Draw(*game.scene, kClear);
+  renderer.Draw(*game.scene, kClear);
   const uint64_t before = test::AllocCount();
   for (auto _ : state) renderer.Draw(*game.scene, kClear);
   state.counters["allocs/frame"] = benchmark::Counter(

@@ -120,3 +120,48 @@ TEST(SdlCanvas, SavePngWritesAReadablePng) {
 }
 
 }  // namespace
+
+// A sprite drawn at one size frame after frame is kept scaled, and only its covered parts are
+// copied: the later frames must come out as the first, where SDL scaled it itself. The sizes
+// are not multiples of the tiles, and the quads reach past the target on every side.
+TEST(SdlCanvas, KeptScaledAndCoveredCopiesDrawTheSamePixels) {
+  constexpr int kW = 37, kH = 23;
+  std::vector<uint32_t> pixels(kW * kH);
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      const bool hole = (x / 9 + y / 7) % 3 == 0;
+      const auto a = static_cast<uint8_t>(hole ? 0 : 60 + (x * 5 + y * 3) % 196);
+      pixels[y * kW + x] = (uint32_t(x * 7) << 24) | (uint32_t(y * 11) << 16) | (uint32_t(200) << 8) | a;
+    }
+  }
+  struct Case {
+    float x0, y0, x1, y1;
+    eng::Color color;
+  };
+  const Case cases[] = {
+      {-13, -9, 90, 58, eng::Color{1, 1, 1, 1}},              // scaled, past the top-left
+      {20, 10, 97, 70, eng::Color{1, 0.5f, 0.8f, 0.7f}},       // scaled, past the bottom-right, tinted
+      {5, 7, 5 + kW, 7 + kH, eng::Color{1, 1, 1, 1}},         // one to one
+      {60, -5, 60 + kW, -5 + kH, eng::Color{0.2f, 0.2f, 0.2f, 0.85f}},  // one to one, a rim's tint
+  };
+  test::MemoryLog log;
+  OffscreenCanvas target(80, 60, log);
+  ASSERT_TRUE(target.Ok());
+  auto& canvas = target.canvas();
+  const eng::TextureId tex = canvas.CreateTexture(kW, kH, pixels.data());
+  std::vector<std::vector<uint8_t>> frames;
+  for (int frame = 0; frame < 3; ++frame) {
+    canvas.Clear(eng::Color::Rgba8(30, 90, 40));
+    for (const Case& c : cases) {
+      const eng::Vertex quad[] = {V(c.x0, c.y1, c.color, 0, 1), V(c.x1, c.y1, c.color, 1, 1),
+                                  V(c.x1, c.y0, c.color, 1, 0), V(c.x0, c.y0, c.color, 0, 0)};
+      const int idx[] = {0, 1, 2, 0, 2, 3};
+      canvas.DrawGeometry(tex, quad, 4, idx, 6);
+    }
+    int w = 0, h = 0;
+    frames.emplace_back();
+    ASSERT_TRUE(canvas.ReadPixels(&w, &h, &frames.back()));
+  }
+  EXPECT_EQ(frames[1], frames[0]);
+  EXPECT_EQ(frames[2], frames[0]);
+}

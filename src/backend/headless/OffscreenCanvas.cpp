@@ -4,14 +4,19 @@
 
 namespace backend {
 
+namespace {
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+}  // namespace
+
 OffscreenCanvas::OffscreenCanvas(int width, int height, eng::Log& log) {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA8888);
+  // ARGB8888 is the layout SDL's blitters have their fast blend paths for.
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat);
   if (surface_ != nullptr) renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (renderer_ == nullptr) {
     log.Error(std::string("offscreen: cannot make a software renderer: ") + SDL_GetError());
     return;
   }
-  canvas_ = std::make_unique<SdlCanvas>(renderer_, width, height, log);
+  canvas_ = std::make_unique<SdlCanvas>(renderer_, width, height, log, kFormat);
 }
 
 OffscreenCanvas::~OffscreenCanvas() {

@@ -1,5 +1,5 @@
 #pragma once
-// An offscreen RGBA surface with a software renderer and the SdlCanvas over it: draws with no
+// An offscreen 32-bit surface with a software renderer and the SdlCanvas over it: draws with no
 // video subsystem and no display, for headless runs and rendering tests.
 #include <SDL.h>
 

@@ -19,8 +19,10 @@ class SdlCanvas : public eng::Canvas {
   static constexpr size_t kTextCacheSize = 256;
 
   // The renderer is borrowed and must outlive the canvas; width and height are the logical
-  // size the scene draws in.
-  SdlCanvas(SDL_Renderer* renderer, int width, int height, eng::Log& log);
+  // size the scene draws in. targetFormat is the layout of the surface drawn on, where the
+  // renderer has no window to ask.
+  SdlCanvas(SDL_Renderer* renderer, int width, int height, eng::Log& log,
+            Uint32 targetFormat = SDL_PIXELFORMAT_UNKNOWN);
   ~SdlCanvas() override;
   SdlCanvas(const SdlCanvas&) = delete;
   SdlCanvas& operator=(const SdlCanvas&) = delete;
@@ -45,18 +47,37 @@ class SdlCanvas : public eng::Canvas {
     eng::TextSize size;
     std::list<std::string>::iterator age;
   };
+  // A texture drawn scaled, frame after frame at one size: the software renderer would scale
+  // it into a fresh surface at every copy. Kept scaled once, only its covered parts are copied.
+  // A few sizes are kept per texture: one sprite may be drawn at several sizes in a frame.
+  struct Scaled {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect src{};
+    int w = 0, h = 0;
+    uint64_t firstSeen = 0, lastUsed = 0;  // frames
+    std::vector<SDL_Rect> covered;         // runs of tiles with a pixel that is not fully transparent
+  };
+  static constexpr size_t kScaledSizes = 4;
   struct Texture {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     bool opaque = false;  // every pixel has alpha 255
+    std::vector<SDL_Rect> covered;  // as Scaled::covered, in the texture's own pixels
+    std::vector<Scaled> scaled;
   };
   TTF_Font* FontFor(int pixelHeight);
-  eng::TextureId Adopt(SDL_Texture* texture, bool opaque = false);
+  eng::TextureId Adopt(SDL_Texture* texture, bool opaque = false, std::vector<SDL_Rect> covered = {});
   void Evict();
   // An unrotated, single-coloured quad as the painter sends it, drawn as a rectangle fill or
   // copy (the software renderer has fast paths for those, none for geometry). False when
   // the quad is not one, and the caller draws it as geometry.
-  bool DrawRect(const Texture* texture, const eng::Vertex* v);
+  bool DrawRect(Texture* texture, const eng::Vertex* v);
+  bool DrawScaled(Texture& texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_BlendMode blend);
+  Scaled* FindScaled(Texture& texture, const SDL_Rect& src, const SDL_Rect& dst);
+  bool MakeScaled(Texture& texture, Scaled& s);
+  bool DrawCovered(SDL_Texture* texture, const std::vector<SDL_Rect>& covered, const SDL_Rect& src,
+                   const SDL_Rect& dst);
+  bool Unscaled() const;
   bool ReadBackSize(int* w, int* h) const;
 
   SDL_Renderer* renderer_;
@@ -79,6 +100,10 @@ class SdlCanvas : public eng::Canvas {
   // the next Clear instead.
   std::vector<SDL_Texture*> retired_;
   std::vector<SDL_Vertex> verts_;
+  // Scaled copies pay only on a renderer that draws on the CPU, into a target it can switch.
+  bool software_ = false;
+  std::vector<uint32_t> readBack_;
+  uint64_t frame_ = 0;
 };
 
 }  // namespace backend
