@@ -6,6 +6,7 @@ namespace eng {
 
 using ClipId = int;
 using VoiceId = int;  // -1: no voice
+using ClipMaker = std::vector<float> (*)();  // synthesises a clip's samples
 
 class AudioDevice {
  public:
@@ -13,6 +14,8 @@ class AudioDevice {
   virtual ~AudioDevice() = default;
   // Mono float samples at kSampleRate.
   virtual ClipId CreateClip(const std::vector<float>& samples) = 0;
+  // A clip whose samples are made by `make`: a device that never sounds may leave them unmade.
+  virtual ClipId CreateClip(ClipMaker make) { return CreateClip(make()); }
   // delaySamples of silence before the clip starts.
   virtual VoiceId Play(ClipId clip, bool loop, float volume, bool muted, int delaySamples) = 0;
   virtual void SetMuted(VoiceId voice, bool muted) = 0;

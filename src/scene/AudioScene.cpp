@@ -13,7 +13,7 @@ namespace sw {
 namespace {
 struct SourceSpec {
   const char* name;
-  std::vector<float> (*make)();
+  eng::ClipMaker make;
   bool loop;
   float volume;
 };
@@ -41,7 +41,7 @@ void BuildAudio(eng::Scene& scene, const SceneOptions& options) {
     auto* source = scene.CreateObject(spec.name, root)->AddComponent<eng::AudioSource>();
     source->loop = spec.loop;
     source->volume = spec.volume;
-    if (device != nullptr) source->clip = device->CreateClip(spec.make());
+    if (device != nullptr) source->clip = device->CreateClip(spec.make);
   }
   controller->spriteOn = UiArt::SpeakerOn(scene);
   controller->spriteOff = UiArt::SpeakerOff(scene);

@@ -5,8 +5,14 @@
 namespace backend {
 
 eng::ClipId NullAudioDevice::CreateClip(const std::vector<float>& samples) {
-  clipLengths_.push_back(static_cast<int>(samples.size()));
-  return static_cast<eng::ClipId>(clipLengths_.size());  // ids start at 1
+  clips_.push_back(Clip{static_cast<int>(samples.size()), nullptr});
+  return static_cast<eng::ClipId>(clips_.size());  // ids start at 1
+}
+
+eng::ClipId NullAudioDevice::CreateClip(eng::ClipMaker make) {
+  if (make == nullptr) return CreateClip(std::vector<float>{});
+  clips_.push_back(Clip{0, make});
+  return static_cast<eng::ClipId>(clips_.size());
 }
 
 NullAudioDevice::NullAudioDevice() { history_.reserve(kHistory); }
@@ -35,7 +41,9 @@ bool NullAudioDevice::IsPlaying(eng::VoiceId voice) const {
 }
 
 int NullAudioDevice::ClipLength(eng::ClipId clip) const {
-  return clip > 0 && clip <= Clips() ? clipLengths_[static_cast<std::size_t>(clip - 1)] : 0;
+  if (clip <= 0 || clip > Clips()) return 0;
+  const Clip& c = clips_[static_cast<std::size_t>(clip - 1)];
+  return c.make != nullptr ? static_cast<int>(c.make().size()) : c.length;
 }
 
 bool NullAudioDevice::IsMuted(eng::VoiceId voice) const {

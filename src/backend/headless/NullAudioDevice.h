@@ -21,6 +21,8 @@ class NullAudioDevice : public eng::AudioDevice {
   };
 
   eng::ClipId CreateClip(const std::vector<float>& samples) override;
+  // Nothing is heard here, so the samples are made only if a length is asked for.
+  eng::ClipId CreateClip(eng::ClipMaker make) override;
   eng::VoiceId Play(eng::ClipId clip, bool loop, float volume, bool muted, int delaySamples) override;
   void SetMuted(eng::VoiceId voice, bool muted) override;
   bool IsPlaying(eng::VoiceId voice) const override;
@@ -29,12 +31,16 @@ class NullAudioDevice : public eng::AudioDevice {
   NullAudioDevice();
   // The most recent plays, oldest first (at least the last kHistory / 2 of them).
   const std::vector<PlayCall>& Plays() const { return history_; }
-  int Clips() const { return static_cast<int>(clipLengths_.size()); }
+  int Clips() const { return static_cast<int>(clips_.size()); }
   int ClipLength(eng::ClipId clip) const;
   bool IsMuted(eng::VoiceId voice) const;
 
  private:
-  std::vector<int> clipLengths_;
+  struct Clip {
+    int length = 0;
+    eng::ClipMaker make = nullptr;  // set when the length is still to be found
+  };
+  std::vector<Clip> clips_;
   void Record(const PlayCall& call);
   std::vector<PlayCall> loops_;    // looping voices, indexed by VoiceId
   std::vector<PlayCall> history_;
