@@ -11,6 +11,7 @@
 
 #include "app/App.h"
 #include "app/InputActions.h"
+#include "app/LateAudioDevice.h"
 #include "backend/headless/NullAudioDevice.h"
 #include "backend/local/StderrLog.h"
 #include "backend/sdl/SdlAudioDevice.h"
@@ -95,12 +96,22 @@ int DesktopShell::Run() {
   backend::SdlCanvas canvas(renderer_, view.w, view.h, log);
   bool ok = false;
   {
-    App app(options_, OpenAudio(log));
+    // The sound device is opened once the first frame is on screen: its probing would hold
+    // the window blank.
+    auto late = std::make_unique<LateAudioDevice>();
+    LateAudioDevice* audio = late.get();
+    App app(options_, std::move(late));
     app.AttachCanvas(canvas);
     app.Start();
     if (setup_) setup_(app);
     input_ = std::make_unique<ShellInput>();
-    Loop(app);
+    Loop(app, [audio, &log] {
+      char line[64];
+      std::snprintf(line, sizeof line, "window: first frame shown %llu ms after start-up",
+                    static_cast<unsigned long long>(SDL_GetTicks64()));
+      log.Info(line);
+      audio->Attach(OpenAudio(log));
+    });
     ok = app.Finish();
   }
   return ok ? 0 : 1;
@@ -130,9 +141,10 @@ void DesktopShell::Pace(Uint64 frameStart, double period) const {
   }
 }
 
-void DesktopShell::Loop(App& app) {
+void DesktopShell::Loop(App& app, const std::function<void()>& afterFirstFrame) {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 previous = 0;
+  bool first = true;
   for (;;) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const double period = 1.0 / std::max(1, app.scene().targetFrameRate);
@@ -144,6 +156,10 @@ void DesktopShell::Loop(App& app) {
     if (!running || app.QuitRequested()) return;
     app.Frame(static_cast<float>(std::min(dt, kMaxStep)), true);
     SDL_RenderPresent(renderer_);
+    if (first) {
+      first = false;
+      if (afterFirstFrame) afterFirstFrame();
+    }
     if (app.Finished()) return;
     Pace(start, period);
   }

@@ -30,7 +30,8 @@ class DesktopShell {
   bool OpenWindow();
   // The portrait view of the --size screen: the window's logical size.
   eng::PixelRect View() const;
-  void Loop(App& app);
+  // afterFirstFrame runs once the first frame has been presented.
+  void Loop(App& app, const std::function<void()>& afterFirstFrame);
   void Pace(Uint64 frameStart, double period) const;
   void LogRenderer(eng::Log& log) const;
 
