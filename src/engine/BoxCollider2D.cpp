@@ -10,7 +10,9 @@ BoxCollider2D::~BoxCollider2D() {
 }
 
 void BoxCollider2D::MarkDirty() {
-  if (!registered_ || dirty_) return;
+  if (!registered_) return;
+  poseKnown_ = false;
+  if (dirty_) return;
   scene().Physics().QueueSync(this);
 }
 

@@ -42,6 +42,11 @@ class BoxCollider2D : public Component {
   float rotationAngle = 0;
   bool registered_ = false;
   bool dirty_ = false;
+  // Where a collider waiting to be synced now stands (box centre, half extents), while no
+  // move has come since it was worked out.
+  bool poseKnown_ = false;
+  Vec3 pendingPos;
+  Vec2 pendingHalf;
 };
 
 }  // namespace eng

@@ -182,8 +182,49 @@ void Physics2D::Sync(BoxCollider2D* c) {
   worldTouched_ = true;
 }
 
-void Physics2D::SyncPending() {
-  for (BoxCollider2D* c : pending_) Sync(c);
+namespace {
+
+// Whether the square of half-side r around p overlaps the box (any rotation of a box with
+// half extents h fits in the square of half-side |h|).
+bool Overlaps(const b2AABB& box, Vec3 p, float r) {
+  return p.x + r >= box.lowerBound.x && p.x - r <= box.upperBound.x && p.y + r >= box.lowerBound.y &&
+         p.y - r <= box.upperBound.y;
+}
+
+}  // namespace
+
+bool Physics2D::Reachable(BoxCollider2D* c, const b2AABB& reach) const {
+  // Enabling, disabling and resizing are applied at once; only plain moves wait.
+  if (c->body_ == nullptr || c->fixture_ == nullptr || !c->body_->IsEnabled() || !c->IsActiveAndEnabled()) {
+    return true;
+  }
+  if (!(c->size == c->syncedSize) || !(c->offset == c->syncedOffset)) return true;
+  if (!c->poseKnown_) {
+    const GameObject::Pose pose = c->gameObject()->WorldPose({c->offset.x, c->offset.y, 0});
+    c->pendingPos = pose.point;
+    c->pendingHalf = {std::max(kMinHalfExtent, std::fabs(c->size.x * pose.scale.x) * 0.5f),
+                      std::max(kMinHalfExtent, std::fabs(c->size.y * pose.scale.y) * 0.5f)};
+    c->poseKnown_ = true;
+  }
+  if (!(c->pendingHalf == c->syncedHalf)) return true;
+  constexpr float kSlack = 1e-3f;
+  const float r = c->syncedHalf.Length() + kSlack;
+  return Overlaps(reach, c->pendingPos, r) || Overlaps(reach, c->syncedPos, r);
+}
+
+void Physics2D::SyncPending(const b2AABB& reach) {
+  // Compacted in place, so the list keeps its capacity.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    BoxCollider2D* c = pending_[i];
+    if (Reachable(c, reach)) {
+      Sync(c);
+      c->dirty_ = false;
+    } else {
+      pending_[kept++] = c;
+    }
+  }
+  pending_.resize(kept);
   // Moves and (de)activations queue themselves; size and offset are plain fields, so once a
   // frame every collider is checked for a change to them.
   if (fullSyncDue_) {
@@ -191,8 +232,6 @@ void Physics2D::SyncPending() {
       if (!(c->size == c->syncedSize) || !(c->offset == c->syncedOffset)) Sync(c);
     }
   }
-  for (BoxCollider2D* c : pending_) c->dirty_ = false;
-  pending_.clear();
   fullSyncDue_ = false;
   if (!worldTouched_) return;
   // Static bodies never touch (Box2D pairs no static with static), so this only empties the
@@ -211,15 +250,18 @@ BoxCollider2D* Physics2D::FirstContaining(b2Vec2 point) const {
 }
 
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance) {
-  SyncPending();
-
   const b2Vec2 start(origin.x, origin.y);
-  if (BoxCollider2D* inside = FirstContaining(start)) return {inside, inside->gameObject(), origin, 0};
-
   const float len = direction.Length();
-  if (!(distance > 0) || len <= 0) return {};
-  const float reach = std::min(distance, kMaxDistance);
-  const Vec2 end = origin + direction * (reach / len);
+  const bool cast = distance > 0 && len > 0;
+  const float reach = cast ? std::min(distance, kMaxDistance) : 0.0f;
+  const Vec2 end = cast ? origin + direction * (reach / len) : origin;
+  b2AABB box;
+  box.lowerBound = b2Vec2(std::min(origin.x, end.x), std::min(origin.y, end.y));
+  box.upperBound = b2Vec2(std::max(origin.x, end.x), std::max(origin.y, end.y));
+  SyncPending(box);
+
+  if (BoxCollider2D* inside = FirstContaining(start)) return {inside, inside->gameObject(), origin, 0};
+  if (!cast) return {};
   ClosestHit hit;
   world_->RayCast(&hit, start, b2Vec2(end.x, end.y));
   if (hit.collider == nullptr) return {};

@@ -1,9 +1,11 @@
 #pragma once
 // 2D ray casts against box colliders, backed by one Box2D world of static bodies. Colliders
-// follow their objects: the first query of a frame brings every collider to where its object
-// stands, and later queries bring again those whose object moved, was (de)activated or
-// re-parented since, so a query sees every move made earlier in the same frame. A disabled
-// collider, or one whose object is inactive, is never found.
+// follow their objects: a query brings to where its object stands every collider it could
+// find, one whose object moved, was (de)activated or re-parented since it was last synced, so a
+// query sees every move made earlier in the same frame. Colliders out of a query's reach (both
+// where they stand and where Box2D still has them) wait for a query that can find them: most
+// blocks move every frame and a star's ray spans one frame's flight. A disabled collider, or
+// one whose object is inactive, is never found.
 //
 // The world is never stepped for motion (the bodies are static), but Box2D buffers every proxy
 // move until a step and scans that buffer on each disable or fixture rebuild; a zero step after
@@ -20,6 +22,7 @@
 class b2World;
 class b2Body;
 struct b2Vec2;
+struct b2AABB;
 
 namespace eng {
 
@@ -56,7 +59,10 @@ class Physics2D {
   bool WorldSettled() const { return !worldTouched_; }
 
  private:
-  void SyncPending();
+  // Syncs the waiting colliders a query within `reach` could find (where they stand now or
+  // where Box2D still has them); the others wait for a query that can.
+  void SyncPending(const b2AABB& reach);
+  bool Reachable(BoxCollider2D* c, const b2AABB& reach) const;
   BoxCollider2D* FirstContaining(b2Vec2 point) const;
   void Sync(BoxCollider2D* c);
   std::unique_ptr<b2World> world_;

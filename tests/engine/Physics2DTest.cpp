@@ -92,3 +92,18 @@ TEST_F(Raycast, ReenabledColliderIsFoundAgain) {
 }
 
 }  // namespace
+
+// A query syncs only the colliders it could find; one moved while out of every query's reach
+// must still be found where it now stands, and no longer where Box2D last had it.
+TEST_F(Raycast, ColliderMovedOutOfAQuerysReachIsFoundWhereItNowStands) {
+  EXPECT_EQ(Cast().object, box[0]);
+  box[0]->SetPosition({2, 40, 0});
+  box[0]->SetPosition({2, 30, 0});  // moved again while waiting
+  EXPECT_FALSE(Cast({-50, -50}, {-1, 0}, 5)) << "a query far from both places";
+  EXPECT_EQ(Cast().object, box[1]) << "the old place is empty";
+  const eng::RaycastHit2D there = Cast({0, 30}, {1, 0}, 20);
+  EXPECT_EQ(there.object, box[0]);
+  EXPECT_NEAR(there.point.x, 1.5f, 1e-4f);
+  box[1]->SetActive(false);
+  EXPECT_EQ(Cast().object, box[2]) << "a deactivation out of reach is applied at the next query";
+}
