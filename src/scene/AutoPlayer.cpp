@@ -87,14 +87,17 @@ AutoPlayer::Target AutoPlayer::Aim(eng::Scene& scene, int column, eng::GameObjec
   for (auto& segment : line->moveLineTransform) {
     eng::GameObject* anchor = segment[column];
     if (anchor == nullptr) continue;
+    // Each world position and scale walks the parent chain: worked out once per object.
+    const float anchorX = anchor->Position().x;
     // The star meets a block at the block's near edge, not at the column's centre line.
     for (eng::GameObject* child : anchor->Children()) {
       if (!child->ActiveInHierarchy()) continue;
-      const float nearEdge = std::fabs(anchor->Position().x - from.x) - std::fabs(child->LossyScale().x) * 0.5f;
+      const eng::Vec3 scale = child->LossyScale();
+      const float nearEdge = std::fabs(anchorX - from.x) - std::fabs(scale.x) * 0.5f;
       const float flight = nearEdge * lineDistance / kStarSideSpeed;
       const float meetY = from.y + kRise * nearEdge + line->moveSpeed * flight;
       // Keep clear of the block's ends: the estimate ignores the frame step.
-      const float half = std::fabs(child->LossyScale().y) * 0.5f - kEdgeMargin;
+      const float half = std::fabs(scale.y) * 0.5f - kEdgeMargin;
       const float gap = std::fabs(child->Position().y - meetY);
       if (gap > half || gap >= bestGap) continue;
       const ColorBlocks* colour = child->GetComponent<ColorBlocks>();
