@@ -55,6 +55,7 @@ Scene::~Scene() {
   }
   pressed_ = nullptr;
   renderers_.clear();
+  physics_.ReleaseAll();
   objects_.clear();
 }
 
