@@ -1,11 +1,14 @@
 # The two commands of the README:
 #   make run   installs what is missing, builds, and starts the game
 #   make test  installs what is missing, builds, and runs every test
+#   make web   the browser build in build-web/; make serve-web serves it on 127.0.0.1
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
+WEB ?= build-web
+PORT ?= 8080
 
-.PHONY: run test build setup bench clean
+.PHONY: run test build setup bench clean web serve-web
 
 setup:
 	@bash tools/setup.sh
@@ -23,5 +26,11 @@ test: build
 bench: build
 	@$(BUILD)/shardwick_bench
 
+web: setup
+	@bash tools/web-build.sh $(WEB)
+
+serve-web: web
+	@python3 tools/web-serve.py $(WEB) $(PORT)
+
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(WEB)

@@ -52,6 +52,7 @@ class App {
   eng::Scene& scene() { return *scene_; }
   const AppOptions& options() const { return options_; }
   eng::Log& log() { return log_; }
+  backend::FilePrefsStore& prefs() { return *prefs_; }
   backend::LocalGamesService& games() { return *games_; }
   backend::LocalAdNetwork& ads() { return *ads_; }
   backend::LocalShareSheet& share() { return *share_; }

@@ -6,6 +6,9 @@
 #include "app/DesktopShell.h"
 #include "app/HeadlessShell.h"
 #include "scene/AutoPlayer.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebShell.h"
+#endif
 
 namespace {
 
@@ -30,6 +33,11 @@ int main(int argc, char** argv) {
     std::cerr << "shardwick: " << parsed.error << "\n";
     return 2;
   }
+#ifdef __EMSCRIPTEN__
+  // The page's address gives the arguments (?--autoplay&--seed=3); the browser runs the loop.
+  app::WebShell::Run(parsed.options, SetupFor(parsed.options));
+  return 0;
+#endif
   if (parsed.options.headless) return app::HeadlessShell(parsed.options, SetupFor(parsed.options)).Run();
   return app::DesktopShell(parsed.options, SetupFor(parsed.options)).Run();
 }

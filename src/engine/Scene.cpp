@@ -53,7 +53,7 @@ Scene::~Scene() {
   for (Callback& cb : teardown_) {
     if (cb) cb();
   }
-  pressed_ = nullptr;
+  presses_.fill(Press{});
   renderers_.clear();
   objects_.clear();
 }
@@ -169,7 +169,9 @@ void Scene::Activated(GameObject* root) {
 }
 
 void Scene::Deactivated(GameObject* root) {
-  if (root == pressed_) pressed_ = nullptr;
+  for (Press& p : presses_) {
+    if (p.object == root) p = Press{};
+  }
   const std::size_t n = root->componentPtrs_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = root->componentPtrs_[i];
@@ -183,28 +185,41 @@ void Scene::Deactivated(GameObject* root) {
   }
 }
 
-void Scene::PointerDown(Vec2 pixel) {
+Scene::Press* Scene::PressOf(int pointer) {
+  for (Press& p : presses_) {
+    if (p.pointer == pointer) return &p;
+  }
+  return nullptr;
+}
+
+void Scene::PointerDown(Vec2 pixel, int pointer) {
+  // A second down from the same pointer (a missed up) starts its press afresh.
+  Press* press = PressOf(pointer);
+  if (press == nullptr) press = PressOf(-1);
+  if (press == nullptr) return;
   const Vec2 world = camera_.PixelToWorld(pixel);
   Image* hit = HitTest(world);
-  pressed_ = hit != nullptr ? hit->gameObject() : nullptr;
-  pressedInside_ = pressed_ != nullptr;
-  if (pressed_ != nullptr) DispatchPointer(pressed_, PointerKind::Down, {world});
+  *press = Press{};
+  if (hit == nullptr) return;
+  *press = Press{pointer, hit->gameObject(), true};
+  DispatchPointer(press->object, PointerKind::Down, {world});
 }
 
-void Scene::PointerMove(Vec2 pixel) {
-  if (pressed_ == nullptr || !pressedInside_) return;
+void Scene::PointerMove(Vec2 pixel, int pointer) {
+  Press* press = PressOf(pointer);
+  if (press == nullptr || !press->inside) return;
   const Vec2 world = camera_.PixelToWorld(pixel);
   const Image* hit = HitTest(world);
-  if (hit != nullptr && hit->gameObject() == pressed_) return;
-  pressedInside_ = false;
-  DispatchPointer(pressed_, PointerKind::Exit, {world});
+  if (hit != nullptr && hit->gameObject() == press->object) return;
+  press->inside = false;
+  DispatchPointer(press->object, PointerKind::Exit, {world});
 }
 
-void Scene::PointerUp(Vec2 pixel) {
-  GameObject* target = pressed_;
-  pressed_ = nullptr;
-  pressedInside_ = false;
-  if (target == nullptr) return;
+void Scene::PointerUp(Vec2 pixel, int pointer) {
+  Press* press = PressOf(pointer);
+  if (press == nullptr) return;
+  GameObject* target = press->object;
+  *press = Press{};
   const Vec2 world = camera_.PixelToWorld(pixel);
   DispatchPointer(target, PointerKind::Up, {world});
   const Image* hit = HitTest(world);

@@ -110,6 +110,7 @@ bool AtomicFile::Replace(std::string_view content, std::string* error) {
     return false;
   }
   SyncFolder(path_.parent_path());
+  if (onReplaced_) onReplaced_();
   return true;
 }
 

@@ -21,6 +21,8 @@ class AtomicFile {
   std::filesystem::path BackupPath() const;
   std::filesystem::path TempPath() const;
   void SetWriter(Writer writer);
+  // Runs after each successful Replace: the browser build persists its folder from here.
+  void SetOnReplaced(std::function<void()> onReplaced) { onReplaced_ = std::move(onReplaced); }
 
   // False, with a reason, when the file was left as it was.
   bool Replace(std::string_view content, std::string* error);
@@ -38,6 +40,7 @@ class AtomicFile {
 
   std::filesystem::path path_;
   Writer writer_;
+  std::function<void()> onReplaced_;
 };
 
 }  // namespace backend

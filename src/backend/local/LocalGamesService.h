@@ -41,6 +41,7 @@ class LocalGamesService : public eng::GamesService {
   bool SignedIn() const { return signedIn_; }
   double Achievement(const std::string& id) const;
   int64_t BestScore(const std::string& leaderboardId) const;
+  AtomicFile& File() { return file_; }
 
  private:
   struct Pending {
