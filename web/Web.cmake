@@ -32,6 +32,7 @@ function(shardwick_web_target target)
     -sFORCE_FILESYSTEM=1
     -sMAX_WEBGL_VERSION=2
     -sEXIT_RUNTIME=0
+    -sEXPORTED_RUNTIME_METHODS=FS
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${lib_funcs}
     -lidbfs.js
     --preload-file ${font}@/assets/font.ttf)

@@ -36,6 +36,7 @@ void MountStorage(const std::string& folder) {
         var dir = UTF8ToString($0);
         Module.shardwickStorageReady = 0;
         Module.shardwickSyncs = 0;
+        Module.shardwickDataDir = dir;
         FS.mkdirTree(dir);
         FS.mount(IDBFS, {}, dir);
         // One write to IndexedDB at a time; a store during one is carried by the next.

@@ -24,9 +24,10 @@ function chromiumPath() {
   throw new Error('no chromium found');
 }
 
+const began = Date.now();
 function check(ok, what) {
   if (!ok) throw new Error('web smoke: ' + what);
-  console.log('  ok: ' + what);
+  console.log(`  ok (${((Date.now() - began) / 1000).toFixed(1)} s): ${what}`);
 }
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -135,7 +136,41 @@ async function touchRun(browser) {
   await page.reload({ waitUntil: 'load' });
   const again = await waitFor(page, 'the reloaded page draws', (st) => st.frame >= 1, 90000);
   check(again.bestScore === ended.bestScore, `a reload keeps the best score (${again.bestScore})`);
+  await corruptStore(page, ended.bestScore);
+  await offline(page);
   await page.close();
+}
+
+// A prefs.json that cannot be parsed, persisted to IndexedDB as it is: the next start sets it
+// aside under another name and plays on from the backup.
+async function corruptStore(page, best) {
+  await waitFor(page, 'the start-up stores are persisted', () => true, 1000);
+  const before = await page.evaluate(() => Module.shardwickSyncs);
+  await page.evaluate(() => {
+    Module.FS.writeFile(Module.shardwickDataDir + '/prefs.json', '{"SV": "{\\"bestSc');
+    Module.shardwickPersist();
+  });
+  await page.waitForFunction((n) => Module.shardwickSyncs > n, { timeout: 10000 }, before);
+  await page.reload({ waitUntil: 'load' });
+  const st = await waitFor(page, 'the page with a corrupt store draws', (s) => s.frame >= 1, 90000);
+  const files = await page.evaluate(() => Module.FS.readdir(Module.shardwickDataDir));
+  check(files.some((f) => f.startsWith('prefs.json.corrupt-')), `the corrupt file is set aside (${files.join(' ')})`);
+  check(st.bestScore === best, `the backup's best score is used (${st.bestScore})`);
+}
+
+// The service worker has kept every file: with the network gone the page still starts, and
+// Chromium finds the manifest good enough to install.
+async function offline(page) {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const session = await page.target().createCDPSession();
+  const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+  check(installabilityErrors.length === 0,
+        'the page can be installed' + installabilityErrors.map((e) => ' ' + e.errorId).join(','));
+  await page.setOfflineMode(true);
+  await page.reload({ waitUntil: 'load' });
+  await waitFor(page, 'the page draws offline', (s) => s.frame >= 1, 90000);
+  check(true, 'with no network the page starts from the service worker\'s cache');
+  await page.setOfflineMode(false);
 }
 
 const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'shardwick-chromium-'));
