@@ -1,13 +1,13 @@
 #include "app/CommandLine.h"
 
-#include "app/Decimal.h"
-
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <string_view>
+
+#include "app/Decimal.h"
 
 namespace app {
 
