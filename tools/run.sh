@@ -9,5 +9,5 @@ fi
 out=${SHARDWICK_OUT:-build/headless}
 mkdir -p "$out"
 echo "No display found: running headless for 20 s of game time."
-exec "$bin" --headless --autoplay --seconds 20 --screenshot "3:$out/menu.png" --screenshot "12:$out/run.png" \
+exec "$bin" --headless --autoplay --seconds 20 --screenshot "1:$out/menu.png" --screenshot "12:$out/run.png" \
   --state-out "$out/state.json" --data-dir "$out/data" "$@"

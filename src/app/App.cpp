@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <string>
 
 #include "backend/sdl/SdlClipboard.h"
 #include "scene/MainScene.h"
@@ -27,6 +28,12 @@ void MakeParentFolder(const std::string& file) {
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
 }
 
+nlohmann::json SharesJson(const backend::LocalShareSheet& share) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& s : share.All()) list.push_back({{"file", s.imagePath}, {"subject", s.subject}, {"text", s.text}});
+  return list;
+}
+
 nlohmann::json ReportsJson(const backend::LocalGamesService& games) {
   nlohmann::json list = nlohmann::json::array();
   for (const auto& r : games.Reports()) list.push_back({{"call", r.call}, {"id", r.id}, {"value", r.value}});
@@ -39,6 +46,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
     : options_(options), audio_(std::move(audio)) {
   // Taps and screenshots are consumed in time order; equal times keep their command-line order.
   std::stable_sort(options_.taps.begin(), options_.taps.end(), [](auto& a, auto& b) { return a.time < b.time; });
+  std::stable_sort(options_.keys.begin(), options_.keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
   std::stable_sort(options_.screenshots.begin(), options_.screenshots.end(),
                    [](auto& a, auto& b) { return a.time < b.time; });
   const std::filesystem::path data = options_.dataDir;
@@ -50,6 +58,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   ads_ = std::make_unique<backend::LocalAdNetwork>(log_);
   share_ = std::make_unique<backend::LocalShareSheet>(log_, backend::SdlClipboard::SetText);
   system_ = std::make_unique<backend::LocalSystemInfo>(data, options_.lang, log_);
+  capture_ = std::make_unique<FrameCapture>([this] { return DrawnFrame(); }, log_);
   eng::Platform platform;
   platform.prefs = prefs_.get();
   platform.log = &log_;
@@ -59,6 +68,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   platform.ads = ads_.get();
   platform.share = share_.get();
   platform.system = system_.get();
+  platform.screen = capture_.get();
   scene_ = std::make_unique<eng::Scene>(platform, options_.width, options_.height);
 }
 
@@ -90,12 +100,112 @@ bool App::TapTarget(std::initializer_list<std::string_view> names) {
   return false;
 }
 
+void App::Tap(const AppOptions::Tap& tap) {
+  FollowServices();
+  if (tap.atPixel) {
+    scene_->Tap({tap.x, tap.y});
+  } else if (!TapTarget({tap.target})) {
+    log_.Error("tap at " + std::to_string(tap.time) + " s: no target '" + tap.target + "'");
+  }
+}
+
 void App::DeliverDueTaps() {
   const double now = scene_->Time();
   while (nextTap_ < options_.taps.size() && options_.taps[nextTap_].time <= now + kTimeSlack) {
-    const AppOptions::Tap& tap = options_.taps[nextTap_++];
-    if (!TapTarget({tap.target})) log_.Error("tap at " + std::to_string(tap.time) + " s: no target '" + tap.target + "'");
+    Tap(options_.taps[nextTap_++]);
   }
+}
+
+void App::DeliverDueKeys() {
+  const double now = scene_->Time();
+  while (!quitRequested_ && nextKey_ < options_.keys.size() && options_.keys[nextKey_].time <= now + kTimeSlack) {
+    if (!PressKey(options_.keys[nextKey_++].keycode)) quitRequested_ = true;
+  }
+}
+
+// While the collection is shown its own buttons take the keys, each as a press at the
+// button's centre: a button that takes no touch then takes no key either.
+bool App::PerformInCollection(Action action) {
+  const sw::CollectionPage page = sw::ShownCollectionPage();
+  if (page == sw::CollectionPage::Closed) return false;
+  const bool tails = page == sw::CollectionPage::Tails;
+  if (const int n = ChoiceNumber(action); n > 0) {
+    TapTarget({(std::string(tails ? "tail" : "skin") + std::to_string(n - 1))});
+    return true;
+  }
+  switch (action) {
+    case Action::Start:
+      TapTarget({tails ? "openTailCase" : "openSpriteCase"});
+      return true;
+    case Action::Left:
+      TapTarget({"leftPage"});
+      return true;
+    case Action::Right:
+      TapTarget({"rightPage"});
+      return true;
+    case Action::Back:
+    case Action::BackOrQuit:
+      TapTarget({"closeLootBoxMenu"});
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool App::Perform(Action action) {
+  FollowServices();
+  // Esc goes to a services overlay before the collection.
+  const bool back = action == Action::Back || action == Action::BackOrQuit;
+  if (!back && PerformInCollection(action)) return true;
+  switch (action) {
+    case Action::Start:
+      TapTarget({"startButton"});
+      return true;
+    case Action::Sound:
+      TapTarget({"soundButton"});
+      return true;
+    case Action::Left:
+      TapTarget({"leftB", "left"});
+      return true;
+    case Action::Right:
+      TapTarget({"rightB", "right"});
+      return true;
+    case Action::Back:
+      if (BackToOverlay()) return true;
+      if (onEscape && onEscape()) return true;
+      PerformInCollection(action);
+      return true;
+    case Action::BackOrQuit:
+      if (BackToOverlay()) return true;
+      if (onEscape && onEscape()) return true;
+      if (PerformInCollection(action)) return true;
+      quitRequested_ = true;
+      return false;
+    default:
+      return true;
+  }
+  return true;
+}
+
+// An open services screen takes the back key before anything else: its close button when it
+// has one; the video has none, so the key does nothing while it plays.
+bool App::BackToOverlay() {
+  if (sw::OpenOverlay(*scene_).empty()) return false;
+  TapTarget({"closeOverlay"});
+  return true;
+}
+
+// A scripted press may come in the same frame as the one that opened a services screen (or
+// the frame after a share); the screen must already take it.
+void App::FollowServices() { sw::OpenOverlay(*scene_); }
+
+eng::Canvas* App::DrawnFrame() {
+  if (canvas_ == nullptr || !renderer_) return nullptr;
+  if (!drawn_) {
+    renderer_->Draw(*scene_, kClear);
+    drawn_ = true;
+  }
+  return canvas_;
 }
 
 bool App::ShotDue() const {
@@ -117,17 +227,19 @@ void App::SaveDueShots() {
 
 void App::Frame(float dt, bool draw) {
   DeliverDueTaps();
+  DeliverDueKeys();
   if (perFrameHook) perFrameHook(*scene_);
   const double now = scene_->Time();
   games_->Poll(now);
   ads_->Poll(now);
   scene_->Tick(dt);
-  if (renderer_ && (draw || ShotDue())) renderer_->Draw(*scene_, kClear);
+  drawn_ = false;
+  if (renderer_ && (draw || ShotDue())) DrawnFrame();
   SaveDueShots();
   scene_->EndFrame();
 }
 
-bool App::Finished() const { return options_.seconds && scene_->Time() + kTimeSlack >= *options_.seconds; }
+bool App::Finished() const { return quitRequested_ || (options_.seconds && scene_->Time() + kTimeSlack >= *options_.seconds); }
 
 bool App::Finish() {
   for (size_t i = nextShot_; i < options_.screenshots.size(); ++i) {
@@ -139,6 +251,8 @@ bool App::Finish() {
   if (!options_.stateOut.empty()) {
     nlohmann::json state = sw::DescribeState(*scene_);
     state["reports"] = ReportsJson(*games_);
+    state["shares"] = SharesJson(*share_);
+    state["openedUrls"] = system_->OpenedUrls();
     MakeParentFolder(options_.stateOut);
     std::ofstream out(options_.stateOut, std::ios::trunc);
     out << state.dump(2) << "\n";

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/FrameCapture.h"
+#include "app/InputActions.h"
 #include "backend/local/FilePrefsStore.h"
 #include "backend/local/LocalAdNetwork.h"
 #include "backend/local/LocalGamesService.h"
@@ -38,7 +40,12 @@ class App {
   void Frame(float dt, bool draw);
   // The first of the names that the scene knows is pressed; false when none.
   bool TapTarget(std::initializer_list<std::string_view> names);
-  // --seconds of game time have passed.
+  // What a key or pad button asks of the game; false when it asks to quit.
+  bool Perform(Action action);
+  bool PressKey(SDL_Keycode key) { return Perform(KeyAction(key)); }
+  // A key (or a scripted --key) asked to quit; the shells end their loop.
+  bool QuitRequested() const { return quitRequested_; }
+  // --seconds of game time have passed, or a key asked to quit.
   bool Finished() const;
   // Writes --state-out and reports the files left behind; false if one could not be written.
   bool Finish();
@@ -61,9 +68,15 @@ class App {
   static constexpr double kTimeSlack = 1e-6;  // fixed steps do not sum to round times exactly
 
  private:
+  bool PerformInCollection(Action action);
   void DeliverDueTaps();
+  void DeliverDueKeys();
+  void Tap(const AppOptions::Tap& tap);
   bool ShotDue() const;
   void SaveDueShots();
+  eng::Canvas* DrawnFrame();
+  bool BackToOverlay();
+  void FollowServices();
 
   AppOptions options_;
   backend::StderrLog log_;
@@ -74,10 +87,14 @@ class App {
   std::unique_ptr<backend::LocalAdNetwork> ads_;
   std::unique_ptr<backend::LocalShareSheet> share_;
   std::unique_ptr<backend::LocalSystemInfo> system_;
+  std::unique_ptr<FrameCapture> capture_;
   std::unique_ptr<eng::Scene> scene_;  // after the services: it goes first
   eng::Canvas* canvas_ = nullptr;
   std::unique_ptr<eng::SceneRenderer> renderer_;
+  bool drawn_ = false;  // the current step is on the canvas
   size_t nextTap_ = 0;
+  size_t nextKey_ = 0;
+  bool quitRequested_ = false;
   size_t nextShot_ = 0;
   std::vector<std::string> written_;
   bool outputFailed_ = false;

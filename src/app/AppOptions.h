@@ -11,6 +11,13 @@ struct AppOptions {
   struct Tap {
     double time = 0;
     std::string target;  // a button's object name, or "left" / "right"
+    bool atPixel = false;  // target was "X,Y": a press at that pixel (origin top left)
+    float x = 0, y = 0;
+  };
+  struct Key {
+    double time = 0;
+    int keycode = 0;  // SDL_Keycode
+    std::string name;
   };
   struct Screenshot {
     double time = 0;
@@ -26,6 +33,7 @@ struct AppOptions {
   // Game seconds before the run stops; headless runs default to 10, the desktop runs on.
   std::optional<double> seconds;
   std::vector<Tap> taps;
+  std::vector<Key> keys;
   bool autoplay = false;
   std::vector<Screenshot> screenshots;
   std::string stateOut;

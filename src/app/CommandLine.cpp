@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/InputActions.h"
+
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
@@ -47,8 +49,21 @@ bool ParseSize(const std::string& text, int* w, int* h) {
 
 struct Raw {
   std::string seed, size, fps, seconds;
-  std::vector<std::string> taps, screenshots;
+  std::vector<std::string> taps, keys, screenshots;
 };
+
+// "X,Y": a pixel of the screen, origin at the top left.
+bool ParsePixel(const std::string& text, AppOptions::Tap* tap) {
+  const size_t comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  double x = 0, y = 0;
+  const std::string_view s(text);
+  if (!ParseNumber(s.substr(0, comma), &x) || !ParseNumber(s.substr(comma + 1), &y)) return false;
+  tap->atPixel = true;
+  tap->x = static_cast<float>(x);
+  tap->y = static_cast<float>(y);
+  return true;
+}
 
 std::string Check(const Raw& raw, AppOptions& o) {
   if (!raw.seed.empty()) {
@@ -71,8 +86,18 @@ std::string Check(const Raw& raw, AppOptions& o) {
   }
   for (const std::string& t : raw.taps) {
     AppOptions::Tap tap;
-    if (!ParseTimed(t, &tap.time, &tap.target)) return "--tap wants T:TARGET (T in seconds), got '" + t + "'";
+    if (!ParseTimed(t, &tap.time, &tap.target)) return "--tap wants T:TARGET or T:X,Y (T in seconds), got '" + t + "'";
+    if (tap.target.find(',') != std::string::npos && !ParsePixel(tap.target, &tap)) {
+      return "--tap wants T:X,Y with X and Y in pixels, got '" + t + "'";
+    }
     o.taps.push_back(std::move(tap));
+  }
+  for (const std::string& t : raw.keys) {
+    AppOptions::Key key;
+    if (!ParseTimed(t, &key.time, &key.name)) return "--key wants T:NAME (T in seconds), got '" + t + "'";
+    key.keycode = KeyFromName(key.name);
+    if (key.keycode == SDLK_UNKNOWN) return "--key: no key named '" + key.name + "' (SDL key names: Escape, Left, Return, P)";
+    o.keys.push_back(std::move(key));
   }
   for (const std::string& t : raw.screenshots) {
     AppOptions::Screenshot shot;
@@ -114,7 +139,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
   cli.add_option("--size", raw.size, "Screen size in pixels, WxH (default 540x1080)");
   cli.add_option("--fps", raw.fps, "Headless frames per game second (default 120)");
   cli.add_option("--seconds", raw.seconds, "Stop after this many game seconds (headless default 10)");
-  cli.add_option("--tap", raw.taps, "T:TARGET - press a button (object name, or left/right) at game time T");
+  cli.add_option("--tap", raw.taps, "T:TARGET - press a button (object name, left/right, or a pixel X,Y) at game time T");
+  cli.add_option("--key", raw.keys, "T:NAME - press a key by its SDL name (Escape, Left, Return, P) at game time T");
   cli.add_flag("--autoplay", o.autoplay, "Let the game play itself");
   cli.add_option("--screenshot", raw.screenshots, "T:FILE - save a PNG at game time T");
   cli.add_option("--state-out", o.stateOut, "Write the game's state as JSON at exit");

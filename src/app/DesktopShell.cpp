@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/App.h"
+#include "app/InputActions.h"
 #include "backend/headless/NullAudioDevice.h"
 #include "backend/local/StderrLog.h"
 #include "backend/sdl/SdlAudioDevice.h"
@@ -115,7 +116,7 @@ void DesktopShell::Loop(App& app) {
     SDL_Event e;
     bool running = true;
     while (running && SDL_PollEvent(&e) != 0) running = Handle(app, e);
-    if (!running) return;
+    if (!running || app.QuitRequested()) return;
     app.Frame(static_cast<float>(std::min(dt, kMaxStep)), true);
     SDL_RenderPresent(renderer_);
     if (app.Finished()) return;
@@ -138,7 +139,7 @@ bool DesktopShell::Handle(App& app, const SDL_Event& e) {
       scene.PointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
       return true;
     case SDL_KEYDOWN:
-      return e.key.repeat != 0 || Perform(app, KeyAction(e.key.keysym.sym));
+      return e.key.repeat != 0 || app.PressKey(e.key.keysym.sym);
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
         pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
@@ -151,76 +152,10 @@ bool DesktopShell::Handle(App& app, const SDL_Event& e) {
       }
       return true;
     case SDL_CONTROLLERBUTTONDOWN:
-      return Perform(app, ButtonAction(e.cbutton.button));
+      return app.Perform(ButtonAction(e.cbutton.button));
     default:
       return true;
   }
-}
-
-DesktopShell::Action DesktopShell::KeyAction(SDL_Keycode key) {
-  switch (key) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-    case SDLK_SPACE:
-      return Action::Start;
-    case SDLK_m:
-      return Action::Sound;
-    case SDLK_LEFT:
-    case SDLK_a:
-      return Action::Left;
-    case SDLK_RIGHT:
-    case SDLK_d:
-      return Action::Right;
-    case SDLK_ESCAPE:
-      return Action::BackOrQuit;
-    default:
-      return Action::None;
-  }
-}
-
-DesktopShell::Action DesktopShell::ButtonAction(Uint8 button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      return Action::Left;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      return Action::Right;
-    case SDL_CONTROLLER_BUTTON_A:
-    case SDL_CONTROLLER_BUTTON_START:
-      return Action::Start;
-    // Never quits, unlike Esc, so a stray press on the pad is safe.
-    case SDL_CONTROLLER_BUTTON_B:
-    case SDL_CONTROLLER_BUTTON_BACK:
-      return Action::Back;
-    default:
-      return Action::None;
-  }
-}
-
-bool DesktopShell::Perform(App& app, Action action) {
-  switch (action) {
-    case Action::Start:
-      app.TapTarget({"startButton"});
-      return true;
-    case Action::Sound:
-      app.TapTarget({"soundButton"});
-      return true;
-    case Action::Left:
-      app.TapTarget({"leftB", "left"});
-      return true;
-    case Action::Right:
-      app.TapTarget({"rightB", "right"});
-      return true;
-    case Action::Back:
-      if (app.onEscape) app.onEscape();
-      return true;
-    case Action::BackOrQuit:
-      return app.onEscape && app.onEscape();
-    case Action::None:
-      return true;
-  }
-  return true;
 }
 
 }  // namespace app

@@ -23,18 +23,11 @@ class DesktopShell {
   // Exit code: 0, or 1 when no window could be opened or an output could not be written.
   int Run();
 
-  // The keys' meanings, shared with the browser shell.
-  enum class Action { None, Start, Sound, Left, Right, Back, BackOrQuit };
-  static Action KeyAction(SDL_Keycode key);
-  // False when the action quits.
-  static bool Perform(App& app, Action action);
-
  private:
   bool OpenWindow();
   void Loop(App& app);
   // False when the event asks to quit.
   bool Handle(App& app, const SDL_Event& e);
-  static Action ButtonAction(Uint8 button);
   void Pace(Uint64 frameStart, double period) const;
 
   AppOptions options_;

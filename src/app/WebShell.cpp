@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/App.h"
-#include "app/DesktopShell.h"
+#include "app/InputActions.h"
 #include "backend/headless/NullAudioDevice.h"
 #include "backend/local/StderrLog.h"
 #include "backend/sdl/SdlAudioDevice.h"
@@ -188,7 +188,7 @@ bool WebShell::Handle(const SDL_Event& e) {
       return false;
     case SDL_KEYDOWN:
       if (e.key.repeat != 0) return false;
-      DesktopShell::Perform(*app_, DesktopShell::KeyAction(e.key.keysym.sym));
+      PressKey(e.key.keysym.sym);
       return true;
     case SDL_MOUSEMOTION:
       HandleMouse(e);
@@ -196,6 +196,13 @@ bool WebShell::Handle(const SDL_Event& e) {
     default:
       return HandleMouse(e);
   }
+}
+
+// A page is not closed by a key: Esc only goes back, as the pad's back button does.
+void WebShell::PressKey(SDL_Keycode key) {
+  Action action = KeyAction(key);
+  if (action == Action::BackOrQuit) action = Action::Back;
+  app_->Perform(action);
 }
 
 // Finger ids are the browser's touch identifiers; pointer 0 is the mouse.

@@ -37,6 +37,7 @@ class WebShell {
   bool Begin();
   // True for a press or a release.
   bool Handle(const SDL_Event& e);
+  void PressKey(SDL_Keycode key);
   void HandleFinger(const SDL_TouchFingerEvent& f);
   bool HandleMouse(const SDL_Event& e);
   eng::Vec2 FingerPixel(const SDL_TouchFingerEvent& f) const;

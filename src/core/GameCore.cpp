@@ -12,6 +12,7 @@
 #include "field/SpawnBlockController.h"
 #include "fx/AudioController.h"
 #include "fx/FXController.h"
+#include "fx/HitFeedback.h"
 #include "services/ADS.h"
 #include "services/GPGSIds.h"
 #include "ui/CharacterController.h"
@@ -107,6 +108,7 @@ eng::Routine GameCore::GameLevel() {
 }
 
 void GameCore::FadeHeart(int index) {
+  if (HitFeedback::instance != nullptr) HitFeedback::instance->LifeLost(index);
   UIController* ui = UIController::instance;
   if (ui == nullptr || ui->redHeart[index] == nullptr) return;
   scene().Tweens().AlphaTo(ui->redHeart[index], 0.0f, kHeartFadeSeconds);
@@ -142,12 +144,14 @@ void GameCore::LoseGame() {
   ShowMoney();
   if (SpawnBlockController* spawner = SpawnBlockController::instance)
     spawner->countNotSpawnBlock = spawner->constCountNotSpawnBlock;
-  if (score > bestScore) {
+  const bool newBest = score > bestScore;
+  if (newBest) {
     bestScore = score;
     ShowBestScore();
     if (eng::GamesService* games = scene().platform().games)
       games->ReportScore(RoundUp(bestScore), GPGSIds::leaderboard_best_ninjas_of_the_world, Ignore);
   }
+  ShowLastScore(newBest);
   score = 0;
   if (FXController::instance != nullptr) FXController::instance->ResetShieldLose();
   RefreshCountBreakBlocks();
@@ -182,6 +186,12 @@ void GameCore::ShowBestScore() {
       games->ReportProgress(GPGSIds::achievement_score_2k_points, 100.0, Ignore);
   }
   if (b > 1500 && CharacterController::instance != nullptr) CharacterController::instance->SaveSkin();
+}
+
+// The menu keeps the result of a run that set no record too; it lasts until the app closes.
+void GameCore::ShowLastScore(bool newBest) {
+  lastScore = score;
+  if (UIController::instance != nullptr) UIController::instance->ShowLastScore(RoundUp(score), newBest);
 }
 
 void GameCore::RefreshCountBreakBlocks() {

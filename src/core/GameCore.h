@@ -2,6 +2,8 @@
 // The state of the game between and during runs: score, best score, coins, lives, shield and
 // run flags, break counters, sound and chosen skins; starts and ends runs, ramps the
 // difficulty every 12 s and stores progress.
+#include <optional>
+
 #include "core/Save.h"
 #include "engine/Component.h"
 
@@ -31,6 +33,8 @@ class GameCore : public eng::Component {
   int indexSprite = 0;
   int indexTail = 0;
   eng::RoutineHandle _startGame;
+  // The score the last run ended with, for the menu; empty until a run has ended.
+  std::optional<float> lastScore;
 
   void Awake() override;
   void Start() override;
@@ -66,6 +70,7 @@ class GameCore : public eng::Component {
  private:
   eng::Routine GameLevel();
   void FadeHeart(int index);
+  void ShowLastScore(bool newBest);
   int SkinIndex(int stored, const char* member);
   void SetAsideUnreadable(eng::PrefsStore& prefs, const std::string& text, const std::string& why);
 };

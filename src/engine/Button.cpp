@@ -12,4 +12,12 @@ void Button::Click() {
   onClick.Invoke();
 }
 
+void Button::OnPointerDown(const PointerEvent&) {
+  if (clickOn == ClickOn::Press) Click();
+}
+
+void Button::Released() {
+  if (clickOn == ClickOn::Release) Click();
+}
+
 }  // namespace eng

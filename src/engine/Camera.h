@@ -11,6 +11,9 @@ class Camera {
   float halfHeight = 5.6f;
   int screenWidth = 540;
   int screenHeight = 1080;
+  // Moves the picture only (a shake of the view): drawing adds it, input and the game's own
+  // screen-to-world questions do not.
+  Vec2 drawOffset{0, 0};
 
   float HalfWidth() const { return halfHeight * static_cast<float>(screenWidth) / static_cast<float>(screenHeight); }
   // Screen point in pixels with the origin at the bottom-left corner, y up.

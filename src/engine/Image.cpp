@@ -33,8 +33,9 @@ bool Image::ContainsWorldPoint(Vec2 world) const {
   return std::fabs(world.x - c.x) <= hx && std::fabs(world.y - c.y) <= hy;
 }
 
+// A fully transparent image still catches touches; it only costs nothing to draw.
 void Image::Draw(Painter& painter) {
-  if (fillAmount <= 0) return;
+  if (fillAmount <= 0 || color.a <= 0) return;
   const GameObject& o = *gameObject();
   if (fillAmount >= 1) {
     painter.Quad(o, {0, 0}, size, sprite, color);

@@ -22,7 +22,7 @@ Vec2 Perp(Vec2 v) { return {-v.y, v.x}; }
 }  // namespace
 
 Vertex Painter::V(Vec2 world, Color c, float u, float v) const {
-  const Vec2 p = camera_->WorldToPixel(world);
+  const Vec2 p = camera_->WorldToPixel(world + camera_->drawOffset);
   return Vertex{p.x, p.y, c, u, v};
 }
 

@@ -192,17 +192,28 @@ Scene::Press* Scene::PressOf(int pointer) {
   return nullptr;
 }
 
+// Off the screen nothing is reached: a parked menu or a slid-away button keeps its touch
+// catching, but a scripted press or a key aimed at its centre must not fire it.
+GameObject* Scene::PressTarget(Vec2 pixel) const {
+  if (pixel.x < 0 || pixel.y < 0 || pixel.x >= static_cast<float>(camera_.screenWidth) ||
+      pixel.y >= static_cast<float>(camera_.screenHeight)) {
+    return nullptr;
+  }
+  const Image* hit = HitTest(camera_.PixelToWorld(pixel));
+  return hit != nullptr ? hit->gameObject() : nullptr;
+}
+
 void Scene::PointerDown(Vec2 pixel, int pointer) {
   // A second down from the same pointer (a missed up) starts its press afresh.
   Press* press = PressOf(pointer);
   if (press == nullptr) press = PressOf(-1);
   if (press == nullptr) return;
   const Vec2 world = camera_.PixelToWorld(pixel);
-  Image* hit = HitTest(world);
+  GameObject* target = PressTarget(pixel);
   *press = Press{};
-  if (hit == nullptr) return;
-  *press = Press{pointer, hit->gameObject(), true};
-  DispatchPointer(press->object, PointerKind::Down, {world});
+  if (target == nullptr) return;
+  *press = Press{pointer, target, true};
+  DispatchPointer(target, PointerKind::Down, {world});
 }
 
 void Scene::PointerMove(Vec2 pixel, int pointer) {
@@ -222,9 +233,8 @@ void Scene::PointerUp(Vec2 pixel, int pointer) {
   *press = Press{};
   const Vec2 world = camera_.PixelToWorld(pixel);
   DispatchPointer(target, PointerKind::Up, {world});
-  const Image* hit = HitTest(world);
-  if (hit == nullptr || hit->gameObject() != target) return;
-  if (Button* b = ButtonFor(target)) b->Click();
+  if (PressTarget(pixel) != target) return;
+  if (Button* b = ButtonFor(target)) b->Released();
 }
 
 void Scene::Tap(Vec2 pixel) {

@@ -65,6 +65,9 @@ class Scene {
   // Down and up at once, as a scripted tap or a key standing in for a tap.
   void Tap(Vec2 pixel);
   void TapWorld(Vec2 world);
+  // The object a press at this pixel reaches: the topmost touch-catching image's, or null
+  // (also off the screen).
+  GameObject* PressTarget(Vec2 pixel) const;
   // Topmost active image catching touches at this world point, or null.
   Image* HitTest(Vec2 world) const;
 

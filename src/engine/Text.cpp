@@ -7,12 +7,25 @@
 
 namespace eng {
 
+namespace {
+// Eight directions around the glyphs: the same cached texture drawn dark, offset, first.
+constexpr float kRim[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+}  // namespace
+
 void Text::Draw(Painter& painter) {
-  if (text.empty()) return;
+  if (text.empty() || color.a <= 0) return;
   const GameObject& o = *gameObject();
   const Vec3 scale = o.LossyScale();
-  const float height = static_cast<float>(fontSize) * painter.camera().UnitsPerPixel() * std::fabs(scale.y);
-  painter.Text(text, o.Position().xy(), height, color, maxWidth * std::fabs(scale.x));
+  const float upp = painter.camera().UnitsPerPixel();
+  const float height = static_cast<float>(fontSize) * upp * std::fabs(scale.y);
+  const Vec2 at = o.Position().xy();
+  const float width = maxWidth * std::fabs(scale.x);
+  if (outlinePixels > 0) {
+    const float r = outlinePixels * upp;
+    const Color rim = outlineColor.WithAlpha(outlineColor.a * color.a);
+    for (const auto& d : kRim) painter.Text(text, at + Vec2{d[0] * r, d[1] * r}, height, rim, width);
+  }
+  painter.Text(text, at, height, color, width);
 }
 
 }  // namespace eng

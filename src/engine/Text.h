@@ -16,6 +16,10 @@ class Text : public Renderer {
   int fontSize = 40;
   Color color;
   float maxWidth = 0;  // world units; 0 = unlimited
+  // A dark rim around the glyphs, outlinePixels thick, so a light label stays readable over a
+  // light background; 0 draws none.
+  float outlinePixels = 0;
+  Color outlineColor{0, 0, 0, 0.85f};
   void SetText(std::string_view t) { text.assign(t.data(), t.size()); }
   void Draw(Painter& painter) override;
 };

@@ -1,5 +1,6 @@
 #include "field/ColorBlocks.h"
 
+#include <cmath>
 #include <utility>
 
 #include "core/GameCore.h"
@@ -7,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
+#include "fx/HitFeedback.h"
 
 namespace sw {
 
@@ -87,7 +89,19 @@ void ColorBlocks::Split(float k) {
     pieceBlock2_->SetLocalScale({1, 1 - k, 1});
     pieceBlock2_->SetLocalPosition({0, upperY - k / 2 - (1 - k) / 2, 1});
   }
+  ShowChips(k);
   AdditionBreakBlock();
+}
+
+// Chips fly from where the split line meets the block's inner edge, the side the star came from.
+void ColorBlocks::ShowChips(float k) {
+  HitFeedback* feedback = HitFeedback::instance;
+  if (feedback == nullptr || spriteRenderer == nullptr) return;
+  const eng::Vec3 at = gameObject()->Position();
+  const float halfWidth = std::fabs(gameObject()->LossyScale().x) * 0.5f;
+  const float edgeX = at.x > 0 ? at.x - halfWidth : at.x + halfWidth;
+  const float height = sizeBlock > 0 ? sizeBlock : std::fabs(gameObject()->LossyScale().y);
+  feedback->BlockBroken({edgeX, at.y + height * (0.5f - k)}, spriteRenderer->color);
 }
 
 void ColorBlocks::AdditionBreakBlock() {

@@ -47,6 +47,7 @@ class ColorBlocks : public eng::Component {
  private:
   void BreakBlock();
   void Split(float k);
+  void ShowChips(float k);
   void AdditionBreakBlock();
   void RandomValue();
   eng::Routine PieceFly();

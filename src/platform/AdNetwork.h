@@ -16,6 +16,10 @@ class AdNetwork {
   virtual void SetOnClosed(Event e) = 0;
   virtual void SetOnRewarded(Event e) = 0;
   virtual void Poll(double now) { (void)now; }
+  // A network whose video the game draws for it (the local stand-in) says while one plays and
+  // how long it has left; a real one plays its own and answers false.
+  virtual bool IsShowing() const { return false; }
+  virtual double RemainingSeconds() const { return 0; }
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -34,6 +35,14 @@ class Canvas {
   // White text rendered at pixelHeight; the returned texture is owned and cached by the canvas.
   virtual TextureId TextTexture(std::string_view utf8, int pixelHeight, TextSize* size) = 0;
   virtual bool SavePng(const std::string& path) = 0;
+  // What has been drawn so far, as 8-bit RGB rows from the top (the pixels SavePng writes);
+  // false when the target cannot be read back.
+  virtual bool ReadPixels(int* width, int* height, std::vector<uint8_t>* rgb) {
+    (void)width;
+    (void)height;
+    (void)rgb;
+    return false;
+  }
 };
 
 }  // namespace eng

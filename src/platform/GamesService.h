@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -20,6 +21,26 @@ class GamesService {
   virtual void ShowLeaderboardUI() = 0;
   // Callbacks are delivered here, between frames.
   virtual void Poll(double now) { (void)now; }
+
+  // The service's own screens. A real service draws them itself and answers None; one whose
+  // screens the game draws for it (the local stand-in) says which is open and what they hold.
+  enum class Screen { None, Achievements, Leaderboard };
+  struct ScoreEntry {
+    int64_t score = 0;
+    std::string date;  // "YYYY-MM-DD" of the report
+  };
+  virtual Screen OpenScreen() const { return Screen::None; }
+  virtual void CloseScreen() {}
+  // Progress of an achievement: the sum of its increments, or the reported progress.
+  virtual double AchievementProgress(const std::string& achievementId) const {
+    (void)achievementId;
+    return 0;
+  }
+  // Every score reported to the leaderboard, highest first.
+  virtual std::vector<ScoreEntry> Scores(const std::string& leaderboardId) const {
+    (void)leaderboardId;
+    return {};
+  }
 };
 
 }  // namespace eng

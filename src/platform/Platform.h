@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
 #include "platform/Random.h"
+#include "platform/ScreenCapture.h"
 #include "platform/ShareSheet.h"
 #include "platform/SystemInfo.h"
 
@@ -20,6 +21,7 @@ struct Platform {
   AdNetwork* ads = nullptr;
   ShareSheet* share = nullptr;
   SystemInfo* system = nullptr;
+  ScreenCapture* screen = nullptr;
 };
 
 }  // namespace eng

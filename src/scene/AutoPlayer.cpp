@@ -52,7 +52,12 @@ void AutoPlayer::Step(eng::Scene& scene) {
 
 void AutoPlayer::PressStartIfMenuWaits(eng::Scene& scene) {
   UIController* ui = UIController::instance;
-  if (ui == nullptr || scene.Time() - lastStart_ < kStartCooldown || !MenuTakesTouches(*ui)) return;
+  if (ui == nullptr || !MenuTakesTouches(*ui)) {
+    menuSince_ = -1;
+    return;
+  }
+  if (menuSince_ < 0) menuSince_ = scene.Time();
+  if (scene.Time() - menuSince_ < kMenuLinger || scene.Time() - lastStart_ < kStartCooldown) return;
   lastStart_ = scene.Time();
   TapTarget(scene, "startButton");
 }

@@ -1,5 +1,6 @@
 #include "engine/GameObject.h"
 #include "field/MoveLineController.h"
+#include "scene/FieldLayout.h"
 #include "scene/SceneBuilders.h"
 #include "scene/art/ConveyorRails.h"
 
@@ -7,7 +8,7 @@ namespace sw {
 
 namespace {
 
-constexpr float kColumnX = 2.3f;
+constexpr float kColumnX = FieldLayout::kColumnX;
 
 eng::GameObject* BuildSegment(eng::Scene& scene, const char* name) {
   eng::GameObject* segment = scene.CreateObject(name);

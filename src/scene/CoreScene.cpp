@@ -18,6 +18,7 @@ void DescribeCore(eng::Scene& scene, nlohmann::json& out) {
     out["lives"] = core->lives;
     out["isStartGame"] = core->isStartGame;
     out["isImmun"] = core->isImmun;
+    out["lastScore"] = core->lastScore ? nlohmann::json(*core->lastScore) : nlohmann::json(nullptr);
   }
   if (const MoveLineController* conveyor = MoveLineController::instance) out["moveSpeed"] = conveyor->moveSpeed;
   nlohmann::json prefs = nlohmann::json::object();

@@ -9,6 +9,7 @@
 #include "field/ColorBlocks.h"
 #include "field/MoveLineController.h"
 #include "field/SpawnBlockController.h"
+#include "scene/FieldLayout.h"
 #include "scene/SceneBuilders.h"
 #include "scene/art/FieldArt.h"
 #include "scene/art/FieldBlockSymbol.h"
@@ -18,9 +19,7 @@ namespace sw {
 
 namespace {
 
-// Columns stand 0.2 inside the screen edge; a block this wide shows about 0.75 of itself,
-// the rest runs off the screen.
-constexpr float kBlockWidth = 1.1f;
+constexpr float kBlockWidth = FieldLayout::kBlockWidth;
 constexpr float kSpikesHeight = 1.0f;
 
 constexpr int kGlowOrder = 4;

@@ -9,6 +9,7 @@
 #include "fx/AudioController.h"
 #include "fx/FXController.h"
 #include "fx/GUIDebugg.h"
+#include "fx/HitFeedback.h"
 #include "services/ADS.h"
 #include "services/GooglePlayS.h"
 #include "throwing/ThrowObject.h"
@@ -35,6 +36,7 @@ void ClearGameStatics() {
   ThrowObject::OnTOColide.Clear();
   FXController::instance = nullptr;
   GUIDebugg::instance = nullptr;
+  HitFeedback::instance = nullptr;
   AudioController::instance = nullptr;
   UIController::instance = nullptr;
   MainScreenSettings::instance = nullptr;

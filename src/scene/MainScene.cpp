@@ -22,6 +22,7 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
   BuildThrowing(scene, options);
   BuildCollection(scene, options);
   BuildFx(scene, options);
+  BuildFeedback(scene, options);
   BuildBackdrop(scene, options);
 }
 
@@ -50,6 +51,8 @@ nlohmann::json DescribeState(eng::Scene& scene) {
   DescribeField(scene, out);
   DescribeUi(scene, out);
   DescribeThrowing(scene, out);
+  DescribeServices(scene, out);
+  DescribeCollection(scene, out);
   return out;
 }
 

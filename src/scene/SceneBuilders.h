@@ -11,6 +11,10 @@
 #include "engine/Scene.h"
 #include "scene/MainScene.h"
 
+namespace eng {
+class Button;
+}
+
 namespace sw {
 
 void BuildServices(eng::Scene& scene, const SceneOptions& options);
@@ -21,12 +25,20 @@ void BuildUi(eng::Scene& scene, const SceneOptions& options);
 void BuildAudio(eng::Scene& scene, const SceneOptions& options);
 void BuildThrowing(eng::Scene& scene, const SceneOptions& options);
 void BuildCollection(eng::Scene& scene, const SceneOptions& options);
+// The collection screen, part of the collection builder (after the launcher's star sprites).
+void BuildLootBoxMenu(eng::Scene& scene);
 void BuildFx(eng::Scene& scene, const SceneOptions& options);
+// After the in-run display: the heart flashes and the flying coins find the hearts and labels.
+void BuildFeedback(eng::Scene& scene, const SceneOptions& options);
 void BuildBackdrop(eng::Scene& scene, const SceneOptions& options);
+// The video button's caption, cooldown fill and locked look, wired to ADS.
+void DressVideoButton(eng::Scene& scene, eng::Button* button);
 
 void DescribeCore(eng::Scene& scene, nlohmann::json& out);
 void DescribeField(eng::Scene& scene, nlohmann::json& out);
 void DescribeUi(eng::Scene& scene, nlohmann::json& out);
 void DescribeThrowing(eng::Scene& scene, nlohmann::json& out);
+void DescribeServices(eng::Scene& scene, nlohmann::json& out);
+void DescribeCollection(eng::Scene& scene, nlohmann::json& out);
 
 }  // namespace sw

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "core/GameCore.h"
@@ -8,6 +9,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TrailRenderer.h"
 #include "fx/FXController.h"
+#include "scene/FieldLayout.h"
 #include "scene/SceneBuilders.h"
 #include "scene/art/ThrowArt.h"
 #include "throwing/NinjaPose.h"
@@ -26,6 +28,8 @@ constexpr int kTrailOrder = 24;
 constexpr int kStarOrder = 25;
 // Below the menu background, so that while the menu is shown it catches the touch first.
 constexpr int kThrowButtonOrder = eng::Renderer::kUiOrder - 5;
+// The top of the screen above the throw buttons: the score, hearts and coins of the run.
+constexpr float kScoreBand = 1.9f;
 
 using Part = ThrowArt::Part;
 
@@ -82,20 +86,27 @@ eng::Template StarTemplate(const eng::Sprite* firstSkin) {
   };
 }
 
+// Each half of the screen below the score is one throw button, as in two-button arcade
+// games: wherever the thumb lands on its side, it throws. The button throws on the press;
+// waiting for the release would add the tap's length to every throw.
 eng::Button* BuildThrowButton(eng::Scene& scene, const char* name, bool right) {
   const eng::Camera& cam = scene.MainCamera();
   const float halfW = cam.HalfWidth();
   const float bottom = cam.center.y - cam.halfHeight;
-  const float height = cam.halfHeight;  // the lower half of the screen
+  const float top = cam.center.y + cam.halfHeight - kScoreBand;
+  const float height = top - bottom;
   eng::GameObject* go = scene.CreateObject(name);
   go->SetPosition({cam.center.x + (right ? halfW : -halfW) * 0.5f, bottom + height * 0.5f, 0});
   auto* image = go->AddComponent<eng::Image>();
   image->size = {halfW, height};
-  image->color = eng::Color{1, 1, 1, 0.03f};
+  image->color = eng::Color{1, 1, 1, 0};  // catches touches, draws nothing
   image->sortingOrder = kThrowButtonOrder;
   auto* button = go->AddComponent<eng::Button>();
+  button->clickOn = eng::Button::ClickOn::Press;
   eng::GameObject* arrow = scene.CreateObject("arrow", go);
-  arrow->SetLocalPosition({(right ? 1.0f : -1.0f) * halfW * 0.25f, -height * 0.2f, 0});
+  // The faint mark of each side stands in the lane between the columns, by the ninja's feet.
+  const float markX = std::min(halfW * 0.75f, FieldLayout::kInnerEdge - 0.45f);
+  arrow->SetPosition({cam.center.x + (right ? markX : -markX), bottom + cam.halfHeight * 0.3f, 0});
   auto* sr = arrow->AddComponent<eng::SpriteRenderer>();
   sr->sprite = ThrowArt::ThrowArrow(scene, 0.6f, right);
   sr->color = eng::Color{1, 1, 1, 0.16f};

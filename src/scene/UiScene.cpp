@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -9,7 +10,11 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "fx/AudioController.h"
+#include "platform/SystemInfo.h"
+#include "scene/FieldLayout.h"
 #include "scene/SceneBuilders.h"
+#include "scene/UiParts.h"
+#include "scene/art/FieldArt.h"
 #include "scene/art/UiArt.h"
 #include "scene/art/UiCircleMask.h"
 #include "scene/art/UiGuideLines.h"
@@ -18,6 +23,7 @@
 #include "ui/MainScreenSettings.h"
 #include "ui/ScaleAndPosition.h"
 #include "ui/SearchCoordTest.h"
+#include "ui/Strings.h"
 #include "ui/UIController.h"
 #include "ui/UpDownSizeButton.h"
 
@@ -28,6 +34,7 @@ namespace {
 // sits over the mask.
 constexpr int kHudOrder = eng::Renderer::kUiOrder;
 constexpr int kMaskOrder = eng::Renderer::kUiOrder + 40;
+constexpr int kHeldScoreOrder = kMaskOrder + 10;  // over the closing mask, under the menu
 constexpr int kMenuOrder = eng::Renderer::kUiOrder + 100;
 constexpr int kMenuButtonOrder = kMenuOrder + 5;
 constexpr int kPanelOrder = eng::Renderer::kUiOrder + 200;
@@ -41,40 +48,17 @@ struct Ui {
   eng::Scene& scene;
   UIController* ui;
   MainScreenSettings* menu;
+  const Strings& text;
 };
 
-// Font sizes follow the screen width, as the score label's does.
-int FontSize(const eng::Scene& scene, float fractionOfWidth) {
-  return static_cast<int>(std::ceil(static_cast<float>(scene.MainCamera().screenWidth) * fractionOfWidth));
-}
-
-eng::GameObject* Place(eng::Scene& scene, const char* name, eng::GameObject* parent, eng::Vec2 at) {
-  eng::GameObject* go = scene.CreateObject(name, parent);
-  go->SetPosition({at.x, at.y, 0});
-  return go;
-}
-
-eng::Image* AddImage(eng::GameObject* go, const eng::Sprite* sprite, eng::Vec2 size, int order, bool catches) {
-  auto* image = go->AddComponent<eng::Image>();
-  image->sprite = sprite;
-  image->size = size;
-  image->sortingOrder = order;
-  image->raycastTarget = catches;
-  return image;
-}
-
-eng::Text* AddText(eng::GameObject* go, std::string text, int fontSize, eng::Color color, int order) {
-  auto* label = go->AddComponent<eng::Text>();
-  label->text = std::move(text);
-  label->fontSize = fontSize;
-  label->color = color;
-  label->sortingOrder = order;
+// Labels over the field get a dark rim: the blocks behind them can be as light as the text.
+eng::Text* Outlined(eng::Scene& scene, eng::Text* label) {
+  label->outlinePixels = std::max(1.5f, static_cast<float>(scene.MainCamera().screenWidth) / 270.0f);
   return label;
 }
 
-void ClickSound() {
-  if (AudioController::instance != nullptr) AudioController::instance->ButtonClickSound();
-}
+// The free lane between the columns, less a margin: no label over the field reaches a column.
+float LaneHalfWidth() { return FieldLayout::kInnerEdge - 0.12f; }
 
 // A round menu button: image, press feedback and the click sound, then the bound operation.
 eng::Button* MenuButton(Ui& u, const char* name, eng::GameObject* group, const eng::Sprite* sprite, float size) {
@@ -126,14 +110,17 @@ void BuildRightButtons(Ui& u, eng::GameObject* group) {
   video->onClick.Subscribe([] {
     if (ADS::instance != nullptr) ADS::instance->ShowVideoAds();
   });
+  DressVideoButton(s, video);
   u.menu->rightButtons = {share->gameObject(), chest->gameObject(), video->gameObject()};
 }
 
 void BuildStartButton(Ui& u) {
   // A root of its own: the opening slides it down on its own.
   eng::GameObject* go = Place(u.scene, "startButton", nullptr, {0, kCircleY - 1.8f});
-  AddImage(go, UiArt::PlayButton(u.scene, kStartButtonSize), {kStartButtonSize, kStartButtonSize}, kMenuButtonOrder,
-           true);
+  eng::Image* image = AddImage(go, UiArt::PlayButton(u.scene, kStartButtonSize), {kStartButtonSize, kStartButtonSize},
+                               kMenuButtonOrder, true);
+  // Among the menu buttons, so that it too stays off while the collection is shown.
+  u.ui->allButton.push_back(image);
   go->AddComponent<UpDownSizeButton>();
   auto* button = go->AddComponent<eng::Button>();
   button->onClick.Subscribe([] { ClickSound(); });
@@ -149,6 +136,21 @@ void CoinLabel(eng::Scene& scene, eng::GameObject* parent, eng::Vec2 at, int ord
                  order + 10);
 }
 
+// Under the best score: the last run's result, hidden until a run has ended, and the mark of
+// a new best.
+void BuildLastScore(Ui& u, eng::GameObject* up, float top) {
+  eng::Scene& s = u.scene;
+  eng::Text* last = AddText(Place(s, "lastScore", up, {0, top - 3.85f}), "", FontSize(s, 0.042f), UiArt::kCaption,
+                            kMenuOrder + 10);
+  last->gameObject()->SetActive(false);
+  u.ui->lastScoreText = last;
+  u.ui->lastScoreFormat = std::string(u.text.Get("lastScore"));
+  eng::Text* mark = AddText(Place(s, "newBest", up, {0, top - 4.3f}), std::string(u.text.Get("newBest")),
+                            FontSize(s, 0.048f), UiArt::kTitle, kMenuOrder + 10);
+  mark->gameObject()->SetActive(false);
+  u.ui->newBestMark = mark->gameObject();
+}
+
 // Title, best score and coins: they slide up and out when a run begins.
 void BuildUpElements(Ui& u) {
   eng::Scene& s = u.scene;
@@ -156,34 +158,84 @@ void BuildUpElements(Ui& u) {
   u.menu->upElements = up;
   const float top = s.MainCamera().center.y + s.MainCamera().halfHeight;
   const float right = s.MainCamera().HalfWidth();
-  AddText(Place(s, "title", up, {0, top - 1.55f}), "SHARDWICK", FontSize(s, 0.125f), UiArt::kTitle, kMenuOrder + 10);
-  AddText(Place(s, "bestCaption", up, {0, top - 2.55f}), "BEST SCORE", FontSize(s, 0.042f), UiArt::kCaption,
+  AddText(Place(s, "title", up, {0, top - 1.55f}), std::string(u.text.Get("title")), FontSize(s, 0.125f), UiArt::kTitle, kMenuOrder + 10);
+  AddText(Place(s, "bestCaption", up, {0, top - 2.55f}), std::string(u.text.Get("bestCaption")), FontSize(s, 0.042f), UiArt::kCaption,
           kMenuOrder + 10);
   u.ui->bestScoreText =
       AddText(Place(s, "bestScore", up, {0, top - 3.15f}), "0", FontSize(s, 0.09f), UiArt::kLabel, kMenuOrder + 10);
   CoinLabel(s, up, {right - 0.75f, top - 0.45f}, kMenuOrder, &u.ui->coinsStartText);
+  BuildLastScore(u, up, top);
 }
 
-void BuildHearts(Ui& u, eng::GameObject* hud, float top, float left) {
+// Between the columns, so no block hides a heart. Each heart stands on an empty one, so a lost
+// life leaves a dark place; both sit over the shield icons, so that the lives can be counted
+// while a shield is on.
+void BuildHearts(Ui& u, eng::GameObject* hud, float top) {
   const float size = 0.42f;
+  const float step = 0.5f;
+  const float first = -LaneHalfWidth() + size * 0.5f;
   const eng::Sprite* heart = UiArt::Heart(u.scene, size);
   for (int i = 0; i < 3; ++i) {
     const std::string name = "heart" + std::to_string(i);
-    eng::GameObject* go = Place(u.scene, name.c_str(), hud, {left + 0.4f + 0.5f * static_cast<float>(i), top - 0.45f});
-    u.ui->redHeart[i] = AddImage(go, heart, {size, size}, kHudOrder, false);
+    const eng::Vec2 at{first + step * static_cast<float>(i), top - 0.45f};
+    eng::Image* place = AddImage(Place(u.scene, ("heartPlace" + std::to_string(i)).c_str(), hud, at), heart,
+                                 {size, size}, kHudOrder + 7, false);
+    place->color = eng::Color{0.05f, 0.04f, 0.1f, 0.55f};
+    eng::GameObject* go = Place(u.scene, name.c_str(), hud, at);
+    u.ui->redHeart[i] = AddImage(go, heart, {size, size}, kHudOrder + 8, false);
   }
 }
 
+// A block as the field shows it, small: body in the block's colour, its symbol on top.
+void HintBlock(eng::Scene& s, eng::GameObject* parent, eng::Vec2 at, const eng::Sprite* body, eng::Color colour,
+               const eng::Sprite* symbol) {
+  const eng::Vec2 size{0.5f, 0.4f};
+  eng::Image* image = AddImage(Place(s, "hintBlock", parent, at), body, size, kHudOrder + 2, false);
+  image->color = colour;
+  if (symbol != nullptr) AddImage(Place(s, "hintSymbol", parent, at), symbol, {0.3f, 0.3f}, kHudOrder + 3, false);
+}
+
+eng::Text* HintLine(Ui& u, const char* name, eng::GameObject* parent, float y, const char* key, float fraction,
+                    eng::Color colour) {
+  eng::Text* line = AddText(Place(u.scene, name, parent, {0, y}), std::string(u.text.Get(key)), FontSize(u.scene, fraction),
+                            colour, kHudOrder + 10);
+  line->maxWidth = 2 * LaneHalfWidth();
+  return Outlined(u.scene, line);
+}
+
+// The first run's hint, between the columns: how to throw (either half of the screen, or the
+// arrow keys), what to break and what to leave alone, with the blocks as the field draws
+// them. The arrows stand in the two halves that throw.
 void BuildTutorial(Ui& u, eng::GameObject* hud, float y) {
   eng::Scene& s = u.scene;
   eng::GameObject* hint = Place(s, "tutorial", hud, {0, y});
-  AddText(hint, "Tap LEFT or RIGHT to throw", FontSize(s, 0.05f), UiArt::kLabel, kHudOrder + 10);
+  AddText(hint, std::string(u.text.Get("tutorial")), FontSize(s, 0.046f), UiArt::kLabel, kHudOrder + 10);
+  eng::Text* first = hint->GetComponent<eng::Text>();
+  first->maxWidth = 2 * LaneHalfWidth();
+  Outlined(s, first);
+  HintLine(u, "hintKeys", hint, y - 0.45f, "hintKeys", 0.04f, UiArt::kLabel);
+  HintLine(u, "hintHit", hint, y - 1.2f, "hintHit", 0.04f, UiArt::kLabel);
+  const eng::Sprite* body = FieldArt::ColourBody(s);
+  const struct {
+    eng::Color colour;
+    const eng::Sprite* symbol;
+  } kinds[] = {{FieldArt::kWhite, nullptr},
+               {FieldArt::kGold, FieldArt::CoinSymbol(s)},
+               {FieldArt::kImmun, FieldArt::ShieldSymbol(s)},
+               {FieldArt::kDebuff, FieldArt::SkullSymbol(s)}};
+  for (int i = 0; i < 4; ++i) {
+    HintBlock(s, hint, {-0.93f + 0.62f * static_cast<float>(i), y - 1.72f}, body, kinds[i].colour, kinds[i].symbol);
+  }
+  HintLine(u, "hintAvoid", hint, y - 2.4f, "hintAvoid", 0.04f, UiArt::kLabel);
+  // A light frame behind the black block, which the night sky would swallow.
+  AddImage(Place(s, "hintFrame", hint, {0, y - 2.92f}), nullptr, {0.56f, 0.46f}, kHudOrder + 1, false)->color =
+      UiArt::kLabel.WithAlpha(0.45f);
+  HintBlock(s, hint, {0, y - 2.92f}, FieldArt::BlackBody(s), eng::Color{}, nullptr);
   const float arrow = 0.5f;
-  const float x = s.MainCamera().HalfWidth() - 0.45f;
-  AddImage(Place(s, "arrowLeft", hint, {-x, y - 0.6f}), UiArt::Arrow(s, arrow, false), {arrow, arrow}, kHudOrder,
-           false);
-  AddImage(Place(s, "arrowRight", hint, {x, y - 0.6f}), UiArt::Arrow(s, arrow, true), {arrow, arrow}, kHudOrder,
-           false);
+  const float x = LaneHalfWidth() - arrow * 0.6f;
+  const float arrowY = y - 4.0f;
+  AddImage(Place(s, "arrowLeft", hint, {-x, arrowY}), UiArt::Arrow(s, arrow, false), {arrow, arrow}, kHudOrder, false);
+  AddImage(Place(s, "arrowRight", hint, {x, arrowY}), UiArt::Arrow(s, arrow, true), {arrow, arrow}, kHudOrder, false);
   hint->SetActive(false);
   u.ui->tutorial = hint;
 }
@@ -195,10 +247,15 @@ void BuildHud(Ui& u) {
   const float top = s.MainCamera().center.y + s.MainCamera().halfHeight;
   const float right = s.MainCamera().HalfWidth();
   u.ui->scoreStartText =
-      AddText(Place(s, "score", hud, {0, top - 1.3f}), "0", 100, UiArt::kLabel, kHudOrder + 10);
-  BuildHearts(u, hud, top, -right);
-  CoinLabel(s, hud, {right - 0.75f, top - 0.45f}, kHudOrder, &u.ui->moneyTextBG);
-  BuildTutorial(u, hud, top - 3.0f);
+      Outlined(s, AddText(Place(s, "score", hud, {0, top - 1.3f}), "0", 100, UiArt::kLabel, kHudOrder + 10));
+  u.ui->heldScoreOrder = kHeldScoreOrder;
+  BuildHearts(u, hud, top);
+  // The run's coins sit inside the right column's edge, as the hearts do on the left.
+  const float coinsX = std::min(right - 0.75f, LaneHalfWidth() - 0.55f);
+  CoinLabel(s, hud, {coinsX, top - 0.45f}, kHudOrder, &u.ui->moneyTextBG);
+  u.ui->moneyTextBG->maxWidth = 0.85f;
+  Outlined(s, u.ui->moneyTextBG);
+  BuildTutorial(u, hud, top - 2.5f);
 }
 
 void BuildMask(Ui& u) {
@@ -221,12 +278,6 @@ eng::GameObject* BuildBackground(eng::Scene& scene) {
   return bg;
 }
 
-void BuildLootBoxPanel(Ui& u) {
-  eng::GameObject* panel = Place(u.scene, "lootBoxesMenuGO", nullptr, u.scene.MainCamera().center);
-  AddImage(panel, UiArt::Panel(u.scene, 5.2f, 9.0f), {5.2f, 9.0f}, kPanelOrder, false);
-  u.ui->lootBoxesMenuGO = panel;
-}
-
 void BuildDiagnostics(eng::Scene& scene, eng::GameObject* leftGroup) {
   leftGroup->AddComponent<GetChild>();
   eng::GameObject* probe = scene.CreateObject("searchCoordTest");
@@ -247,7 +298,7 @@ void BuildUi(eng::Scene& scene, const SceneOptions& options) {
   auto* ui = root->AddComponent<UIController>();
   root->AddComponent<ScaleAndPosition>();
   ui->backgroundGO = bg;
-  Ui u{scene, ui, menu};
+  Ui u{scene, ui, menu, SceneStrings(scene)};
 
   BuildHud(u);
   BuildMask(u);
@@ -259,12 +310,48 @@ void BuildUi(eng::Scene& scene, const SceneOptions& options) {
   BuildRightButtons(u, right);
   BuildStartButton(u);
   BuildUpElements(u);
-  BuildLootBoxPanel(u);
   if (options.dev) BuildDiagnostics(scene, left);
 }
 
+namespace {
+
+// The mask paints the menu background around its hole: what lies outside the hole and under
+// the mask is not seen.
+bool HiddenByMask(const eng::Text& label, const std::vector<eng::Renderer*>& drawn) {
+  const eng::Vec2 at = label.gameObject()->Position().xy();
+  for (const eng::Renderer* r : drawn) {
+    const auto* mask = dynamic_cast<const UiCircleMask*>(r);
+    if (mask == nullptr || mask->sortingOrder <= label.sortingOrder || mask->color.a <= 0) continue;
+    const eng::GameObject& o = *mask->gameObject();
+    const float hole = 2.0f * std::fabs(o.LossyScale().x);
+    if ((at - o.Position().xy()).Length() > hole) return true;
+  }
+  return false;
+}
+
+bool OnScreen(const eng::Camera& cam, eng::Vec2 at) {
+  return std::fabs(at.x - cam.center.x) <= cam.HalfWidth() && std::fabs(at.y - cam.center.y) <= cam.halfHeight;
+}
+
+// Every text drawn now, in draw order: active, not empty, not transparent, its centre on the
+// screen and not under the closed part of the mask.
+nlohmann::json DescribeLabels(const eng::Scene& scene) {
+  std::vector<eng::Renderer*> drawn;
+  scene.CollectRenderers(drawn);
+  nlohmann::json labels = nlohmann::json::array();
+  for (const eng::Renderer* r : drawn) {
+    const auto* label = dynamic_cast<const eng::Text*>(r);
+    if (label == nullptr || label->text.empty() || label->color.a <= 0) continue;
+    if (!OnScreen(scene.MainCamera(), label->gameObject()->Position().xy()) || HiddenByMask(*label, drawn)) continue;
+    labels.push_back({{"name", label->gameObject()->Name()}, {"text", label->text}});
+  }
+  return labels;
+}
+
+}  // namespace
+
 void DescribeUi(eng::Scene& scene, nlohmann::json& out) {
-  (void)scene;
+  out["labels"] = DescribeLabels(scene);
   if (GameCore::instance != nullptr) out["sound"] = GameCore::instance->Sound();
   if (const UIController* ui = UIController::instance) {
     bool all = true;

@@ -1,5 +1,7 @@
 #include "services/ADS.h"
 
+#include <algorithm>
+
 #include "core/GameCore.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
@@ -42,12 +44,17 @@ void ADS::Awake() {
   });
 }
 
+// The stored record has been read by now. A damaged one can hold any time left: 1e30 never
+// counts down in single precision, and a negative or NaN one would end nothing sensible.
 void ADS::Start() {
+  adsTimer = adsTimer >= 0 ? std::min(adsTimer, cooldownVideoTimer) : 0.0f;
   if (GameCore::showVideoADSCount > 0 && videoAnimator != nullptr) videoAnimator->SetBool(kStopParam, true);
 }
 
+// The stored count, not the time left, says whether a cooldown was running: one stored in
+// its last step (0 s left) still has that step to run before the offer reopens.
 void ADS::CheckVideoTimer() {
-  if (adsTimer != 0) StartRoutine(Timer(adsTimer));
+  if (GameCore::showVideoADSCount > 0) StartRoutine(Timer(adsTimer));
 }
 
 void ADS::ShowVideoAds() {
@@ -65,8 +72,12 @@ void ADS::RequestRewardBasedVideo() {
   if (eng::AdNetwork* ads = scene().platform().ads) ads->LoadRewardedVideo(videoId);
 }
 
+// Stored at once: waiting for the next cooldown step loses the coins if the app is closed
+// in between.
 void ADS::RewardPlayer() {
-  if (GameCore::instance != nullptr) GameCore::instance->IncreaseMoney(kRewardCoins);
+  if (GameCore::instance == nullptr) return;
+  GameCore::instance->IncreaseMoney(kRewardCoins);
+  GameCore::instance->SaveGameValue();
 }
 
 void ADS::HandleRewardBasedVideoClosed() { RequestRewardBasedVideo(); }

@@ -11,6 +11,7 @@
 #include "field/ColorBlocks.h"
 #include "fx/AudioController.h"
 #include "fx/FXController.h"
+#include "fx/HitFeedback.h"
 
 namespace sw {
 
@@ -112,8 +113,15 @@ void ThrowObject::HitColorBlock(eng::GameObject* hitObject, float hitY) {
     if (core != nullptr) CountUp(*core, &GameCore::BreakDebuffBlock, &GameCore::SetBreakDebuffBlock);
     if (fx != nullptr) fx->StartDebuffParticle(6);
   }
+  const bool gold = block->type == TypeBlock::GoldBlock;
   block->scale = Scale;
   block->BreakBlock(hitY);
+  if (HitFeedback* feedback = HitFeedback::instance) {
+    // The "+8" stands inside the column's edge, where the star met the block.
+    const eng::Vec3 at = block->gameObject()->Position();
+    const float inward = at.x > 0 ? -1.0f : 1.0f;
+    feedback->BlockHit({at.x + inward * (std::fabs(block->gameObject()->LossyScale().x) * 0.5f + 0.3f), hitY}, gold);
+  }
 }
 
 void ThrowObject::HitBlackBlock(eng::GameObject* hitObject) {

@@ -117,6 +117,7 @@ void MainScreenSettings::CloseBackgroundMenu() {
     SpawnBlockController::ReturnBlocksToPool(0);
     SpawnBlockController::ReturnBlocksToPool(1);
     if (SpawnBlockController::instance != nullptr) SpawnBlockController::instance->StartSpawnBlocksWithCheckCollisionNew();
+    if (UIController::instance != nullptr) UIController::instance->OnMaskClosed();
     mask->scene().Tweens().Scale(mask, {1, 1, 1}, kCloseGrowSeconds, eng::Ease::Default, [this] {
       closing_ = false;
       if (UIController::instance != nullptr) UIController::instance->OnRaycastAllButton();

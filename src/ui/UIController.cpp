@@ -11,10 +11,14 @@
 #include "engine/Image.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "engine/SpriteRenderer.h"
 #include "fx/AudioController.h"
+#include "services/GPGSIds.h"
 #include "throwing/ThrowObjectController.h"
 #include "ui/LootBoxController.h"
 #include "ui/MainScreenSettings.h"
+#include "ui/ShareRecord.h"
+#include "ui/TailController.h"
 
 namespace sw {
 
@@ -23,6 +27,13 @@ UIController* UIController::instance = nullptr;
 namespace {
 // 200 / 1080: the score label is 200 px tall on a 1080-pixel-wide screen.
 constexpr float kScoreFontPerPixel = 0.18518518f;
+constexpr double kAchievementDone = 100;
+constexpr float kWonSkinWhitenSeconds = 2.0f;
+constexpr float kLootMenuSlideSeconds = 0.8f;
+constexpr float kPageFadeSeconds = 0.2f;
+// The held score sinks this far while the best score slides back in above it.
+constexpr float kHeldScoreSink = 1.0f;
+constexpr float kHeldScoreSinkSeconds = 0.8f;
 
 eng::Image* ImageOf(const eng::Animator* animator) {
   return animator != nullptr ? animator->gameObject()->GetComponent<eng::Image>() : nullptr;
@@ -34,6 +45,16 @@ eng::Image* ImageOf(const eng::Button* button) {
 
 void SetRaycast(eng::Image* image, bool on) {
   if (image != nullptr) image->raycastTarget = on;
+}
+
+void SetInteractable(eng::Button* button, bool on) {
+  if (button != nullptr) button->interactable = on;
+}
+
+void SetX(eng::GameObject* go, float x) {
+  if (go == nullptr) return;
+  const eng::Vec3 p = go->Position();
+  go->SetPosition({x, p.y, p.z});
 }
 
 bool IsRussianSpeaking(const std::string& lang) { return lang == "ru" || lang == "uk" || lang == "be"; }
@@ -99,6 +120,50 @@ void UIController::CloseBackground() {
   if (MainScreenSettings::instance != nullptr) MainScreenSettings::instance->CloseBackgroundMenu();
   SetRaycast(ImageOf(backgroundAnimator), true);
   SetRaycast(ImageOf(startButton), true);
+  HoldFinalScore();
+}
+
+// Written from the run's score itself: a hit earlier in this frame has not reached the label.
+void UIController::HoldFinalScore() {
+  if (scoreStartText == nullptr) return;
+  eng::GameObject* label = scoreStartText->gameObject();
+  if (!holdingScore_) {
+    scoreRestPos_ = label->Position();
+    scoreRunOrder_ = scoreStartText->sortingOrder;
+  }
+  holdingScore_ = true;
+  if (GameCore::instance != nullptr) {
+    scoreStartText->SetText(std::to_string(static_cast<int64_t>(std::ceil(static_cast<double>(GameCore::instance->Score())))));
+  }
+  scoreStartText->sortingOrder = heldScoreOrder;
+  scene().Tweens().Cancel(label);
+  scene().Tweens().MoveY(label, scoreRestPos_.y - kHeldScoreSink, kHeldScoreSinkSeconds);
+}
+
+void UIController::OnMaskClosed() {
+  if (tutorial != nullptr) tutorial->SetActive(false);
+  if (scoreStartText == nullptr || !holdingScore_) return;
+  holdingScore_ = false;
+  eng::GameObject* label = scoreStartText->gameObject();
+  scene().Tweens().Cancel(label);
+  label->SetPosition(scoreRestPos_);
+  scoreStartText->sortingOrder = scoreRunOrder_;
+  scoreStartText->SetText("0");
+}
+
+void UIController::ShowLastScore(int64_t score, bool newBest) {
+  if (lastScoreText != nullptr) {
+    std::string text = lastScoreFormat;
+    const std::size_t at = text.find("{}");
+    if (at == std::string::npos) {
+      text += " " + std::to_string(score);
+    } else {
+      text.replace(at, 2, std::to_string(score));
+    }
+    lastScoreText->SetText(text);
+    lastScoreText->gameObject()->SetActive(true);
+  }
+  if (newBestMark != nullptr) newBestMark->SetActive(newBest);
 }
 
 void UIController::OffRaycastAllButton() {
@@ -136,16 +201,173 @@ void UIController::OpenLeaderboard() {
   if (eng::GamesService* games = scene().platform().games) games->ShowLeaderboardUI();
 }
 
-// Social links, sharing and the loot-box menu come with the collection screens; until then
-// their buttons are placed but do nothing.
-void UIController::OpenVkGroup() {}
-void UIController::ShareGame() {}
-void UIController::OpenLootBoxesMenu() {}
-void UIController::CloseLootBoxesMenu() {}
-void UIController::ThrowPageMenu() {}
-void UIController::TailPageMenu() {}
-void UIController::OpenSpriteCase() {}
-void UIController::OpenTailCase() {}
+// The language was read when the scene started, not at the press.
+void UIController::OpenVkGroup() {
+  if (eng::SystemInfo* system = scene().platform().system) system->OpenURL(isRussian ? kVkGroupUrl : kFacebookUrl);
+}
+
+void UIController::ShareGame() { StartRoutine(TakeSSAndShare()); }
+
+// Waits for the end of the frame of the press, so the picture is the frame as drawn. With no
+// picture nothing is shared: an earlier picture would go out under the new text.
+eng::Routine UIController::TakeSSAndShare() {
+  co_await eng::EndOfFrame{};
+  const eng::Platform& platform = scene().platform();
+  if (platform.screen == nullptr || platform.system == nullptr || platform.share == nullptr) co_return;
+  const std::string path = ShareRecord::SavePicture(*platform.screen, platform.system->CacheFolder(), platform.log);
+  if (path.empty()) co_return;
+  const float best = GameCore::instance != nullptr ? GameCore::instance->bestScore : 0.0f;
+  platform.share->Share(path, ShareRecord::kSubject, ShareRecord::Text(best));
+}
+
+// The start menu's groups ride with its background, so the whole menu leaves as one page.
+void UIController::SlideStartMenu(float offsetX) {
+  const MainScreenSettings* menu = MainScreenSettings::instance;
+  if (menu == nullptr) return;
+  MoveX(menu->leftElements, menu->leftElementsPos.x + offsetX, kLootMenuSlideSeconds, eng::Ease::InOutSine);
+  MoveX(menu->rightElements, menu->rightElementsPos.x + offsetX, kLootMenuSlideSeconds, eng::Ease::InOutSine);
+  MoveX(menu->startButton, menu->startButtonPos.x + offsetX, kLootMenuSlideSeconds, eng::Ease::InOutSine);
+  MoveX(menu->upElements, menu->upElementsPos.x + offsetX, kLootMenuSlideSeconds, eng::Ease::InOutSine);
+}
+
+void UIController::OpenLootBoxesMenu() {
+  OffRaycastAllButton();
+  SetInteractable(closeLootBoxMenu, false);
+  if (GameCore::instance != nullptr) GameCore::instance->ShowMoney();
+  const float parked = -2.0f * sizeDisplayX;
+  SetX(chest, parked);
+  SetX(chest2, parked);
+  if (lootBoxesMenuGO != nullptr) lootBoxesMenuGO->SetPosition(lootBoxesStartPos);
+  eng::GameObject* shown = chest2 != nullptr && chest2->ActiveSelf() ? chest2 : chest;
+  if (shown != nullptr) shown->SetActive(true);
+  SetInteractable(leftPage, shown != chest2);
+  SetInteractable(rightPage, shown == chest2);
+  lootMenu_ = LootMenu::Opening;
+  const float aside = 2.0f * sizeDisplayX;
+  MoveX(shown, 0, kLootMenuSlideSeconds, eng::Ease::InOutSine);
+  if (MainScreenSettings::instance != nullptr) {
+    MoveX(MainScreenSettings::instance->CircleMaskTransform(), aside, kLootMenuSlideSeconds, eng::Ease::InOutSine);
+  }
+  // A skin chosen during the slide-in already started the slide-out: the close button stays off.
+  MoveX(lootBoxesMenuGO, 0, kLootMenuSlideSeconds, eng::Ease::InOutSine, [this] {
+    if (lootMenu_ != LootMenu::Opening) return;
+    lootMenu_ = LootMenu::Shown;
+    SetInteractable(closeLootBoxMenu, true);
+  });
+  MoveX(backgroundGO, aside, kLootMenuSlideSeconds, eng::Ease::InOutSine);
+  SlideStartMenu(aside);
+}
+
+// The page buttons go off with the close button: a page change begun during the slide-out
+// would bring its chest in to the middle of the start menu after the panel has gone.
+void UIController::CloseLootBoxesMenu() {
+  OffRaycastAllButton();
+  SetInteractable(closeLootBoxMenu, false);
+  SetInteractable(leftPage, false);
+  SetInteractable(rightPage, false);
+  lootMenu_ = LootMenu::Closing;
+  const float parked = -2.0f * sizeDisplayX;
+  MoveX(lootBoxesMenuGO, parked, kLootMenuSlideSeconds, eng::Ease::InOutSine, [this] {
+    if (lootMenu_ == LootMenu::Closing) lootMenu_ = LootMenu::Parked;
+    OnRaycastAllButton();
+  });
+  if (MainScreenSettings::instance != nullptr) {
+    MoveX(MainScreenSettings::instance->CircleMaskTransform(), 0, kLootMenuSlideSeconds, eng::Ease::InOutSine);
+  }
+  MoveX(backgroundGO, 0, kLootMenuSlideSeconds, eng::Ease::InOutSine);
+  MoveX(chest, parked, kLootMenuSlideSeconds, eng::Ease::InOutSine);
+  MoveX(chest2, parked, kLootMenuSlideSeconds, eng::Ease::InOutSine);
+  SlideStartMenu(0);
+}
+
+void UIController::ThrowPageMenu() { ChangePage(false); }
+void UIController::TailPageMenu() { ChangePage(true); }
+
+UIController::PageKind UIController::Page(bool tail) const {
+  if (tail) {
+    return PageKind{chest2, chest, spriteDropTail, tailBox, throwBox, leftPageImage, rightPageImage,
+                    leftPage, rightPage, -2.0f * xPosCam, 2.0f * xPosCam};
+  }
+  return PageKind{chest, chest2, spriteDropThrowObject, throwBox, tailBox, rightPageImage, leftPageImage,
+                  rightPage, leftPage, 2.0f * xPosCam, -2.0f * xPosCam};
+}
+
+// The overlay fades in over the page, the grids swap behind it, then the chests cross while it
+// clears: 0.2 s in, 0.2 s out.
+void UIController::ChangePage(bool tail) {
+  const PageKind page = Page(tail);
+  if (alphaGO != nullptr) alphaGO->SetActive(true);
+  AlphaTo(page.hiddenMark, 0, kPageFadeSeconds);
+  AlphaTo(page.shownMark, 1, kPageFadeSeconds);
+  if (page.chest != nullptr) page.chest->SetActive(true);
+  if (page.drop != nullptr) page.drop->sprite = nullptr;
+  AlphaTo(alphaImage, 1, kPageFadeSeconds, [this, tail] { SwapPage(tail); });
+}
+
+void UIController::SwapPage(bool tail) {
+  const PageKind page = Page(tail);
+  SetInteractable(page.otherButton, lootMenu_ != LootMenu::Closing);
+  SetInteractable(page.button, false);
+  if (page.otherBox != nullptr) page.otherBox->SetActive(false);
+  if (page.box != nullptr) page.box->SetActive(true);
+  MoveX(page.otherChest, page.otherChestTo, kPageFadeSeconds, eng::Ease::Default);
+  SetX(page.chest, page.chestFrom);
+  MoveX(page.chest, 0, kPageFadeSeconds, eng::Ease::Default);
+  eng::GameObject* otherChest = page.otherChest;
+  AlphaTo(alphaImage, 0, kPageFadeSeconds, [this, otherChest] {
+    if (otherChest != nullptr) otherChest->SetActive(false);
+    if (alphaGO != nullptr) alphaGO->SetActive(false);
+  });
+}
+
+bool UIController::LootBoxesMenuShown() const { return lootMenu_ != LootMenu::Parked; }
+
+bool UIController::TailPageShown() const { return chest2 != nullptr && chest2->ActiveSelf(); }
+
+void UIController::MoveX(eng::GameObject* go, float x, float seconds, eng::Ease ease, eng::Callback done) {
+  if (go != nullptr) scene().Tweens().MoveX(go, x, seconds, ease, std::move(done));
+}
+
+void UIController::AlphaTo(eng::Image* image, float alpha, float seconds, eng::Callback done) {
+  if (image != nullptr) scene().Tweens().AlphaTo(image, alpha, seconds, eng::Ease::Default, std::move(done));
+}
+
+void UIController::OpenSpriteCase() {
+  const ThrowObjectController* launcher = ThrowObjectController::instance;
+  const std::vector<const eng::Sprite*>* sprites = launcher != nullptr ? &launcher->sprite : nullptr;
+  OpenCase(CaseKind{&LootBoxController::OpenLootBoxSprites, &LootBoxController::CheckAllOpenSprites,
+                    GPGSIds::achievement_open_first_shuriken_chest, sprites, chestAnimator, spriteDropThrowObject,
+                    &spriteImages});
+}
+
+void UIController::OpenTailCase() {
+  const TailController* tails = TailController::instance;
+  const std::vector<const eng::Sprite*>* sprites = tails != nullptr ? &tails->tailSprite : nullptr;
+  OpenCase(CaseKind{&LootBoxController::OpenLootBoxTails, &LootBoxController::CheckAllOpenTails,
+                    GPGSIds::achievement_open_first_tail_chest, sprites, chest2Animator, spriteDropTail, &tailImages});
+}
+
+// The coin check comes first: below the price nothing at all happens. With the price in hand
+// the first-chest achievement is reported even when nothing is left to win, and only a win
+// takes coins.
+void UIController::OpenCase(const CaseKind& kind) {
+  GameCore* core = GameCore::instance;
+  LootBoxController* loot = LootBoxController::instance;
+  if (core == nullptr || loot == nullptr || core->money < kChestPrice) return;
+  const int index = (loot->*kind.draw)();
+  if (eng::GamesService* games = scene().platform().games) games->ReportProgress(kind.firstChest, kAchievementDone, [](bool) {});
+  if (index < 0) return;
+  const auto i = static_cast<std::size_t>(index);
+  core->DecreaseMoney(kChestPrice);
+  if (kind.drop != nullptr && kind.sprites != nullptr && i < kind.sprites->size()) kind.drop->sprite = (*kind.sprites)[i];
+  if (kind.animator != nullptr) kind.animator->SetTrigger("Open");
+  if (i < kind.images->size() && (*kind.images)[i] != nullptr) {
+    scene().Tweens().ColorTo((*kind.images)[i], eng::Color{1, 1, 1, 1}, kWonSkinWhitenSeconds);
+  }
+  (loot->*kind.checkAll)();
+  OpenForSave();
+  core->SaveGameValue();
+}
 
 void UIController::ChangeSprite(int index) {
   ThrowObjectController* launcher = ThrowObjectController::instance;

@@ -1,9 +1,13 @@
 #pragma once
 // The screen-space interface: the start menu, the in-run display (score, hearts, hint), the
 // sound and social buttons and the loot-box menu's references.
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/InplaceFunction.h"
+#include "engine/TweenRunner.h"
 #include "platform/Math.h"
 
 namespace eng {
@@ -18,9 +22,12 @@ struct Sprite;
 
 namespace sw {
 
+class LootBoxController;
+
 class UIController : public eng::Component {
  public:
   static UIController* instance;
+  static constexpr int kChestPrice = 50;
 
   // Start menu, in-run display and sound.
   eng::Button* startButton = nullptr;
@@ -31,6 +38,13 @@ class UIController : public eng::Component {
   eng::Text* moneyTextBG = nullptr;
   eng::Text* bestScoreText = nullptr;
   eng::Image* redHeart[3] = {nullptr, nullptr, nullptr};
+  // The last run's score on the start menu, written through lastScoreFormat ("{}" stands for
+  // the number), and the mark shown under it when that run set a new best.
+  eng::Text* lastScoreText = nullptr;
+  std::string lastScoreFormat = "{}";
+  eng::GameObject* newBestMark = nullptr;
+  // Draw order of the score while it is held over the closing mask at the end of a run.
+  int heldScoreOrder = 0;
   eng::GameObject* tutorial = nullptr;
   eng::Image* musicButtonImage = nullptr;
   std::vector<eng::Image*> allButton;
@@ -42,6 +56,9 @@ class UIController : public eng::Component {
   const eng::Sprite* vkontakteIcon = nullptr;
   const eng::Sprite* facebookIcon = nullptr;
   bool isRussian = false;
+  // The two social pages (our configuration).
+  static constexpr const char* kVkGroupUrl = "https://vk.com/shardwick_game";
+  static constexpr const char* kFacebookUrl = "https://www.facebook.com/shardwick.game";
 
   // Loot-box menu.
   eng::GameObject* lootBoxesMenuGO = nullptr;
@@ -70,6 +87,12 @@ class UIController : public eng::Component {
 
   void OpenBackground();
   void CloseBackground();
+  // The end of a run: the final score stays on screen over the closing mask and sinks a little
+  // out of the returning menu's way; once the mask has closed it goes back under it, reset,
+  // and a first-run hint that no throw took away goes too (it would show through the hole).
+  void HoldFinalScore();
+  void OnMaskClosed();
+  void ShowLastScore(int64_t score, bool newBest);
   void OnRaycastAllButton();
   void ToggleSound();
   void ChangeMusicSprite(bool isPlay);
@@ -87,9 +110,55 @@ class UIController : public eng::Component {
   void ChangeTail(int index);
   void OpenForSave();
 
+  // From the loot-box menu's slide-in until its slide-out has completed.
+  bool LootBoxesMenuShown() const;
+  // The page shown is the one whose chest is active.
+  bool TailPageShown() const;
+
  private:
+  enum class LootMenu { Parked, Opening, Shown, Closing };
+
+  // One page of the loot-box menu and the page it replaces.
+  struct PageKind {
+    eng::GameObject* chest;
+    eng::GameObject* otherChest;
+    eng::SpriteRenderer* drop;
+    eng::GameObject* box;
+    eng::GameObject* otherBox;
+    eng::Image* shownMark;
+    eng::Image* hiddenMark;
+    eng::Button* button;
+    eng::Button* otherButton;
+    float chestFrom;     // where the page's chest comes in from
+    float otherChestTo;  // where the other chest leaves to
+  };
+
+  // What differs between the star chest and the tail chest.
+  struct CaseKind {
+    int (LootBoxController::*draw)();
+    void (LootBoxController::*checkAll)();
+    const char* firstChest;
+    const std::vector<const eng::Sprite*>* sprites;
+    eng::Animator* animator;
+    eng::SpriteRenderer* drop;
+    std::vector<eng::Image*>* images;
+  };
+
   void StartGame();
   void OffRaycastAllButton();
+  eng::Routine TakeSSAndShare();
+  void OpenCase(const CaseKind& kind);
+  PageKind Page(bool tail) const;
+  void ChangePage(bool tail);
+  void SwapPage(bool tail);
+  void SlideStartMenu(float offsetX);
+  void MoveX(eng::GameObject* go, float x, float seconds, eng::Ease ease, eng::Callback done = {});
+  void AlphaTo(eng::Image* image, float alpha, float seconds, eng::Callback done = {});
+
+  LootMenu lootMenu_ = LootMenu::Parked;
+  bool holdingScore_ = false;
+  eng::Vec3 scoreRestPos_;
+  int scoreRunOrder_ = 0;
 };
 
 }  // namespace sw

@@ -5,9 +5,12 @@
 #include "app/App.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "scene/MainScene.h"
 #include "platform/TempFolder.h"
 
 namespace {
@@ -32,6 +35,11 @@ TEST(HeadlessShell, LeavesAScreenshotAndTheStateBehind) {
   ASSERT_TRUE(state.is_object());
   EXPECT_NEAR(state.value("time", 0.0), 1.5, 0.01);
   EXPECT_TRUE(state.contains("reports"));
+  EXPECT_TRUE(state.at("lastScore").is_null()) << "no run has ended yet";
+  // The first run's hint is on screen, with its name and the text it draws.
+  const nlohmann::json hint = {{"name", "tutorial"}, {"text", "Tap LEFT or RIGHT"}};
+  const nlohmann::json& labels = state.at("labels");
+  EXPECT_NE(std::find(labels.begin(), labels.end(), hint), labels.end()) << labels.dump();
 }
 
 TEST(HeadlessShell, SameSeedSameRun) {
@@ -39,6 +47,25 @@ TEST(HeadlessShell, SameSeedSameRun) {
   ASSERT_EQ(RunHeadless(dir, "a", {"--tap", "0.2:startButton", "--tap", "1:left", "--tap", "1.2:right"}), 0);
   ASSERT_EQ(RunHeadless(dir, "b", {"--tap", "0.2:startButton", "--tap", "1:left", "--tap", "1.2:right"}), 0);
   EXPECT_EQ(TempFolder::Read(dir / "a.json"), TempFolder::Read(dir / "b.json"));
+}
+
+TEST(HeadlessShell, APressAtTheStartButtonsPixelStartsARunAndEscapeInTheMenuQuits) {
+  TempFolder dir;
+  // The start button's centre at 540 x 1080, found through the scene the shell builds.
+  std::string pixel;
+  {
+    const auto parsed = app::CommandLine::Parse(std::vector<std::string>{
+        "--headless", "--seconds", "0.1", "--data-dir", (dir / "probe").string()});
+    app::HeadlessShell(parsed.options, [&](app::App& a) {
+      eng::Vec2 at;
+      if (sw::FindTapTarget(a.scene(), "startButton", &at)) pixel = std::to_string(at.x) + "," + std::to_string(at.y);
+    }).Run();
+  }
+  ASSERT_FALSE(pixel.empty());
+  ASSERT_EQ(RunHeadless(dir, "a", {"--tap", "0.2:" + pixel}), 0);
+  EXPECT_TRUE(nlohmann::json::parse(TempFolder::Read(dir / "a.json")).value("isStartGame", false));
+  ASSERT_EQ(RunHeadless(dir, "b", {"--key", "0.5:Escape"}), 0);
+  EXPECT_NEAR(nlohmann::json::parse(TempFolder::Read(dir / "b.json")).value("time", 0.0), 0.5, 0.02);
 }
 
 TEST(HeadlessShell, AScreenshotPastTheEndIsAnError) {

@@ -75,6 +75,19 @@ TEST_F(Pointer, TapClicksAnInteractableButtonOnly) {
   EXPECT_EQ(Take(), (Log{"down:ok", "up:ok", "click:ok", "down:off", "up:off"}));
 }
 
+// A button slid off the screen keeps catching touches where it stands; a press aimed there
+// (a script or a key standing in for a tap) is off the screen and must reach nothing.
+TEST_F(Pointer, APressOffTheScreenReachesNothing) {
+  const float halfW = scene.MainCamera().HalfWidth();
+  Widget("parked", {-2 * halfW, 5}, 1000);
+  Widget("edge", {halfW - 0.5f, 5}, 1000);
+  scene.Begin();
+  scene.TapWorld({-2 * halfW, 5});
+  EXPECT_EQ(scene.PressTarget(Pixel({-2 * halfW, 5})), nullptr);
+  scene.TapWorld({halfW - 0.1f, 5});  // the part of "edge" still on the screen
+  EXPECT_EQ(Take(), (Log{"down:edge", "up:edge", "click:edge"}));
+}
+
 //   pointer              events
 //   down on A            A down
 //   moves within A       -
@@ -99,15 +112,15 @@ TEST_F(Pointer, DragOffThenReleaseSendsExitAndDoesNotClick) {
 //   1 up off L           L up, no click
 //   3 up (never down)    -
 TEST_F(Pointer, EachFingerHoldsItsOwnPress) {
-  Widget("L", {-3, 5}, 1000);
-  Widget("R", {3, 5}, 1000);
+  Widget("L", {-1.5f, 5}, 1000);
+  Widget("R", {1.5f, 5}, 1000);
   scene.Begin();
-  scene.PointerDown(Pixel({-3, 5}), 1);
-  scene.PointerDown(Pixel({3, 5}), 2);
+  scene.PointerDown(Pixel({-1.5f, 5}), 1);
+  scene.PointerDown(Pixel({1.5f, 5}), 2);
   scene.PointerMove(Pixel({0, 0}), 1);
-  scene.PointerUp(Pixel({3, 5}), 2);
+  scene.PointerUp(Pixel({1.5f, 5}), 2);
   scene.PointerUp(Pixel({0, 0}), 1);
-  scene.PointerUp(Pixel({3, 5}), 3);
+  scene.PointerUp(Pixel({1.5f, 5}), 3);
   EXPECT_EQ(Take(), (Log{"down:L", "down:R", "exit:L", "up:R", "click:R", "up:L"}));
 }
 
@@ -123,6 +136,39 @@ TEST_F(Pointer, FingersBeyondTheLimitAreIgnoredAndFreedSlotsAreReused) {
   scene.PointerDown(Pixel({0, 5}), 99);
   scene.PointerUp(Pixel({0, 5}), 99);
   EXPECT_EQ(Take(), (Log{"up:A", "click:A", "down:A", "up:A", "click:A"}));
+}
+
+// The click's moment, by the button's mode: on the release over it, or at once on the press
+// (and then never again on the release, wherever it happens).
+TEST_F(Pointer, AButtonClicksOnTheReleaseOrOnThePressAsItsModeSays) {
+  struct Case {
+    eng::Button::ClickOn mode;
+    eng::Vec2 releaseAt;
+    Log afterDown, afterUp;
+  };
+  using M = eng::Button::ClickOn;
+  const Case cases[] = {
+      {M::Release, {0, 5}, {"down:A"}, {"down:A", "up:A", "click:A"}},
+      {M::Release, {4, 5}, {"down:A"}, {"down:A", "up:A"}},
+      {M::Press, {0, 5}, {"down:A", "click:A"}, {"down:A", "click:A", "up:A"}},
+      {M::Press, {4, 5}, {"down:A", "click:A"}, {"down:A", "click:A", "up:A"}},
+  };
+  for (const Case& c : cases) {
+    eng::Scene s(eng::Platform{}, 540, 1080);
+    Log got;
+    eng::GameObject* o = s.CreateObject("A");
+    o->SetPosition({0, 5, 0});
+    o->AddComponent<eng::Image>()->size = {2, 2};
+    o->AddComponent<Recorder>(&got, "A");
+    auto* button = o->AddComponent<eng::Button>();
+    button->clickOn = c.mode;
+    button->onClick.Subscribe([&got] { got.push_back("click:A"); });
+    s.Begin();
+    s.PointerDown(s.MainCamera().WorldToPixel({0, 5}));
+    EXPECT_EQ(got, c.afterDown) << static_cast<int>(c.mode);
+    s.PointerUp(s.MainCamera().WorldToPixel(c.releaseAt));
+    EXPECT_EQ(got, c.afterUp) << static_cast<int>(c.mode);
+  }
 }
 
 TEST_F(Pointer, EventsGoToEveryHandlerOfTheNearestObjectThatHasOne) {

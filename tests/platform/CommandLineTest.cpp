@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
+#include <SDL.h>
 
 namespace {
 
@@ -84,6 +85,11 @@ TEST(CommandLine, BadArgumentsGiveOneLineReason) {
       {"--tap", "x:left"},
       {"--tap", "-1:left"},
       {"--tap", "2:"},
+      {"--tap", "2:10,"},
+      {"--tap", "2:a,b"},
+      {"--key", "Escape"},
+      {"--key", "1:NoSuchKey"},
+      {"--key", "1:"},
       {"--screenshot", "shot.png"},
       {"--screenshot", "1:"},
       {"--data-dir"},
@@ -95,6 +101,19 @@ TEST(CommandLine, BadArgumentsGiveOneLineReason) {
     EXPECT_FALSE(r.error.empty()) << joined;
     EXPECT_EQ(r.error.find('\n'), std::string::npos) << joined;
   }
+}
+
+TEST(CommandLine, PixelTapsAndKeysAreTimedPresses) {
+  const auto r = CommandLine::Parse({"--tap", "1.5:120,900.5", "--tap", "2:left", "--key", "3:Escape", "--key", "0.5:P"});
+  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.options.taps.size(), 2u);
+  EXPECT_TRUE(r.options.taps[0].atPixel);
+  EXPECT_FLOAT_EQ(r.options.taps[0].x, 120.0f);
+  EXPECT_FLOAT_EQ(r.options.taps[0].y, 900.5f);
+  EXPECT_FALSE(r.options.taps[1].atPixel);
+  ASSERT_EQ(r.options.keys.size(), 2u);
+  EXPECT_EQ(r.options.keys[0].keycode, SDLK_ESCAPE);
+  EXPECT_EQ(r.options.keys[1].keycode, SDLK_p);
 }
 
 TEST(CommandLine, DataDirFollowsXdg) {

@@ -60,6 +60,34 @@ TEST(LocalGamesService, RecordsReportsInOrderAndKeepsTheBest) {
   EXPECT_TRUE(log.errors.empty());
 }
 
+// The leaderboard screen lists every reported score, highest first, with its date, and the
+// screens read what the file kept across a restart.
+TEST(LocalGamesService, KeepsEveryScoreWithItsDateHighestFirst) {
+  test::TempFolder dir;
+  test::MemoryLog log;
+  const char* days[] = {"2026-12-20", "2026-12-21", "2026-12-22"};
+  int day = 0;
+  {
+    LocalGamesService games(dir.path(), log, [&] { return std::string(days[day++]); });
+    for (int64_t score : {815, 2310, 1235}) games.ReportScore(score, "board", nullptr);
+  }
+  LocalGamesService again(dir.path(), log);
+  const auto scores = again.Scores("board");
+  ASSERT_EQ(scores.size(), 3u);
+  const std::pair<int64_t, const char*> expect[] = {{2310, "2026-12-21"}, {1235, "2026-12-22"}, {815, "2026-12-20"}};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(scores[i].score, expect[i].first) << i;
+    EXPECT_EQ(scores[i].date, expect[i].second) << i;
+  }
+  EXPECT_EQ(again.BestScore("board"), 2310);
+  EXPECT_EQ(again.OpenScreen(), eng::GamesService::Screen::None);
+  again.ShowAchievementsUI();
+  EXPECT_EQ(again.OpenScreen(), eng::GamesService::Screen::Achievements);
+  again.CloseScreen();
+  EXPECT_EQ(again.OpenScreen(), eng::GamesService::Screen::None);
+  EXPECT_TRUE(log.errors.empty());
+}
+
 TEST(LocalAdNetwork, LoadsThenPlaysThenRewardsThenCloses) {
   test::MemoryLog log;
   backend::LocalAdNetwork ads(log);
@@ -96,6 +124,23 @@ TEST(LocalShareSheet, WritesTheTextNextToTheImage) {
   EXPECT_EQ(test::TempFolder::Read(dir / "shared_text.txt"), "Shardwick\nI scored 12\n");
   EXPECT_EQ(clipboard, "I scored 12");
   EXPECT_EQ(share.Shares(), 1);
+  const eng::ShareSheet::Shared* notice = share.OpenNotice();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->imagePath, (dir / "shot.png").string());
+  EXPECT_EQ(notice->textPath, (dir / "shared_text.txt").string());
+  EXPECT_TRUE(notice->copied);
+  share.CloseNotice();
+  EXPECT_EQ(share.OpenNotice(), nullptr);
+}
+
+// Headless there is no browser: the address is recorded, never run through a shell.
+TEST(LocalSystemInfo, RecordsEveryAddressAskedToOpen) {
+  test::TempFolder dir;
+  test::MemoryLog log;
+  backend::LocalSystemInfo system(dir.path(), "en", log);
+  system.OpenURL("https://example.org/a");
+  system.OpenURL("https://example.org/b?q=1&r=2");
+  EXPECT_EQ(system.OpenedUrls(), (std::vector<std::string>{"https://example.org/a", "https://example.org/b?q=1&r=2"}));
 }
 
 TEST(LocalSystemInfo, LanguageOverrideAndCacheFolder) {

@@ -32,13 +32,13 @@ TEST_F(ADSTest, InitialisesTheNetworkAndLoadsAVideo) {
   EXPECT_EQ(ads.loads.size(), 2u);
 }
 
-TEST_F(ADSTest, RewardGrantsTwentyCoinsWithoutStoring) {
+// Stored at once: closing the app before the next cooldown step keeps them.
+TEST_F(ADSTest, RewardGrantsTwentyCoinsAndStoresThem) {
   Build();
   Step(0.1);
-  const int writes = prefs.Writes();
   ads.RaiseRewarded();
   EXPECT_EQ(GameCore::instance->money, 420);
-  EXPECT_EQ(prefs.Writes(), writes);
+  EXPECT_EQ(Stored().money, 420);
 }
 
 TEST_F(ADSTest, BeforeSignInTheButtonOnlyStores) {
@@ -138,6 +138,39 @@ TEST_F(ADSTest, ACooldownSurvivesARestart) {
   EXPECT_EQ(GameCore::showVideoADSCount, 1);
   Step(0.2);
   EXPECT_EQ(GameCore::showVideoADSCount, 0);
+}
+
+// A stored cooldown resumes whenever its count is above 0, from its time clamped to 0..120: one
+// stored in its last step still runs that step, and a damaged 1e30 counts down from 120.
+TEST_F(ADSTest, AStoredCooldownResumesFromItsCountWithItsTimeClamped) {
+  const struct {
+    float stored;
+    float resumed;
+    double reopensAfter;  // seconds after the sign-in
+  } cases[] = {{90, 90, 95}, {0, 0, 5}, {1e30f, 120, 125}, {-40, 0, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    sw::Save sv;
+    sv.showVideoADSCount = 1;
+    sv.AdsTimder = c.stored;
+    prefs = backend::MemoryPrefsStore{};
+    prefs.SetString("Tutorial", "Success");
+    prefs.SetString("SV", sv.ToJson());
+    log = test::MemoryLog{};
+    games.signInEnds = false;
+    Build();
+    Step(1);
+    EXPECT_TRUE(ADS::instance->videoAnimator->GetBool("isStop"));
+    games.signInEnds = true;
+    Step(1.0 / 120);  // the attempt ends
+    EXPECT_EQ(ADS::instance->adsTimer, c.resumed);
+    Step(c.reopensAfter - 0.1);
+    EXPECT_EQ(GameCore::showVideoADSCount, 1);
+    Step(0.2);
+    EXPECT_EQ(GameCore::showVideoADSCount, 0);
+    EXPECT_TRUE(log.HasInfo("AdsTimer is END"));
+    EXPECT_FALSE(ADS::instance->videoAnimator->GetBool("isStop"));
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "FakeAdNetwork.h"
+#include "FakeScreenCapture.h"
 #include "FixedSystemInfo.h"
 #include "MemoryLog.h"
 #include "NullShareSheet.h"
@@ -34,10 +35,12 @@ class GameScene {
   FakeAdNetwork ads;
   NullShareSheet share;
   FixedSystemInfo system;
+  FakeScreenCapture screen;
   std::unique_ptr<eng::Scene> scene;
 
   // Which doubles the scene's platform hands out: all of them, as the shells do, or only the
-  // prefs, the log and the random source (audio, games, ads, share and system left null).
+  // prefs, the log and the random source (audio, games, ads, share, system and screen left
+  // null).
   enum class Services { kAll, kCore };
 
   explicit GameScene(unsigned seed = 7) : random(seed) {}
@@ -56,6 +59,7 @@ class GameScene {
     p.ads = &ads;
     p.share = &share;
     p.system = &system;
+    p.screen = &screen;
     return p;
   }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Share sheet double: keeps the last share.
+// Share sheet double: keeps the last share, and keeps it open as a notice until closed.
 #include <string>
 
 #include "platform/ShareSheet.h"
@@ -15,7 +15,15 @@ class NullShareSheet : public eng::ShareSheet {
     imagePath = image;
     subject = subj;
     text = body;
+    last_ = {image, subj, body, "", false};
+    open_ = true;
   }
+  const Shared* OpenNotice() const override { return open_ ? &last_ : nullptr; }
+  void CloseNotice() override { open_ = false; }
+
+ private:
+  Shared last_;
+  bool open_ = false;
 };
 
 }  // namespace test

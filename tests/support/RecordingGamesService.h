@@ -3,6 +3,7 @@
 // (or at once, or never, when told so), with the chosen result. The player-facing calls are
 // also kept as short lines ("progress <id>", "increment <id>", "score <id>", "achievements UI",
 // "leaderboard UI"), without the sign-in steps.
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,10 @@ class RecordingGamesService : public eng::GamesService {
   bool signInResult = true;
   bool signInEnds = true;
   bool signInAtOnce = false;  // the attempt ends inside Authenticate, before it returns
+  // What the service's screens show; the tests fill them in.
+  std::map<std::string, double> progress;
+  std::vector<ScoreEntry> scores;
+  Screen screen = Screen::None;
 
   void Activate() override { calls.push_back({"Activate", "", 0}); }
   void Authenticate(Done done) override {
@@ -49,11 +54,20 @@ class RecordingGamesService : public eng::GamesService {
   void ShowAchievementsUI() override {
     calls.push_back({"ShowAchievementsUI", "", 0});
     lines.push_back("achievements UI");
+    screen = Screen::Achievements;
   }
   void ShowLeaderboardUI() override {
     calls.push_back({"ShowLeaderboardUI", "", 0});
     lines.push_back("leaderboard UI");
+    screen = Screen::Leaderboard;
   }
+  Screen OpenScreen() const override { return screen; }
+  void CloseScreen() override { screen = Screen::None; }
+  double AchievementProgress(const std::string& id) const override {
+    const auto it = progress.find(id);
+    return it == progress.end() ? 0 : it->second;
+  }
+  std::vector<ScoreEntry> Scores(const std::string&) const override { return scores; }
   void Poll(double) override {
     if (!pending_ || !signInEnds) return;
     Done done = std::move(pending_);

@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in for the rewarded-video network: a video loads a second after it is asked for and
-// "plays" for three seconds (an overlay draws it from IsShowing / RemainingSeconds), then the
-// reward and close events arrive, in that order, on a poll.
+// "plays" for three seconds (the game draws it over everything from IsShowing and
+// RemainingSeconds), then the reward and close events arrive, once each and in that order, on
+// a poll: on the main thread, between frames.
 #include <string>
 
 #include "platform/AdNetwork.h"
@@ -24,8 +25,8 @@ class LocalAdNetwork : public eng::AdNetwork {
   void SetOnRewarded(Event e) override { onRewarded_ = std::move(e); }
   void Poll(double now) override;
 
-  bool IsShowing() const { return showing_; }
-  double RemainingSeconds() const;
+  bool IsShowing() const override { return showing_; }
+  double RemainingSeconds() const override;
   int Shown() const { return shown_; }
 
  private:

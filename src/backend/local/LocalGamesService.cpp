@@ -1,12 +1,47 @@
 #include "backend/local/LocalGamesService.h"
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <nlohmann/json.hpp>
 
 namespace backend {
 namespace fs = std::filesystem;
 
-LocalGamesService::LocalGamesService(const fs::path& folder, eng::Log& log) : log_(log), file_(folder / "games.json") {
+namespace {
+
+std::string LocalDate() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm parts{};
+  if (localtime_r(&now, &parts) == nullptr) return "";
+  char text[16];
+  return std::strftime(text, sizeof text, "%Y-%m-%d", &parts) > 0 ? text : "";
+}
+
+nlohmann::json ScoresJson(const std::map<std::string, std::vector<eng::GamesService::ScoreEntry>>& scores) {
+  nlohmann::json out = nlohmann::json::object();
+  for (const auto& [id, list] : scores) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (const auto& e : list) rows.push_back({{"score", e.score}, {"date", e.date}});
+    out[id] = rows;
+  }
+  return out;
+}
+
+std::map<std::string, std::vector<eng::GamesService::ScoreEntry>> ScoresFrom(const nlohmann::json& doc) {
+  std::map<std::string, std::vector<eng::GamesService::ScoreEntry>> out;
+  for (const auto& [id, rows] : doc.items()) {
+    auto& list = out[id];
+    for (const auto& row : rows) list.push_back({row.at("score").get<int64_t>(), row.at("date").get<std::string>()});
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
+  }
+  return out;
+}
+
+}  // namespace
+
+LocalGamesService::LocalGamesService(const fs::path& folder, eng::Log& log, Clock today)
+    : log_(log), file_(folder / "games.json"), today_(today ? std::move(today) : Clock(LocalDate)) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   Load();
@@ -24,10 +59,12 @@ void LocalGamesService::Load() {
     if (!doc.is_object()) throw std::runtime_error("not an object");
     achievements_ = doc.value("achievements", nlohmann::json::object()).get<std::map<std::string, double>>();
     leaderboards_ = doc.value("leaderboards", nlohmann::json::object()).get<std::map<std::string, int64_t>>();
+    scores_ = ScoresFrom(doc.value("scores", nlohmann::json::object()));
     return;
   } catch (const std::exception&) {
     achievements_.clear();
     leaderboards_.clear();
+    scores_.clear();
   }
   std::string reason = "games: " + file_.Path().string() + " cannot be read back";
   if (const auto aside = AtomicFile::SetAside(file_.Path(), "corrupt", &error)) reason += "; moved to " + aside->string();
@@ -35,7 +72,8 @@ void LocalGamesService::Load() {
 }
 
 void LocalGamesService::Save() {
-  const nlohmann::json doc = {{"achievements", achievements_}, {"leaderboards", leaderboards_}};
+  const nlohmann::json doc = {
+      {"achievements", achievements_}, {"leaderboards", leaderboards_}, {"scores", ScoresJson(scores_)}};
   std::string error;
   if (!file_.Replace(doc.dump(2) + "\n", &error)) log_.Error("games: " + error);
 }
@@ -71,20 +109,22 @@ void LocalGamesService::IncrementAchievement(const std::string& achievementId, i
 void LocalGamesService::ReportScore(int64_t score, const std::string& leaderboardId, Done done) {
   reports_.push_back({"ReportScore", leaderboardId, static_cast<double>(score)});
   const auto it = leaderboards_.find(leaderboardId);
-  if (it == leaderboards_.end() || score > it->second) {
-    leaderboards_[leaderboardId] = score;
-    Save();
-  }
+  if (it == leaderboards_.end() || score > it->second) leaderboards_[leaderboardId] = score;
+  // Every report is a row of the screen; a later equal score goes below the earlier one.
+  auto& list = scores_[leaderboardId];
+  const auto at = std::upper_bound(list.begin(), list.end(), score, [](int64_t s, const ScoreEntry& e) { return s > e.score; });
+  list.insert(at, ScoreEntry{score, today_()});
+  Save();
   Queue(std::move(done), 0);
 }
 
 void LocalGamesService::ShowAchievementsUI() {
-  overlay_ = Overlay::Achievements;
+  overlay_ = Screen::Achievements;
   log_.Info("games: achievements requested");
 }
 
 void LocalGamesService::ShowLeaderboardUI() {
-  overlay_ = Overlay::Leaderboard;
+  overlay_ = Screen::Leaderboard;
   log_.Info("games: leaderboard requested");
 }
 
@@ -102,6 +142,11 @@ void LocalGamesService::Poll(double now) {
 double LocalGamesService::Achievement(const std::string& id) const {
   const auto it = achievements_.find(id);
   return it == achievements_.end() ? 0 : it->second;
+}
+
+std::vector<eng::GamesService::ScoreEntry> LocalGamesService::Scores(const std::string& leaderboardId) const {
+  const auto it = scores_.find(leaderboardId);
+  return it == scores_.end() ? std::vector<ScoreEntry>{} : it->second;
 }
 
 int64_t LocalGamesService::BestScore(const std::string& leaderboardId) const {

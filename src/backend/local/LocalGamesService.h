@@ -1,9 +1,12 @@
 #pragma once
 // Stand-in for the platform's games service: sign-in that completes a moment later, and
-// achievements and a leaderboard kept in games.json in the data folder. Every call is recorded
-// in order, so tests and the state snapshot can show what the game reported.
+// achievements and a leaderboard kept in games.json in the data folder (every reported score
+// with its date). Every call is recorded in order, so tests and the state snapshot can show
+// what the game reported. Its screens are drawn by the game from OpenScreen and the stored
+// values.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,7 +19,9 @@ namespace backend {
 
 class LocalGamesService : public eng::GamesService {
  public:
-  enum class Overlay { None, Achievements, Leaderboard };
+  using Overlay = Screen;
+  // Today's date as "YYYY-MM-DD"; tests give a fixed one.
+  using Clock = std::function<std::string()>;
   struct Report {
     std::string call;  // "ReportProgress", "IncrementAchievement" or "ReportScore"
     std::string id;    // achievement or leaderboard id
@@ -24,7 +29,7 @@ class LocalGamesService : public eng::GamesService {
   };
   static constexpr double kSignInDelay = 0.5;  // game seconds
 
-  LocalGamesService(const std::filesystem::path& folder, eng::Log& log);
+  LocalGamesService(const std::filesystem::path& folder, eng::Log& log, Clock today = nullptr);
 
   void Activate() override;
   void Authenticate(Done done) override;
@@ -34,10 +39,14 @@ class LocalGamesService : public eng::GamesService {
   void ShowAchievementsUI() override;
   void ShowLeaderboardUI() override;
   void Poll(double now) override;
+  Screen OpenScreen() const override { return overlay_; }
+  void CloseScreen() override { overlay_ = Screen::None; }
+  double AchievementProgress(const std::string& achievementId) const override { return Achievement(achievementId); }
+  std::vector<ScoreEntry> Scores(const std::string& leaderboardId) const override;
 
   const std::vector<Report>& Reports() const { return reports_; }
   Overlay OverlayRequested() const { return overlay_; }
-  void CloseOverlay() { overlay_ = Overlay::None; }
+  void CloseOverlay() { CloseScreen(); }
   bool SignedIn() const { return signedIn_; }
   double Achievement(const std::string& id) const;
   int64_t BestScore(const std::string& leaderboardId) const;
@@ -60,6 +69,8 @@ class LocalGamesService : public eng::GamesService {
   std::vector<Pending> running_;  // kept between polls so delivering allocates nothing
   std::map<std::string, double> achievements_;
   std::map<std::string, int64_t> leaderboards_;
+  std::map<std::string, std::vector<ScoreEntry>> scores_;  // highest first
+  Clock today_;
   Overlay overlay_ = Overlay::None;
   double now_ = 0;
   bool signedIn_ = false;

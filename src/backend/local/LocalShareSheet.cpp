@@ -6,15 +6,21 @@
 namespace backend {
 
 void LocalShareSheet::Share(const std::string& imagePath, const std::string& subject, const std::string& text) {
-  ++shares_;
-  lastImage_ = imagePath;
-  lastText_ = text;
+  Shared shared{imagePath, subject, text, "", false};
   const std::filesystem::path textPath = std::filesystem::path(imagePath).parent_path() / "shared_text.txt";
   std::ofstream out(textPath, std::ios::binary | std::ios::trunc);
   out << subject << "\n" << text << "\n";
-  if (!out) log_.Error("share: cannot write " + textPath.string());
-  const bool copied = clipboard_ && clipboard_(text);
-  log_.Info("share: " + imagePath + " with " + textPath.string() + (copied ? " (text copied to the clipboard)" : ""));
+  out.close();
+  if (out) {
+    shared.textPath = textPath.string();
+  } else {
+    log_.Error("share: cannot write " + textPath.string());
+  }
+  shared.copied = clipboard_ && clipboard_(text);
+  log_.Info("share: " + imagePath + (shared.textPath.empty() ? "" : " with " + shared.textPath) +
+            (shared.copied ? " (text copied to the clipboard)" : ""));
+  shares_.push_back(std::move(shared));
+  noticeOpen_ = true;
 }
 
 }  // namespace backend

@@ -1,8 +1,10 @@
 #pragma once
 // Stand-in for the share sheet: the text is written next to the image as shared_text.txt and
-// handed to the clipboard (when the app gives one), and kept for an overlay to show.
+// handed to the clipboard (when the app gives one); each share is kept, and the last one stays
+// open as a notice for the game to draw until it is closed.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/ShareSheet.h"
@@ -16,17 +18,21 @@ class LocalShareSheet : public eng::ShareSheet {
   explicit LocalShareSheet(eng::Log& log, Clipboard clipboard = nullptr) : log_(log), clipboard_(std::move(clipboard)) {}
 
   void Share(const std::string& imagePath, const std::string& subject, const std::string& text) override;
+  const Shared* OpenNotice() const override { return noticeOpen_ ? &shares_.back() : nullptr; }
+  void CloseNotice() override { noticeOpen_ = false; }
 
-  int Shares() const { return shares_; }
-  const std::string& LastImage() const { return lastImage_; }
-  const std::string& LastText() const { return lastText_; }
+  int Shares() const { return static_cast<int>(shares_.size()); }
+  const std::vector<Shared>& All() const { return shares_; }
+  const std::string& LastImage() const { return shares_.empty() ? empty_ : shares_.back().imagePath; }
+  const std::string& LastText() const { return shares_.empty() ? empty_ : shares_.back().text; }
   void SetClipboard(Clipboard clipboard) { clipboard_ = std::move(clipboard); }
 
  private:
   eng::Log& log_;
   Clipboard clipboard_;
-  std::string lastImage_, lastText_;
-  int shares_ = 0;
+  std::vector<Shared> shares_;
+  std::string empty_;
+  bool noticeOpen_ = false;
 };
 
 }  // namespace backend

@@ -40,7 +40,9 @@ std::string LocalSystemInfo::SystemLanguage() {
 }
 
 void LocalSystemInfo::OpenURL(const std::string& url) {
-  lastUrl_ = url;
+  opened_.push_back(url);
+  // SDL hands the address to the desktop's opener as one argument; nothing here builds a
+  // command line from it.
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_OpenURL(url.c_str()) == 0) {
     log_.Info("system: opened " + url);
     return;

@@ -1,9 +1,10 @@
 #pragma once
 // What the game asks of the system, answered on the desktop: language from an override, the
-// system's preferred locales or $LANG; links opened by the desktop; a cache folder in the data
-// folder.
+// system's preferred locales or $LANG; links handed to the desktop's browser through SDL (never
+// a shell), every one of them recorded; a cache folder in the data folder.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/SystemInfo.h"
@@ -21,7 +22,9 @@ class LocalSystemInfo : public eng::SystemInfo {
 
   // "pt_BR.UTF-8" -> "pt"; empty when the text does not start with two letters.
   static std::string Normalize(const std::string& locale);
-  const std::string& LastUrl() const { return lastUrl_; }
+  const std::string& LastUrl() const { return opened_.empty() ? empty_ : opened_.back(); }
+  // Every address asked to open, in order, whether or not a browser took it.
+  const std::vector<std::string>& OpenedUrls() const { return opened_; }
 
  private:
   static std::string SystemLanguage();
@@ -29,7 +32,8 @@ class LocalSystemInfo : public eng::SystemInfo {
   eng::Log& log_;
   std::filesystem::path cache_;
   std::string language_;
-  std::string lastUrl_;
+  std::vector<std::string> opened_;
+  std::string empty_;
 };
 
 }  // namespace backend

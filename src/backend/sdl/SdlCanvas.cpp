@@ -152,16 +152,21 @@ eng::TextureId SdlCanvas::TextTexture(std::string_view utf8, int pixelHeight, en
   return id;
 }
 
-bool SdlCanvas::SavePng(const std::string& path) {
-  // Read back the drawn area in output pixels: on a window with a logical size that is the
-  // letterboxed viewport scaled up, not the logical size.
+// The drawn area in output pixels: on a window with a logical size that is the letterboxed
+// viewport scaled up, not the logical size.
+bool SdlCanvas::ReadBackSize(int* w, int* h) const {
   SDL_Rect viewport{};
   SDL_RenderGetViewport(renderer_, &viewport);
   float sx = 1, sy = 1;
   SDL_RenderGetScale(renderer_, &sx, &sy);
-  const int w = static_cast<int>(std::lround(static_cast<float>(viewport.w) * sx));
-  const int h = static_cast<int>(std::lround(static_cast<float>(viewport.h) * sy));
-  if (w <= 0 || h <= 0) return false;
+  *w = static_cast<int>(std::lround(static_cast<float>(viewport.w) * sx));
+  *h = static_cast<int>(std::lround(static_cast<float>(viewport.h) * sy));
+  return *w > 0 && *h > 0;
+}
+
+bool SdlCanvas::SavePng(const std::string& path) {
+  int w = 0, h = 0;
+  if (!ReadBackSize(&w, &h)) return false;
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (shot == nullptr) return false;
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
@@ -169,6 +174,21 @@ bool SdlCanvas::SavePng(const std::string& path) {
   if (!ok) log_.Error("canvas: cannot save " + path + ": " + SDL_GetError());
   SDL_FreeSurface(shot);
   return ok;
+}
+
+// The same read-back as SavePng, converted to RGB by SDL.
+bool SdlCanvas::ReadPixels(int* width, int* height, std::vector<uint8_t>* rgb) {
+  int w = 0, h = 0;
+  if (rgb == nullptr || !ReadBackSize(&w, &h)) return false;
+  rgb->assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 3, 0);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, rgb->data(), w * 3) != 0) {
+    log_.Error(std::string("canvas: cannot read the frame back: ") + SDL_GetError());
+    rgb->clear();
+    return false;
+  }
+  *width = w;
+  *height = h;
+  return true;
 }
 
 }  // namespace backend

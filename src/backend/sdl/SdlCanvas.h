@@ -32,6 +32,7 @@ class SdlCanvas : public eng::Canvas {
   void DrawGeometry(eng::TextureId tex, const eng::Vertex* v, int nv, const int* indices, int ni) override;
   eng::TextureId TextTexture(std::string_view utf8, int pixelHeight, eng::TextSize* size) override;
   bool SavePng(const std::string& path) override;
+  bool ReadPixels(int* width, int* height, std::vector<uint8_t>* rgb) override;
 
   SDL_Renderer* renderer() const { return renderer_; }
   size_t CachedTexts() const { return texts_.size(); }
@@ -47,6 +48,7 @@ class SdlCanvas : public eng::Canvas {
   TTF_Font* FontFor(int pixelHeight);
   eng::TextureId Adopt(SDL_Texture* texture);
   void Evict();
+  bool ReadBackSize(int* w, int* h) const;
 
   SDL_Renderer* renderer_;
   int width_, height_;

@@ -44,8 +44,11 @@ const eng::Sprite* BackdropArt::StarField(eng::Scene& scene, float worldWidth, f
   constexpr int kW = 256, kH = 448;
   Raster r(kW, kH);
   Lcg rng{seed};
+  // Every star with its glow stays inside the tile: one on the edge would be cut in half where
+  // the tiles meet.
+  constexpr float kMargin = 2.0f * 3.0f + 1.0f;  // the largest glow's radius, and a pixel
   for (int i = 0; i < stars; ++i) {
-    const float x = kW * rng.Next(), y = kH * rng.Next();
+    const float x = kMargin + (kW - 2 * kMargin) * rng.Next(), y = kMargin + (kH - 2 * kMargin) * rng.Next();
     const float size = 0.6f + 1.4f * rng.Next();
     const float bright = 0.5f + 0.5f * rng.Next();
     if (size > 1.6f) r.Glow(x, y, size * 3, Color{0.8f, 0.85f, 1, 0.35f * bright});

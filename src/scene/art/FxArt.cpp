@@ -21,10 +21,12 @@ const eng::Sprite* FxArt::Bubble(eng::Scene& scene, float worldSize) {
 const eng::Sprite* FxArt::StormCloud(eng::Scene& scene, float worldWidth, float worldHeight) {
   constexpr int kW = 192, kH = 80;
   Raster r(kW, kH);
-  const Color glow = Color::Rgba8(140, 60, 200, 90);
+  const Color glow = Color::Rgba8(140, 60, 200, 60);
   const Color rim = Color::Rgba8(88, 78, 120);
   const Color body = Color::Rgba8(40, 34, 62);
-  r.Glow(kW * 0.5f, kH * 0.7f, kW * 0.45f, glow);
+  // A row of small glows rather than one wide one: a glow wider than the sprite is tall would be
+  // cut off by its bottom edge and show as a flat band under the cloud.
+  for (int i = 0; i < 5; ++i) r.Glow(kW * (0.2f + 0.15f * static_cast<float>(i)), kH * 0.64f, kH * 0.34f, glow);
   const float puffs[][3] = {{0.22f, 0.6f, 0.2f}, {0.42f, 0.45f, 0.27f}, {0.63f, 0.5f, 0.24f}, {0.8f, 0.62f, 0.17f}};
   for (const auto& p : puffs) r.FillCircle(kW * p[0], kH * p[1] - 2, kH * p[2] * 1.6f, rim);
   for (const auto& p : puffs) r.FillCircle(kW * p[0], kH * p[1] + 2, kH * p[2] * 1.5f, body);

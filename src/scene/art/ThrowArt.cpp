@@ -13,6 +13,7 @@ namespace {
 
 using eng::Color;
 constexpr int kPx = 96;
+constexpr int kTilePx = 128;
 constexpr float kPi = 3.14159265f;
 
 const eng::Sprite* Register(eng::Scene& scene, const Raster& r, std::string name, float w, float h) {
@@ -56,10 +57,11 @@ const StarLook kLooks[ThrowArt::kSkinCount] = {
     {2, 0.0f, Color::Rgba8(255, 120, 200), Color::Rgba8(130, 40, 100)},
 };
 
-void DrawStar(Raster& r, int index) {
+// The star centred on a square raster, its tips `outerFraction` of the width from the centre.
+void DrawStar(Raster& r, int index, float outerFraction) {
   const StarLook& look = kLooks[index];
-  const float c = kPx * 0.5f;
-  const float outer = kPx * 0.47f;
+  const float c = static_cast<float>(r.Width()) * 0.5f;
+  const float outer = static_cast<float>(r.Width()) * outerFraction;
   const Color hole = Color::Rgba8(24, 22, 40);
   if (index == 3) {  // blade ring: a ring with four hooked blades
     r.FillRing(c, c, outer * 0.42f, outer * 0.62f, look.body);
@@ -95,12 +97,15 @@ int Clamp(int index) { return std::clamp(index, 0, ThrowArt::kSkinCount - 1); }
 
 struct Palette {
   Color cloth, clothDark, skin, band, belt, eye;
+  Color trim;  // the alternative look's gold trims; clear on the plain look
 };
 
 const Palette kNinja = {Color::Rgba8(38, 42, 70), Color::Rgba8(22, 24, 44), Color::Rgba8(244, 200, 160),
-                        Color::Rgba8(220, 40, 50), Color::Rgba8(220, 40, 50), Color::Rgba8(20, 20, 30)};
+                        Color::Rgba8(220, 40, 50), Color::Rgba8(220, 40, 50), Color::Rgba8(20, 20, 30),
+                        Color{0, 0, 0, 0}};
 const Palette kAlternative = {Color::Rgba8(190, 30, 40), Color::Rgba8(120, 14, 24), Color::Rgba8(244, 200, 160),
-                              Color::Rgba8(255, 200, 60), Color::Rgba8(255, 200, 60), Color::Rgba8(20, 20, 30)};
+                              Color::Rgba8(255, 200, 60), Color::Rgba8(255, 200, 60), Color::Rgba8(20, 20, 30),
+                              Color::Rgba8(255, 226, 120)};
 
 void DrawHead(Raster& r, const Palette& p) {
   const float c = r.Width() * 0.5f;
@@ -112,6 +117,7 @@ void DrawHead(Raster& r, const Palette& p) {
   r.FillCircle(c - 11, c, 4.5f, p.eye);
   r.FillCircle(c + 11, c, 4.5f, p.eye);
   r.FillRoundRect(c - 34, c - 22, 68, 8, 4, p.band);
+  r.FillPolygon({{c, c - 30}, {c + 7, c - 18}, {c, c - 8}, {c - 7, c - 18}}, p.trim);  // crest
 }
 
 void DrawBody(Raster& r, const Palette& p) {
@@ -120,6 +126,8 @@ void DrawBody(Raster& r, const Palette& p) {
   r.FillRoundRect(w * 0.16f, w * 0.1f, w * 0.68f, w * 0.8f, w * 0.18f, p.cloth);
   r.FillPolygon({{w * 0.5f, w * 0.1f}, {w * 0.62f, w * 0.1f}, {w * 0.5f, w * 0.36f}}, p.clothDark);
   r.FillRoundRect(w * 0.14f, w * 0.56f, w * 0.72f, w * 0.1f, w * 0.03f, p.belt);
+  r.StrokeLine(w * 0.26f, w * 0.16f, w * 0.72f, w * 0.56f, w * 0.07f, p.trim);  // sash
+  r.FillCircle(w * 0.5f, w * 0.61f, w * 0.06f, p.trim);                          // buckle
 }
 
 void DrawHand(Raster& r, const Palette& p) {
@@ -127,12 +135,14 @@ void DrawHand(Raster& r, const Palette& p) {
   r.FillCircle(c, c, c * 0.9f, p.clothDark);
   r.FillCircle(c, c, c * 0.7f, p.cloth);
   r.FillRoundRect(c * 0.3f, c * 0.75f, c * 1.4f, c * 0.5f, c * 0.2f, p.band);
+  r.FillRing(c, c, c * 0.7f, c * 0.9f, p.trim.WithAlpha(p.trim.a * 0.8f));  // cuff
 }
 
 void DrawFoot(Raster& r, const Palette& p) {
   const float w = static_cast<float>(r.Width()), h = static_cast<float>(r.Height());
   r.FillRoundRect(w * 0.05f, h * 0.1f, w * 0.9f, h * 0.8f, h * 0.4f, p.clothDark);
   r.FillRoundRect(w * 0.12f, h * 0.2f, w * 0.76f, h * 0.45f, h * 0.22f, p.cloth);
+  r.FillRoundRect(w * 0.62f, h * 0.25f, w * 0.26f, h * 0.5f, h * 0.2f, p.trim);  // toe cap
 }
 
 }  // namespace
@@ -140,7 +150,7 @@ void DrawFoot(Raster& r, const Palette& p) {
 const eng::Sprite* ThrowArt::StarSkin(eng::Scene& scene, int index) {
   const int i = Clamp(index);
   Raster r(kPx, kPx);
-  DrawStar(r, i);
+  DrawStar(r, i, 0.47f);
   return Register(scene, r, "star" + std::to_string(i), kStarSize, kStarSize);
 }
 
@@ -153,18 +163,64 @@ eng::Gradient ThrowArt::TailGradient(int index) {
   return g;
 }
 
+namespace {
+
+// A comet: the tail's colours along a tapering streak, within the square (x, y, size).
+void DrawComet(Raster& r, int index, float x0, float y0, float size) {
+  const eng::Gradient g = ThrowArt::TailGradient(index);
+  for (int k = 0; k < 12; ++k) {
+    const float t = k / 11.0f;
+    const float x = x0 + size * (0.78f - 0.6f * t), y = y0 + size * (0.3f + 0.4f * t);
+    r.FillCircle(x, y, size * (0.16f - 0.11f * t), g.Evaluate(t).WithAlpha(1 - 0.7f * t));
+  }
+  r.FillCircle(x0 + size * 0.78f, y0 + size * 0.3f, size * 0.09f, Color{1, 1, 1, 1});
+}
+
+// The rounded cell of the collection grid.
+void DrawTile(Raster& r) {
+  const float w = static_cast<float>(r.Width());
+  r.FillRoundRect(0, 0, w, w, w * 0.18f, Color::Rgba8(118, 108, 196));
+  r.FillRoundRect(w * 0.035f, w * 0.035f, w * 0.93f, w * 0.93f, w * 0.15f, Color::Rgba8(52, 46, 96));
+  r.Glow(w * 0.5f, w * 0.45f, w * 0.42f, Color::Rgba8(150, 140, 230, 90));
+}
+
+// The trail's colours as a band, head on the right, fading to the left.
+void DrawSwatch(Raster& r, int index, float x, float y, float w, float h) {
+  const eng::Gradient g = ThrowArt::TailGradient(index);
+  constexpr int kSteps = 24;
+  for (int k = 0; k < kSteps; ++k) {
+    const float t = static_cast<float>(k) / (kSteps - 1);
+    const float cx = x + w * (1 - t);
+    r.FillCircle(cx, y + h * 0.5f, h * 0.5f * (1 - 0.55f * t), g.Evaluate(t).WithAlpha(std::max(0.25f, 1 - 0.75f * t)));
+  }
+}
+
+}  // namespace
+
 // A comet: the tail's colours along a tapering streak.
 const eng::Sprite* ThrowArt::TailIcon(eng::Scene& scene, int index, float worldSize) {
   const int i = Clamp(index);
-  const eng::Gradient g = TailGradient(i);
   Raster r(kPx, kPx);
-  for (int k = 0; k < 12; ++k) {
-    const float t = k / 11.0f;
-    const float x = kPx * (0.78f - 0.6f * t), y = kPx * (0.3f + 0.4f * t);
-    r.FillCircle(x, y, kPx * (0.16f - 0.11f * t), g.Evaluate(t).WithAlpha(1 - 0.7f * t));
-  }
-  r.FillCircle(kPx * 0.78f, kPx * 0.3f, kPx * 0.09f, Color{1, 1, 1, 1});
+  DrawComet(r, i, 0, 0, kPx);
   return Register(scene, r, "tail" + std::to_string(i), worldSize, worldSize);
+}
+
+const eng::Sprite* ThrowArt::StarTile(eng::Scene& scene, int index, float worldSize) {
+  const int i = Clamp(index);
+  Raster r(kTilePx, kTilePx);
+  DrawTile(r);
+  DrawStar(r, i, 0.33f);
+  return Register(scene, r, "starTile" + std::to_string(i), worldSize, worldSize);
+}
+
+const eng::Sprite* ThrowArt::TailTile(eng::Scene& scene, int index, float worldSize) {
+  const int i = Clamp(index);
+  Raster r(kTilePx, kTilePx);
+  DrawTile(r);
+  const float w = kTilePx;
+  DrawComet(r, i, w * 0.2f, w * 0.08f, w * 0.62f);
+  DrawSwatch(r, i, w * 0.2f, w * 0.7f, w * 0.6f, w * 0.13f);
+  return Register(scene, r, "tailTile" + std::to_string(i), worldSize, worldSize);
 }
 
 eng::Vec2 ThrowArt::PartSize(Part part) {

@@ -15,6 +15,9 @@ class ThrowArt {
   static const eng::Sprite* StarSkin(eng::Scene& scene, int index);
   static eng::Gradient TailGradient(int index);
   static const eng::Sprite* TailIcon(eng::Scene& scene, int index, float worldSize);
+  // Cells of the collection grid: the star, or the trail's swatch under its icon, on a tile.
+  static const eng::Sprite* StarTile(eng::Scene& scene, int index, float worldSize);
+  static const eng::Sprite* TailTile(eng::Scene& scene, int index, float worldSize);
 
   enum class Part { Head, Body, LeftHand, RightHand, LeftFoot, RightFoot };
   static constexpr int kPartCount = 6;

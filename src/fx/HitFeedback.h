@@ -1,0 +1,74 @@
+#pragma once
+// What a player sees of a hit beyond the block's own split: chips in the block's colour where
+// it broke, a short "+8" that rises and fades at the block, a coin that flies to the run's coin
+// label for a gold block; and for a lost life a slight shake of the view and a flash of the
+// heart that goes. It only shows things: no rule of the run reads it.
+#include <vector>
+
+#include "engine/Component.h"
+#include "platform/Math.h"
+
+namespace eng {
+class GameObject;
+class Image;
+class ParticleSystem;
+class Text;
+}  // namespace eng
+
+namespace sw {
+
+class HitFeedback : public eng::Component {
+ public:
+  static HitFeedback* instance;
+
+  // Scene references; each list is used in turn, so a few breaks in quick succession each
+  // get their own.
+  std::vector<eng::ParticleSystem*> chips;
+  std::vector<eng::Text*> popups;
+  std::vector<eng::GameObject*> coins;
+  std::vector<eng::Image*> heartFlashes;  // one over each heart, index as the hearts
+  // Found when the scene starts: the run's coin label (coins fly to its icon and it pulses as
+  // one arrives) and the hearts the flashes stand on.
+  eng::Vec2 coinTarget{0, 0};
+  eng::GameObject* coinLabel = nullptr;
+
+  static constexpr float kPopupSeconds = 0.6f;
+  static constexpr float kPopupRise = 0.55f;
+  static constexpr float kCoinSeconds = 0.5f;
+  static constexpr float kShakeSeconds = 0.3f;
+  static constexpr float kShakeSize = 0.08f;  // world units
+  static constexpr float kFlashSeconds = 0.45f;
+
+  void Awake() override;
+  void Start() override;
+  void Update(float dt) override;
+  void OnDisable() override;
+
+  // A block broke along height `at.y`; `at.x` is where the field meets its inner edge.
+  void BlockBroken(eng::Vec2 at, eng::Color colour);
+  // A star scored on a block: the "+8", and the coin when the block was gold.
+  void BlockHit(eng::Vec2 at, bool gold);
+  // The life shown by heart `index` has gone.
+  void LifeLost(int index);
+
+  float ShakeLeft() const { return shakeLeft_; }
+
+ private:
+  struct Popup {
+    float age = 0;
+    eng::Vec2 from;
+    bool live = false;
+  };
+  void ShowPopup(eng::Vec2 at);
+  void SendCoin(eng::Vec2 from);
+  void UpdatePopups(float dt);
+  void UpdateShake(float dt);
+
+  std::vector<Popup> popupState_;
+  std::size_t nextChip_ = 0;
+  std::size_t nextPopup_ = 0;
+  std::size_t nextCoin_ = 0;
+  float shakeLeft_ = 0;
+};
+
+}  // namespace sw

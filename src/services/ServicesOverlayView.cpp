@@ -1,0 +1,175 @@
+#include "services/ServicesOverlayView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "engine/Painter.h"
+#include "services/ServicesOverlay.h"
+#include "ui/Strings.h"
+
+namespace sw {
+
+namespace {
+
+using eng::Color;
+using eng::Painter;
+using eng::Vec2;
+
+const Color kTitle = Color::Rgba8(255, 208, 92);
+const Color kLabel = Color::Rgba8(236, 232, 255);
+const Color kCaption = Color::Rgba8(150, 144, 196);
+const Color kDone = Color::Rgba8(88, 200, 120);
+const Color kLocked = Color::Rgba8(92, 88, 124);
+const Color kBarBack = Color::Rgba8(52, 48, 86);
+const Color kWhite = Color::Rgba8(255, 255, 255);
+const Color kMedals[3] = {Color::Rgba8(255, 200, 64), Color::Rgba8(200, 204, 220), Color::Rgba8(214, 140, 84)};
+
+constexpr float kRowHeight = 0.8f;
+constexpr int kLeaderboardRows = 10;
+
+// Painter::Text centres; lists read better aligned on a left (or right) edge.
+void AlignedText(Painter& p, std::string_view s, Vec2 at, float height, Color c, float maxWidth, bool right = false) {
+  if (s.empty()) return;
+  const float upp = p.camera().UnitsPerPixel();
+  const int px = static_cast<int>(std::lround(height / upp));
+  eng::TextSize size;
+  if (px < 1 || p.canvas().TextTexture(s, px, &size) == 0) return;
+  float w = static_cast<float>(size.w) * upp;
+  if (maxWidth > 0) w = std::min(w, maxWidth);
+  p.Text(s, {right ? at.x - w * 0.5f : at.x + w * 0.5f, at.y}, height, c, maxWidth);
+}
+
+void Check(Painter& p, Vec2 c, float r) {
+  const float w = r * 0.28f;
+  p.Line(c + Vec2{-r * 0.5f, 0}, c + Vec2{-r * 0.12f, -r * 0.4f}, w, kWhite);
+  p.Line(c + Vec2{-r * 0.12f, -r * 0.4f}, c + Vec2{r * 0.55f, r * 0.45f}, w, kWhite);
+}
+
+void Padlock(Painter& p, Vec2 c, float r) {
+  p.Ring(c + Vec2{0, r * 0.12f}, r * 0.26f, r * 0.4f, kCaption, 20);
+  p.Rect(c + Vec2{0, -r * 0.22f}, {r * 1.0f, r * 0.72f}, kCaption);
+}
+
+// Unlocked: a green disc with a tick; locked: a grey one with a padlock.
+void StateSymbol(Painter& p, Vec2 c, float r, bool unlocked) {
+  p.Circle(c, r, unlocked ? kDone : kLocked, 28);
+  if (unlocked) {
+    Check(p, c, r);
+  } else {
+    Padlock(p, c, r);
+  }
+}
+
+void Bar(Painter& p, Vec2 left, float width, float height, float fraction, Color fill) {
+  p.Rect(left + Vec2{width * 0.5f, 0}, {width, height}, kBarBack);
+  const float f = std::clamp(fraction, 0.0f, 1.0f);
+  if (f > 0) p.Rect(left + Vec2{width * f * 0.5f, 0}, {width * f, height}, fill);
+}
+
+}  // namespace
+
+void ServicesOverlayView::Draw(Painter& painter) {
+  if (overlay == nullptr) return;
+  switch (overlay->Shown()) {
+    case ServicesOverlay::Kind::Video:
+      DrawVideo(painter);
+      break;
+    case ServicesOverlay::Kind::Achievements:
+      DrawAchievements(painter);
+      break;
+    case ServicesOverlay::Kind::Leaderboard:
+      DrawLeaderboard(painter);
+      break;
+    case ServicesOverlay::Kind::Share:
+      DrawShare(painter);
+      break;
+    case ServicesOverlay::Kind::None:
+      break;
+  }
+}
+
+float ServicesOverlayView::PanelTop(Painter& p) const { return p.camera().center.y + listPanelSize.y * 0.5f; }
+
+void ServicesOverlayView::DrawVideo(Painter& p) const {
+  const eng::Camera& cam = p.camera();
+  const Vec2 c = cam.center;
+  const float hw = cam.HalfWidth();
+  p.Rect(c, {hw * 2.0f, cam.halfHeight * 2.0f}, Color::Rgba8(8, 8, 18));
+  const Vec2 film = c + Vec2{0, 1.0f};
+  const Vec2 filmSize{std::min(4.8f, hw * 2.0f - 0.4f), 2.7f};
+  p.Rect(film, filmSize, Color::Rgba8(58, 40, 118));
+  p.Rect(film + Vec2{0, -filmSize.y * 0.25f}, {filmSize.x, filmSize.y * 0.5f}, Color::Rgba8(40, 28, 88, 200));
+  const Vec2 tri[3] = {film + Vec2{-0.35f, 0.45f}, film + Vec2{0.5f, 0}, film + Vec2{-0.35f, -0.45f}};
+  p.Circle(film, 0.75f, Color::Rgba8(255, 255, 255, 60), 40);
+  p.Polygon(tri, 3, kWhite);
+  p.Text(text != nullptr ? text->Get("videoTitle") : "", film + Vec2{0, filmSize.y * 0.5f + 0.55f}, 0.4f, kTitle,
+         hw * 2.0f - 0.4f);
+  // The countdown, and how far the video has played.
+  p.Text(overlay->Countdown(), c + Vec2{0, -1.35f}, 1.0f, kLabel);
+  Bar(p, film + Vec2{-filmSize.x * 0.5f, -filmSize.y * 0.5f - 0.12f}, filmSize.x, 0.1f,
+      static_cast<float>(overlay->VideoFraction()), kTitle);
+  p.Text(text != nullptr ? text->Get("videoWait") : "", c + Vec2{0, -2.35f}, 0.24f, kCaption, hw * 2.0f - 0.4f);
+}
+
+void ServicesOverlayView::DrawAchievements(Painter& p) const {
+  const Vec2 c = p.camera().center;
+  p.Rect(c, listPanelSize, kWhite, listPanel);
+  const float top = PanelTop(p);
+  const float left = c.x - listPanelSize.x * 0.5f;
+  p.Text(text != nullptr ? text->Get("achievementsTitle") : "", {c.x, top - 0.55f}, 0.38f, kTitle, listPanelSize.x - 2.0f);
+  const float textLeft = left + 0.9f;
+  const float textWidth = listPanelSize.x - 1.15f;
+  float y = top - 1.45f;
+  for (const ServicesOverlay::Row& row : overlay->Rows()) {
+    StateSymbol(p, {left + 0.48f, y}, 0.25f, row.unlocked);
+    AlignedText(p, row.title, {textLeft, y + 0.13f}, 0.24f, row.unlocked ? kTitle : kLabel, textWidth);
+    float detailLeft = textLeft;
+    if (row.progress >= 0) {
+      Bar(p, {textLeft, y - 0.17f}, 2.3f, 0.1f, row.progress, row.unlocked ? kDone : kTitle);
+      detailLeft += 2.45f;
+    }
+    AlignedText(p, row.detail, {detailLeft, y - 0.17f}, 0.19f, row.unlocked ? kDone : kCaption, 0);
+    y -= kRowHeight;
+  }
+}
+
+void ServicesOverlayView::DrawLeaderboard(Painter& p) const {
+  const Vec2 c = p.camera().center;
+  p.Rect(c, listPanelSize, kWhite, listPanel);
+  const float top = PanelTop(p);
+  const float left = c.x - listPanelSize.x * 0.5f;
+  const float right = c.x + listPanelSize.x * 0.5f;
+  p.Text(text != nullptr ? text->Get("leaderboardTitle") : "", {c.x, top - 0.55f}, 0.38f, kTitle, listPanelSize.x - 2.0f);
+  p.Text(text != nullptr ? text->Get("lbBestNinjas") : "", {c.x, top - 1.05f}, 0.22f, kCaption, listPanelSize.x - 0.6f);
+  const std::vector<ServicesOverlay::Row>& rows = overlay->Rows();
+  if (rows.empty()) {
+    p.Text(text != nullptr ? text->Get("noScores") : "", {c.x, c.y}, 0.24f, kCaption, listPanelSize.x - 0.6f);
+    return;
+  }
+  float y = top - 1.8f;
+  const int shown = std::min(static_cast<int>(rows.size()), kLeaderboardRows);
+  for (int i = 0; i < shown; ++i) {
+    const Vec2 badge{left + 0.55f, y};
+    p.Circle(badge, 0.24f, i < 3 ? kMedals[i] : kLocked, 28);
+    p.Text(std::to_string(i + 1), badge, 0.22f, i < 3 ? Color::Rgba8(40, 30, 20) : kLabel);
+    AlignedText(p, rows[static_cast<size_t>(i)].title, {left + 1.05f, y}, 0.3f, i == 0 ? kTitle : kLabel, 0);
+    AlignedText(p, rows[static_cast<size_t>(i)].detail, {right - 0.35f, y}, 0.2f, kCaption, 0, true);
+    y -= 0.72f;
+  }
+}
+
+void ServicesOverlayView::DrawShare(Painter& p) const {
+  const Vec2 c = p.camera().center;
+  p.Rect(c, noticePanelSize, kWhite, noticePanel);
+  const float top = c.y + noticePanelSize.y * 0.5f;
+  const float width = noticePanelSize.x - 0.5f;
+  p.Text(text != nullptr ? text->Get("shareTitle") : "", {c.x, top - 0.5f}, 0.34f, kTitle, noticePanelSize.x - 1.6f);
+  p.Text(text != nullptr ? text->Get("sharePicture") : "", {c.x, top - 1.15f}, 0.22f, kCaption, width);
+  p.Text(overlay->PicturePath(), {c.x, top - 1.55f}, 0.2f, kLabel, width);
+  p.Text(overlay->SharedLine(0), {c.x, top - 2.15f}, 0.22f, kTitle, width);
+  p.Text(overlay->SharedLine(1), {c.x, top - 2.5f}, 0.22f, kTitle, width);
+  p.Text(overlay->TextNote(), {c.x, top - 3.05f}, 0.22f, kDone, width);
+}
+
+}  // namespace sw

@@ -1,0 +1,150 @@
+// What the player sees at the end of a run and on the way back to the menu: the final score
+// held over the closing mask, the last run's score under the best one (with the mark of a new
+// best), the hearts under a shield, and the texts on screen as the state file lists them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/GameCore.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Renderer.h"
+#include "engine/Text.h"
+#include "fx/FXController.h"
+#include "scene/MainScene.h"
+#include "ui/MenuSceneFixture.h"
+#include "ui/UIController.h"
+
+namespace {
+
+using sw::GameCore;
+using sw::UIController;
+
+class EndOfRun : public test::MenuScene {
+ protected:
+  void SetUp() override {
+    prefs.SetString("Tutorial", "Success");
+    Build();
+  }
+  GameCore& Core() const { return *GameCore::instance; }
+  UIController& Ui() const { return *UIController::instance; }
+  // A run that ends with this score, through the start button and the run's own end.
+  void PlayRunScoring(float score) {
+    Tap("startButton");
+    Run(0.8);
+    ASSERT_TRUE(Core().isStartGame);
+    Core().score = score;
+    Core().LoseGame();
+  }
+  nlohmann::json State() const { return sw::DescribeState(*scene); }
+  std::vector<std::string> LabelNames() const {
+    std::vector<std::string> names;
+    const nlohmann::json state = State();
+    for (const auto& l : state["labels"]) names.push_back(l["name"].get<std::string>());
+    return names;
+  }
+  std::string LabelText(const std::string& name) const {
+    const nlohmann::json state = State();
+    for (const auto& l : state["labels"])
+      if (l["name"] == name) return l["text"].get<std::string>();
+    return "(not on screen)";
+  }
+};
+
+TEST_F(EndOfRun, TheMenuShowsTheLastRunsScoreUnderTheBestAndMarksANewBest) {
+  EXPECT_TRUE(State()["lastScore"].is_null());
+  EXPECT_EQ(LabelText("lastScore"), "(not on screen)");
+  struct Case {
+    float score;
+    const char* best;
+    const char* last;
+    bool newBest;
+  };
+  const Case runs[] = {
+      {49.2f, "50", "LAST RUN 50", true},   // beats the best of 0
+      {30.0f, "50", "LAST RUN 30", false},  // below it
+      {49.2f, "50", "LAST RUN 50", false},  // equal is not a new best
+      {80.5f, "81", "LAST RUN 81", true},
+  };
+  for (const Case& c : runs) {
+    SCOPED_TRACE(c.score);
+    PlayRunScoring(c.score);
+    Run(1.05);
+    EXPECT_FLOAT_EQ(State()["lastScore"].get<float>(), c.score);
+    EXPECT_EQ(LabelText("bestScore"), c.best);
+    EXPECT_EQ(LabelText("lastScore"), c.last);
+    EXPECT_EQ(LabelText("newBest"), c.newBest ? "NEW BEST" : "(not on screen)");
+  }
+}
+
+// The score stays readable over the closing mask until it has closed (0.8 s), then goes back
+// under it, reset for the next run.
+TEST_F(EndOfRun, TheFinalScoreIsHeldOnScreenUntilTheMaskHasClosed) {
+  PlayRunScoring(123.4f);
+  const struct {
+    double at;
+    const char* score;
+  } moments[] = {{0.0, "124"}, {0.4, "124"}, {0.75, "124"}, {0.85, "(not on screen)"}, {1.1, "(not on screen)"}};
+  double now = 0;
+  for (const auto& m : moments) {
+    Run(m.at - now);
+    now = m.at;
+    EXPECT_EQ(LabelText("score"), m.score) << m.at;
+  }
+  EXPECT_EQ(Ui().scoreStartText->text, "0");
+}
+
+// A heart counts when it is opaque and nothing opaque is drawn over its centre.
+int VisibleHearts(const eng::Scene& scene, const UIController& ui) {
+  std::vector<eng::Renderer*> drawn;
+  scene.CollectRenderers(drawn);
+  int visible = 0;
+  for (const eng::Image* heart : ui.redHeart) {
+    if (heart->color.a < 0.5f) continue;
+    bool covered = false;
+    bool after = false;
+    for (const eng::Renderer* r : drawn) {
+      if (r == heart) {
+        after = true;
+        continue;
+      }
+      const auto* image = dynamic_cast<const eng::Image*>(r);
+      if (!after || image == nullptr || image->color.a < 0.5f || image->gameObject()->LossyScale().x < 0.2f) continue;
+      covered = covered || image->ContainsWorldPoint(heart->gameObject()->Position().xy());
+    }
+    visible += covered ? 0 : 1;
+  }
+  return visible;
+}
+
+TEST_F(EndOfRun, LivesCanBeCountedWhileAShieldIsOn) {
+  Tap("startButton");
+  Run(0.8);
+  for (int lives = 3; lives >= 1; --lives) {
+    SCOPED_TRACE(lives);
+    Run(0.6);  // each loss starts a shield; its icons have grown over the hearts by now
+    ASSERT_TRUE(Core().isImmun);
+    EXPECT_EQ(VisibleHearts(*scene, Ui()), lives);
+    Core().isImmun = false;
+    Core().DecreaseLives();
+  }
+}
+
+TEST_F(EndOfRun, TheStateFileListsTheTextsOnScreen) {
+  Frame();
+  const std::vector<std::string> menu = LabelNames();
+  for (const char* name : {"title", "bestCaption", "bestScore", "coins"}) {
+    EXPECT_NE(std::find(menu.begin(), menu.end(), name), menu.end()) << name;
+  }
+  EXPECT_EQ(std::find(menu.begin(), menu.end(), "score"), menu.end()) << "the score is under the menu";
+  Tap("startButton");
+  Run(1.0);
+  const std::vector<std::string> run = LabelNames();
+  EXPECT_NE(std::find(run.begin(), run.end(), "score"), run.end());
+  EXPECT_EQ(std::find(run.begin(), run.end(), "title"), run.end()) << "the title has slid away";
+  EXPECT_EQ(LabelText("score"), Ui().scoreStartText->text);
+}
+
+}  // namespace
