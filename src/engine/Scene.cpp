@@ -185,6 +185,7 @@ void Scene::Deactivated(GameObject* root) {
   }
 }
 
+// Press::kFree finds a free slot.
 Scene::Press* Scene::PressOf(int pointer) {
   for (Press& p : presses_) {
     if (p.pointer == pointer) return &p;
@@ -204,9 +205,10 @@ GameObject* Scene::PressTarget(Vec2 pixel) const {
 }
 
 void Scene::PointerDown(Vec2 pixel, int pointer) {
+  if (pointer < 0) return;
   // A second down from the same pointer (a missed up) starts its press afresh.
   Press* press = PressOf(pointer);
-  if (press == nullptr) press = PressOf(-1);
+  if (press == nullptr) press = PressOf(Press::kFree);
   if (press == nullptr) return;
   const Vec2 world = camera_.PixelToWorld(pixel);
   GameObject* target = PressTarget(pixel);
@@ -217,7 +219,7 @@ void Scene::PointerDown(Vec2 pixel, int pointer) {
 }
 
 void Scene::PointerMove(Vec2 pixel, int pointer) {
-  Press* press = PressOf(pointer);
+  Press* press = pointer >= 0 ? PressOf(pointer) : nullptr;
   if (press == nullptr || !press->inside) return;
   const Vec2 world = camera_.PixelToWorld(pixel);
   const Image* hit = HitTest(world);
@@ -227,7 +229,7 @@ void Scene::PointerMove(Vec2 pixel, int pointer) {
 }
 
 void Scene::PointerUp(Vec2 pixel, int pointer) {
-  Press* press = PressOf(pointer);
+  Press* press = pointer >= 0 ? PressOf(pointer) : nullptr;
   if (press == nullptr) return;
   GameObject* target = press->object;
   *press = Press{};

@@ -57,7 +57,8 @@ class Scene {
 
   // Input, between frames. Pixels with the origin at the top-left of the screen. Each pointer
   // (a finger on a touch screen, the mouse as pointer 0) holds its own press, so two fingers on
-  // two buttons click both; a down beyond kMaxPointers held at once is ignored.
+  // two buttons click both; a down beyond kMaxPointers held at once, or from a negative
+  // pointer number, is ignored.
   static constexpr int kMaxPointers = 10;
   void PointerDown(Vec2 pixel, int pointer = 0);
   void PointerMove(Vec2 pixel, int pointer = 0);
@@ -123,7 +124,8 @@ class Scene {
   float dt_ = 0;
   uint64_t frame_ = 0;
   struct Press {
-    int pointer = -1;  // -1: free
+    static constexpr int kFree = -1;
+    int pointer = kFree;
     GameObject* object = nullptr;
     bool inside = false;
   };

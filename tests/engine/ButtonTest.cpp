@@ -136,6 +136,11 @@ TEST_F(Pointer, FingersBeyondTheLimitAreIgnoredAndFreedSlotsAreReused) {
   scene.PointerDown(Pixel({0, 5}), 99);
   scene.PointerUp(Pixel({0, 5}), 99);
   EXPECT_EQ(Take(), (Log{"up:A", "click:A", "down:A", "up:A", "click:A"}));
+  // A negative number is no pointer, and must not be taken for a free slot.
+  scene.PointerUp(Pixel({0, 5}), -1);
+  scene.PointerDown(Pixel({0, 5}), -1);
+  scene.PointerUp(Pixel({0, 5}), -1);
+  EXPECT_TRUE(Take().empty());
 }
 
 // The click's moment, by the button's mode: on the release over it, or at once on the press
