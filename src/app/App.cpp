@@ -14,7 +14,6 @@ namespace app {
 
 namespace {
 
-const eng::Color kClear = eng::Color::Rgba8(0, 0, 0);
 
 uint32_t PickSeed(const AppOptions& o) {
   if (o.seed) return *o.seed;
@@ -86,6 +85,14 @@ void App::Start() {
   sw::SceneOptions sceneOptions;
   sceneOptions.dev = options_.dev;
   sw::BuildMainScene(*scene_, sceneOptions);
+  // The view sits centred in whatever the canvas is: the whole screen headless, the view alone
+  // in a window, where SDL letterboxes it.
+  eng::Camera& camera = scene_->MainCamera();
+  screenOrigin_ = camera.pixelOrigin;
+  if (canvas_ != nullptr) {
+    camera.pixelOrigin = {static_cast<float>((canvas_->Width() - camera.screenWidth) / 2),
+                          static_cast<float>((canvas_->Height() - camera.screenHeight) / 2)};
+  }
   scene_->Begin();
 }
 
@@ -100,10 +107,23 @@ bool App::TapTarget(std::initializer_list<std::string_view> names) {
   return false;
 }
 
+// A key stands for its button alone: when something covers the button (the pause overlay over
+// the throw buttons), a press at its centre would reach that instead, so nothing is pressed.
+bool App::PressUncovered(std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names) {
+    eng::Vec2 pixel;
+    if (!sw::FindTapTarget(*scene_, name, &pixel)) continue;
+    if (sw::TapTargetOnTop(*scene_, name)) scene_->Tap(pixel);
+    return true;
+  }
+  return false;
+}
+
 void App::Tap(const AppOptions::Tap& tap) {
   FollowServices();
   if (tap.atPixel) {
-    scene_->Tap({tap.x, tap.y});
+    // Scripted pixels are the --size screen's, whatever the canvas is.
+    scene_->Tap(eng::Vec2{tap.x, tap.y} - screenOrigin_ + scene_->MainCamera().pixelOrigin);
   } else if (!TapTarget({tap.target})) {
     log_.Error("tap at " + std::to_string(tap.time) + " s: no target '" + tap.target + "'");
   }
@@ -119,7 +139,7 @@ void App::DeliverDueTaps() {
 void App::DeliverDueKeys() {
   const double now = scene_->Time();
   while (!quitRequested_ && nextKey_ < options_.keys.size() && options_.keys[nextKey_].time <= now + kTimeSlack) {
-    if (!PressKey(options_.keys[nextKey_++].keycode)) quitRequested_ = true;
+    if (!PressKey(options_.keys[nextKey_++].keycode)) Quit();
   }
 }
 
@@ -135,6 +155,7 @@ bool App::PerformInCollection(Action action) {
   }
   switch (action) {
     case Action::Start:
+    case Action::StartOrPause:
       TapTarget({tails ? "openTailCase" : "openSpriteCase"});
       return true;
     case Action::Left:
@@ -159,32 +180,50 @@ bool App::Perform(Action action) {
   if (!back && PerformInCollection(action)) return true;
   switch (action) {
     case Action::Start:
-      TapTarget({"startButton"});
+      PressUncovered({"startButton"});
       return true;
     case Action::Sound:
-      TapTarget({"soundButton"});
+      PressUncovered({"soundButton"});
       return true;
     case Action::Left:
-      TapTarget({"leftB", "left"});
+      PressUncovered({"leftB", "left"});
       return true;
     case Action::Right:
-      TapTarget({"rightB", "right"});
+      PressUncovered({"rightB", "right"});
       return true;
     case Action::Back:
       if (BackToOverlay()) return true;
       if (onEscape && onEscape()) return true;
-      PerformInCollection(action);
+      if (PerformInCollection(action)) return true;
+      sw::ResumeRun(*scene_);
       return true;
+    // Esc: an overlay first, then pause (or resume) during a run; in the menu it quits.
     case Action::BackOrQuit:
       if (BackToOverlay()) return true;
       if (onEscape && onEscape()) return true;
       if (PerformInCollection(action)) return true;
-      quitRequested_ = true;
+      if (sw::TogglePause(*scene_)) return true;
+      Quit();
       return false;
+    case Action::Pause:
+      sw::TogglePause(*scene_);
+      return true;
+    case Action::StartOrPause:
+      if (!sw::TogglePause(*scene_)) PressUncovered({"startButton"});
+      return true;
+    case Action::Suspend:
+      sw::PauseRun(*scene_);
+      return true;
     default:
       return true;
   }
   return true;
+}
+
+// Coins picked up in a run are stored, though the run itself is lost (it is not a best).
+void App::Quit() {
+  if (!quitRequested_ && scene_->Begun()) sw::StoreProgress(*scene_);
+  quitRequested_ = true;
 }
 
 // An open services screen takes the back key before anything else: its close button when it
@@ -202,7 +241,7 @@ void App::FollowServices() { sw::OpenOverlay(*scene_); }
 eng::Canvas* App::DrawnFrame() {
   if (canvas_ == nullptr || !renderer_) return nullptr;
   if (!drawn_) {
-    renderer_->Draw(*scene_, kClear);
+    renderer_->Draw(*scene_, sw::kLetterboxColor);
     drawn_ = true;
   }
   return canvas_;

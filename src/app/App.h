@@ -40,9 +40,14 @@ class App {
   void Frame(float dt, bool draw);
   // The first of the names that the scene knows is pressed; false when none.
   bool TapTarget(std::initializer_list<std::string_view> names);
+  // Like TapTarget, but presses nothing when something else covers the button's centre.
+  bool PressUncovered(std::initializer_list<std::string_view> names);
   // What a key or pad button asks of the game; false when it asks to quit.
   bool Perform(Action action);
   bool PressKey(SDL_Keycode key) { return Perform(KeyAction(key)); }
+  // Ends the game at the player's request (window closed, Esc in the menu): stores the record
+  // first, so the coins of a run cut short are kept.
+  void Quit();
   // A key (or a scripted --key) asked to quit; the shells end their loop.
   bool QuitRequested() const { return quitRequested_; }
   // --seconds of game time have passed, or a key asked to quit.
@@ -91,6 +96,7 @@ class App {
   std::unique_ptr<eng::Scene> scene_;  // after the services: it goes first
   eng::Canvas* canvas_ = nullptr;
   std::unique_ptr<eng::SceneRenderer> renderer_;
+  eng::Vec2 screenOrigin_;  // the view's corner on the --size screen
   bool drawn_ = false;  // the current step is on the canvas
   size_t nextTap_ = 0;
   size_t nextKey_ = 0;

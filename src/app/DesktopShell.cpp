@@ -12,6 +12,7 @@
 #include "backend/local/StderrLog.h"
 #include "backend/sdl/SdlAudioDevice.h"
 #include "backend/sdl/SdlCanvas.h"
+#include "scene/MainScene.h"
 
 namespace app {
 
@@ -30,11 +31,13 @@ std::unique_ptr<eng::AudioDevice> OpenAudio(eng::Log& log) {
 }  // namespace
 
 DesktopShell::~DesktopShell() {
-  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+  input_.reset();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
+
+eng::PixelRect DesktopShell::View() const { return eng::Camera::Fit(options_.width, options_.height, sw::kViewAspect); }
 
 bool DesktopShell::OpenWindow() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -71,22 +74,25 @@ bool DesktopShell::OpenWindow() {
     std::cerr << "shardwick: cannot create a renderer: " << SDL_GetError() << "\n";
     return false;
   }
-  // The scene keeps its portrait layout in logical pixels; SDL letterboxes it and maps mouse
-  // coordinates back to logical pixels.
-  SDL_RenderSetLogicalSize(renderer_, options_.width, options_.height);
+  // The scene's portrait view is the logical size; SDL letterboxes it in any window shape (the
+  // canvas's clear colours the bars) and maps mouse coordinates back to logical pixels.
+  const eng::PixelRect view = View();
+  SDL_RenderSetLogicalSize(renderer_, view.w, view.h);
   return true;
 }
 
 int DesktopShell::Run() {
   if (!OpenWindow()) return 1;
   backend::StderrLog log;
-  backend::SdlCanvas canvas(renderer_, options_.width, options_.height, log);
+  const eng::PixelRect view = View();
+  backend::SdlCanvas canvas(renderer_, view.w, view.h, log);
   bool ok = false;
   {
     App app(options_, OpenAudio(log));
     app.AttachCanvas(canvas);
     app.Start();
     if (setup_) setup_(app);
+    input_ = std::make_unique<ShellInput>();
     Loop(app);
     ok = app.Finish();
   }
@@ -115,46 +121,12 @@ void DesktopShell::Loop(App& app) {
     previous = start;
     SDL_Event e;
     bool running = true;
-    while (running && SDL_PollEvent(&e) != 0) running = Handle(app, e);
+    while (running && SDL_PollEvent(&e) != 0) running = input_->Handle(app, e);
     if (!running || app.QuitRequested()) return;
     app.Frame(static_cast<float>(std::min(dt, kMaxStep)), true);
     SDL_RenderPresent(renderer_);
     if (app.Finished()) return;
     Pace(start, period);
-  }
-}
-
-bool DesktopShell::Handle(App& app, const SDL_Event& e) {
-  eng::Scene& scene = app.scene();
-  switch (e.type) {
-    case SDL_QUIT:
-      return false;
-    case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT) scene.PointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-      return true;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT) scene.PointerUp({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-      return true;
-    case SDL_MOUSEMOTION:
-      scene.PointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-      return true;
-    case SDL_KEYDOWN:
-      return e.key.repeat != 0 || app.PressKey(e.key.keysym.sym);
-    case SDL_CONTROLLERDEVICEADDED:
-      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
-        pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
-      }
-      return true;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      if (const auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
-        SDL_GameControllerClose(it->second);
-        pads_.erase(it);
-      }
-      return true;
-    case SDL_CONTROLLERBUTTONDOWN:
-      return app.Perform(ButtonAction(e.cbutton.button));
-    default:
-      return true;
   }
 }
 

@@ -4,9 +4,11 @@
 #include <SDL.h>
 
 #include <functional>
-#include <map>
+#include <memory>
 
 #include "app/AppOptions.h"
+#include "app/ShellInput.h"
+#include "engine/Camera.h"
 
 namespace app {
 
@@ -25,16 +27,16 @@ class DesktopShell {
 
  private:
   bool OpenWindow();
+  // The portrait view of the --size screen: the window's logical size.
+  eng::PixelRect View() const;
   void Loop(App& app);
-  // False when the event asks to quit.
-  bool Handle(App& app, const SDL_Event& e);
   void Pace(Uint64 frameStart, double period) const;
 
   AppOptions options_;
   Setup setup_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  std::unique_ptr<ShellInput> input_;  // its pads close before SDL quits
 };
 
 }  // namespace app

@@ -24,6 +24,8 @@ Action KeyAction(SDL_Keycode key) {
       return Action::Right;
     case SDLK_ESCAPE:
       return Action::BackOrQuit;
+    case SDLK_p:
+      return Action::Pause;
     default:
       return Action::None;
   }
@@ -38,8 +40,9 @@ Action ButtonAction(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
       return Action::Right;
     case SDL_CONTROLLER_BUTTON_A:
-    case SDL_CONTROLLER_BUTTON_START:
       return Action::Start;
+    case SDL_CONTROLLER_BUTTON_START:
+      return Action::StartOrPause;
     // Never quits, unlike Esc, so a stray press on the pad is safe.
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_BACK:

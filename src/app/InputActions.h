@@ -9,6 +9,10 @@ namespace app {
 
 enum class Action {
   None, Start, Sound, Left, Right, Back, BackOrQuit,
+  // Pause: pause a run or resume a paused one (P). StartOrPause: the pad's Start, which
+  // starts from the menu and pauses or resumes during a run. Suspend: pause only (the window
+  // lost focus).
+  Pause, StartOrPause, Suspend,
   // Digits 1 to 9: the skin of that number on the collection's page shown.
   Choose1, Choose2, Choose3, Choose4, Choose5, Choose6, Choose7, Choose8, Choose9,
 };

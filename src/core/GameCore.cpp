@@ -15,6 +15,7 @@
 #include "fx/HitFeedback.h"
 #include "services/ADS.h"
 #include "services/GPGSIds.h"
+#include "throwing/ThrowObjectController.h"
 #include "ui/CharacterController.h"
 #include "ui/UIController.h"
 
@@ -136,6 +137,8 @@ void GameCore::DecreaseLives() {
 void GameCore::LoseGame() {
   StopRoutine(_startGame);
   isStartGame = false;
+  // Stars still in flight would hit after the reset below and count for the next run.
+  if (ThrowObjectController::instance != nullptr) ThrowObjectController::instance->ReturnFlyingToPool();
   if (AudioController::instance != nullptr) AudioController::instance->LoseGameSound();
   ResetGameValue();
   if (FXController::instance != nullptr) FXController::instance->EndDebuff();

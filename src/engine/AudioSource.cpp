@@ -16,19 +16,44 @@ void AudioSource::PlayDelayed(int samples) {
   lastDelay_ = samples < 0 ? 0 : samples;
   AudioDevice* dev = DeviceOf(*this);
   if (dev == nullptr || clip < 0) return;
-  voice_ = dev->Play(clip, loop, volume, mute_, lastDelay_);
+  const VoiceId voice = dev->Play(clip, loop, volume, mute_, lastDelay_);
+  if (voice >= 0) Remember(voice);
+}
+
+// Finished voices are dropped first, so the list holds what still sounds.
+void AudioSource::Remember(VoiceId voice) {
+  AudioDevice* dev = DeviceOf(*this);
+  int kept = 0;
+  for (int i = 0; i < voiceCount_; ++i) {
+    if (dev != nullptr && dev->IsPlaying(voices_[static_cast<std::size_t>(i)])) {
+      voices_[static_cast<std::size_t>(kept++)] = voices_[static_cast<std::size_t>(i)];
+    }
+  }
+  voiceCount_ = kept;
+  if (voiceCount_ == kVoices) {
+    for (int i = 1; i < kVoices; ++i) voices_[static_cast<std::size_t>(i - 1)] = voices_[static_cast<std::size_t>(i)];
+    --voiceCount_;
+  }
+  voices_[static_cast<std::size_t>(voiceCount_++)] = voice;
 }
 
 void AudioSource::SetMute(bool m) {
   mute_ = m;
   AudioDevice* dev = DeviceOf(*this);
-  if (dev == nullptr || voice_ < 0 || !dev->IsPlaying(voice_)) return;
-  dev->SetMuted(voice_, m);
+  if (dev == nullptr) return;
+  for (int i = 0; i < voiceCount_; ++i) {
+    const VoiceId voice = voices_[static_cast<std::size_t>(i)];
+    if (dev->IsPlaying(voice)) dev->SetMuted(voice, m);
+  }
 }
 
 bool AudioSource::IsPlaying() const {
   AudioDevice* dev = DeviceOf(*this);
-  return dev != nullptr && voice_ >= 0 && dev->IsPlaying(voice_);
+  if (dev == nullptr) return false;
+  for (int i = 0; i < voiceCount_; ++i) {
+    if (dev->IsPlaying(voices_[static_cast<std::size_t>(i)])) return true;
+  }
+  return false;
 }
 
 }  // namespace eng

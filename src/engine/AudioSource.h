@@ -1,6 +1,9 @@
 #pragma once
 // A sound source on a scene object: one clip, a volume, loop and mute flags. Muting leaves a
-// playing voice running silently.
+// playing voice running silently; it reaches every voice of the source that still plays, so
+// overlapping plays (a break right after a break) all fall silent.
+#include <array>
+
 #include "engine/Component.h"
 #include "platform/AudioDevice.h"
 
@@ -22,8 +25,13 @@ class AudioSource : public Component {
   int LastDelaySamples() const { return lastDelay_; }
 
  private:
+  // Voices that may still play, newest last. Past kVoices overlapping plays the oldest is
+  // forgotten: by then it has long finished for any of the game's short sounds.
+  static constexpr int kVoices = 16;
+  void Remember(VoiceId voice);
   bool mute_ = false;
-  VoiceId voice_ = -1;
+  std::array<VoiceId, kVoices> voices_{};
+  int voiceCount_ = 0;
   int playCount_ = 0;
   int lastDelay_ = 0;
 };

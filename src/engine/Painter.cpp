@@ -26,6 +26,19 @@ Vertex Painter::V(Vec2 world, Color c, float u, float v) const {
   return Vertex{p.x, p.y, c, u, v};
 }
 
+void Painter::FillPixels(PixelRect r, Color color) {
+  if (r.w <= 0 || r.h <= 0) return;
+  const float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);
+  const float x1 = static_cast<float>(r.x + r.w), y1 = static_cast<float>(r.y + r.h);
+  const int base = static_cast<int>(verts_.size());
+  verts_.push_back({x0, y0, color});
+  verts_.push_back({x1, y0, color});
+  verts_.push_back({x1, y1, color});
+  verts_.push_back({x0, y1, color});
+  for (int i : {0, 1, 2, 0, 2, 3}) idx_.push_back(base + i);
+  Flush(0);
+}
+
 void Painter::Flush(TextureId tex) {
   if (!idx_.empty() && !verts_.empty()) {
     canvas_->DrawGeometry(tex, verts_.data(), static_cast<int>(verts_.size()), idx_.data(), static_cast<int>(idx_.size()));

@@ -94,10 +94,13 @@ void Scene::Begin() {
 }
 
 void Scene::Tick(float dt) {
-  dt_ = dt;
   time_ += dt;
   ++frame_;
-  routines_.BeginFrame(time_, frame_);
+  dt_ = paused_ ? 0.0f : dt;
+  if (paused_) return;
+  gameTime_ += dt;
+  routines_.BeginFrame(gameTime_, frame_);
+  tweens_.BeginFrame();
   // Components created during the frame first update next frame.
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -110,7 +113,9 @@ void Scene::Tick(float dt) {
   tweens_.Advance(dt);
 }
 
-void Scene::EndFrame() { routines_.ResumeEndOfFrame(); }
+void Scene::EndFrame() {
+  if (!paused_) routines_.ResumeEndOfFrame();
+}
 
 void Scene::OnComponentAdded(Component* c) {
   components_.push_back(c);
@@ -194,10 +199,12 @@ Scene::Press* Scene::PressOf(int pointer) {
 }
 
 // Off the screen nothing is reached: a parked menu or a slid-away button keeps its touch
-// catching, but a scripted press or a key aimed at its centre must not fire it.
+// catching, but a scripted press or a key aimed at its centre must not fire it. The screen is
+// the camera's view, which letterboxing may place inside a larger target.
 GameObject* Scene::PressTarget(Vec2 pixel) const {
-  if (pixel.x < 0 || pixel.y < 0 || pixel.x >= static_cast<float>(camera_.screenWidth) ||
-      pixel.y >= static_cast<float>(camera_.screenHeight)) {
+  const Vec2 p = pixel - camera_.pixelOrigin;
+  if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(camera_.screenWidth) ||
+      p.y >= static_cast<float>(camera_.screenHeight)) {
     return nullptr;
   }
   const Image* hit = HitTest(camera_.PixelToWorld(pixel));

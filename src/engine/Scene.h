@@ -4,7 +4,8 @@
 //
 //   input and SDK callbacks (PointerDown/Up/Tap, service polls)
 //   Tick(dt):  Update(dt) of every active component in creation order (Start first if due),
-//              then routines whose wait is over, then value animations and their callbacks
+//              then routines whose wait is over, then value animations and their callbacks;
+//              while paused, only the frame clock moves
 //   draw (SceneRenderer), only when somebody looks
 //   EndFrame(): routines waiting for the end of the frame
 #include <array>
@@ -72,7 +73,14 @@ class Scene {
   // Topmost active image catching touches at this world point, or null.
   Image* HitTest(Vec2 world) const;
 
+  // Seconds of frames stepped, paused or not: the shells' clock (scripts, screenshots).
   double Time() const { return time_; }
+  // Seconds of frames stepped while not paused: the clock that routines wait on.
+  double GameTime() const { return gameTime_; }
+  // Paused, a frame stops the game's clock: no Update, no routine and no value animation runs
+  // (and the frame's delta reads 0); input, drawing and button clicks go on.
+  void SetPaused(bool paused) { paused_ = paused; }
+  bool Paused() const { return paused_; }
   float DeltaTime() const { return dt_; }
   uint64_t Frame() const { return frame_; }
   int targetFrameRate = 60;
@@ -121,6 +129,8 @@ class Scene {
   int building_ = 0;
   bool begun_ = false;
   double time_ = 0;
+  double gameTime_ = 0;
+  bool paused_ = false;
   float dt_ = 0;
   uint64_t frame_ = 0;
   struct Press {

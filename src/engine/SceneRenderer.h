@@ -1,5 +1,6 @@
 #pragma once
-// Draws a scene onto a canvas: clear, then every renderer in draw order.
+// Draws a scene onto a canvas: clear, then every renderer in draw order, then the bars around
+// the camera's view (letterboxing) in the clear colour, over anything drawn past the view.
 #include <vector>
 
 #include "engine/Painter.h"
@@ -16,6 +17,7 @@ class SceneRenderer {
   Painter& painter() { return painter_; }
 
  private:
+  void DrawBars(Color color);
   Painter painter_;
   std::vector<Renderer*> list_;
 };

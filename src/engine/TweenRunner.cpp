@@ -12,8 +12,8 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr std::size_t kInitialTweens = 64;
-// elapsed is a float sum of frame deltas: 30 steps of 1/60 may fall a hair short of 0.5.
-constexpr float kTimeSlack = 1e-5f;
+// elapsed sums float frame deltas: 30 steps of 1/60 may fall a hair short of 0.5.
+constexpr double kTimeSlack = 1e-6;
 
 float Mix(float a, float b, float e) { return a + (b - a) * e; }
 
@@ -124,8 +124,9 @@ void TweenRunner::Apply(Tween& t, float k) {
 }
 
 void TweenRunner::Advance(float dt) {
-  // Tweens added by callbacks during this pass (ids from here on) first advance next frame.
-  const TweenId firstNew = nextId_;
+  // Tweens added during this frame, before or during this pass, first advance next frame.
+  const TweenId firstNew = frameMark_ != 0 ? frameMark_ : nextId_;
+  frameMark_ = 0;
   const std::size_t n = tweens_.size();
   for (std::size_t i = 0; i < n; ++i) {
     // Careful: a callback may add tweens and reallocate the vector; re-index every time.
@@ -133,7 +134,7 @@ void TweenRunner::Advance(float dt) {
     Tween& t = tweens_[i];
     t.elapsed += dt;
     const bool over = t.elapsed >= t.duration - kTimeSlack;
-    const float k = over ? 1.0f : t.elapsed / t.duration;
+    const float k = over ? 1.0f : static_cast<float>(t.elapsed / t.duration);
     Apply(t, k);
     if (k < 1) continue;
     t.live = false;

@@ -2,7 +2,11 @@
 // Value animations: move along x or y (world), local scale, image colour and alpha.
 // Each frame an animation advances by the frame's delta; at its duration the exact target is
 // written, then its completion callback runs once. Cancel ends animations without completing.
-// The start value is read when the animation is created.
+// The start value is read when the animation is created. An animation counts from the frame
+// after the one that created it: created during frame N (its updates, routines or another
+// animation's callback), it first advances in frame N + 1, so a 0.5 s animation takes the
+// same number of frames whoever starts it. One created between frames (input) first advances
+// in the next frame, whose delta covers the moment of the press.
 #include <cstdint>
 #include <vector>
 
@@ -35,6 +39,9 @@ class TweenRunner {
   bool IsTweening(const GameObject* target) const;
   int ActiveCount() const;
 
+  // Marks the start of a frame: animations created from here on wait for the next frame.
+  void BeginFrame() { frameMark_ = nextId_; }
+  // Without a BeginFrame first, every animation created so far advances.
   void Advance(float dt);
   void Clear();
 
@@ -49,7 +56,8 @@ class TweenRunner {
     Image* image = nullptr;
     Vec3 fromV, toV;
     Color fromC, toC;
-    float duration = 0, elapsed = 0;
+    float duration = 0;
+    double elapsed = 0;  // a float sum of 144 steps of 1/144 falls short of 1 by more than the slack
     Callback done;
   };
   static Tween Make(Kind kind, GameObject* object, Image* image, float seconds, Ease ease, Callback done);
@@ -58,6 +66,7 @@ class TweenRunner {
 
   std::vector<Tween> tweens_;
   TweenId nextId_ = 1;
+  TweenId frameMark_ = 0;  // first id created during the current frame; 0 outside a frame
 };
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
+#include "fx/AudioController.h"
 #include "fx/HitFeedback.h"
 
 namespace sw {
@@ -158,7 +159,12 @@ eng::Routine ColorBlocks::BreakBLockCour() {
     co_await eng::Wait(kSpikesCheckPeriod);
     if (gameObject()->Position().y < kSpikesHeight && !isBreakBlock) {
       BreakBlock();
-      if (GameCore::instance != nullptr) GameCore::instance->DecreaseLives();
+      if (GameCore* core = GameCore::instance) {
+        // The same test DecreaseLives makes: only a block that really costs a life sounds.
+        const bool costsALife = core->isStartGame && !core->isImmun;
+        core->DecreaseLives();
+        if (costsALife && AudioController::instance != nullptr) AudioController::instance->SinkSound();
+      }
       co_return;
     }
   }

@@ -19,6 +19,8 @@ constexpr int kLose = 3;
 constexpr int kClick = 4;
 constexpr int kBlackBlock = 5;
 constexpr int kCoin = 6;
+constexpr int kThrow = 7;
+constexpr int kSink = 8;
 // Lets the break sound lead the coin sound by a hair: 1000 samples at 44.1 kHz.
 constexpr int kCoinDelaySamples = 1000;
 }  // namespace
@@ -54,6 +56,10 @@ void AudioController::CoinSound() {
 void AudioController::LoseGameSound() { Play(kLose); }
 
 void AudioController::ButtonClickSound() { Play(kClick); }
+
+void AudioController::ThrowSound() { Play(kThrow); }
+
+void AudioController::SinkSound() { Play(kSink); }
 
 // Every source stays silent through the first frame, whatever the stored setting says.
 eng::Routine AudioController::LoadSoundSettings() {

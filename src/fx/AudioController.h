@@ -1,6 +1,7 @@
 #pragma once
-// The game's sound effects: seven sources found under this object, one per effect, and the
-// stored sound setting applied at the end of the first frame.
+// The game's sound effects: sources found under this object, one per effect (the first seven
+// in their fixed order, later effects after them), and the stored sound setting applied at the
+// end of the first frame.
 #include <vector>
 
 #include "engine/Component.h"
@@ -29,6 +30,10 @@ class AudioController : public eng::Component {
   void CoinSound();
   void LoseGameSound();
   void ButtonClickSound();
+  // A star leaves the ninja's hand.
+  void ThrowSound();
+  // A coloured block sank past the spikes and took a life.
+  void SinkSound();
 
  private:
   eng::Routine LoadSoundSettings();

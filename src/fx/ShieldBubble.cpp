@@ -14,16 +14,41 @@ constexpr float kPopSeconds = 0.2f;
 constexpr float kBlinkLow = 0.3f;
 }  // namespace
 
+ShieldBubble::Look ShieldBubble::Current(float* fadedFor) const {
+  *fadedFor = fadedFor_;
+  if (animator == nullptr) return Look::Hidden;
+  Look look = look_;
+  if (animator->TriggerCount("Start") != starts_) {
+    look = Look::Shown;
+    *fadedFor = 0;
+  }
+  if (look == Look::Shown && animator->GetBool("EndTime")) {
+    look = Look::Fading;
+    *fadedFor = 0;
+  }
+  return look;
+}
+
 void ShieldBubble::Update(float dt) {
   clock_ += dt;
-  const bool ended = animator != nullptr && animator->GetBool("EndTime");
-  endTimeFor_ = ended ? endTimeFor_ + dt : 0;
+  look_ = Current(&fadedFor_);
+  if (animator != nullptr) starts_ = animator->TriggerCount("Start");
+  if (look_ != Look::Fading) return;
+  fadedFor_ += dt;
+  if (fadedFor_ >= kFadeSeconds) look_ = Look::Hidden;
 }
 
 float ShieldBubble::Alpha() const {
-  if (animator == nullptr || animator->LastTrigger() != "Start") return 0;
   if (GameCore::instance != nullptr && !GameCore::instance->isStartGame) return 0;
-  if (animator->GetBool("EndTime")) return std::max(0.0f, 1 - endTimeFor_ / kFadeSeconds);
+  float fadedFor = 0;
+  switch (Current(&fadedFor)) {
+    case Look::Hidden:
+      return 0;
+    case Look::Fading:
+      return std::max(0.0f, 1 - fadedFor / kFadeSeconds);
+    case Look::Shown:
+      break;
+  }
   if (animator->GetBool("EndingTime")) return std::sin(clock_ * 6.2831853f * kBlinkHz) > 0 ? 1 : kBlinkLow;
   return 1;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Draws the shield bubble around the ninja from the shield's animator: "Start" shows it (with
-// a short pop), "EndingTime" makes it blink, "EndTime" fades it out. Hidden outside a run, so
+// a short pop), "EndingTime" makes it blink, "EndTime" fades it out, and it stays hidden until
+// the next "Start". Clearing the booleans after the fade (the end of the shield routine, or a
+// lost run's reset) is not a new shield, so it brings nothing back. Hidden outside a run, so
 // the reset look that a lost run leaves behind shows nothing over the menu.
 #include "engine/Renderer.h"
 #include "platform/Math.h"
@@ -26,7 +28,13 @@ class ShieldBubble : public eng::Renderer {
   float Alpha() const;
 
  private:
-  float endTimeFor_ = 0;
+  enum class Look { Hidden, Shown, Fading };
+  // What the animator asks for now, given what it asked for before; const so Alpha can ask.
+  Look Current(float* fadedFor) const;
+
+  Look look_ = Look::Hidden;
+  int starts_ = 0;  // "Start" triggers seen
+  float fadedFor_ = 0;
   float clock_ = 0;
 };
 

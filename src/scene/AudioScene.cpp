@@ -21,12 +21,14 @@ struct SourceSpec {
 std::vector<float> BreakA() { return SoundSynth::BlockBreak(0x1234u, 1.0f); }
 std::vector<float> BreakB() { return SoundSynth::BlockBreak(0x9e37u, 1.3f); }
 
-// Order is the controller's index table: 0, 1 break, 2 ambient, 3 lose, 4 click, 5 black, 6 coin.
+// Order is the controller's index table: 0, 1 break, 2 ambient, 3 lose, 4 click, 5 black, 6 coin,
+// then the later ones: 7 throw, 8 a block sunk past the spikes.
 const SourceSpec kSources[] = {
     {"breakSound0", BreakA, false, 0.8f},        {"breakSound1", BreakB, false, 0.8f},
     {"ambientLoop", SoundSynth::AmbientLoop, true, 0.5f}, {"loseSound", SoundSynth::LoseTone, false, 0.9f},
     {"clickSound", SoundSynth::Click, false, 0.6f},       {"blackBlockSound", SoundSynth::Thud, false, 1.0f},
-    {"coinSound", SoundSynth::CoinDing, false, 0.7f},
+    {"coinSound", SoundSynth::CoinDing, false, 0.7f},     {"throwSound", SoundSynth::Whoosh, false, 0.45f},
+    {"sinkSound", SoundSynth::Sink, false, 0.8f},
 };
 }  // namespace
 

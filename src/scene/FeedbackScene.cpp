@@ -7,6 +7,7 @@
 #include "fx/HitFeedback.h"
 #include "platform/SystemInfo.h"
 #include "scene/SceneBuilders.h"
+#include "scene/UiParts.h"
 #include "scene/art/UiArt.h"
 #include "ui/Strings.h"
 
@@ -79,8 +80,7 @@ void BuildFeedback(eng::Scene& scene, const SceneOptions& options) {
   (void)options;
   eng::GameObject* root = scene.CreateObject("HitFeedback");
   auto* fb = root->AddComponent<HitFeedback>();
-  const eng::SystemInfo* system = scene.platform().system;
-  const Strings& text = Strings::For(system != nullptr ? system->Language() : std::string());
+  const Strings& text = SceneStrings(scene);
   for (int i = 0; i < kChipEmitters; ++i) fb->chips.push_back(ChipEmitter(scene, root, i));
   for (int i = 0; i < kPopups; ++i) fb->popups.push_back(Popup(scene, root, std::string(text.Get("hitScore"))));
   const eng::Sprite* coin = UiArt::Coin(scene, kCoinSize);

@@ -17,6 +17,7 @@
 #include "ui/CharacterController.h"
 #include "ui/LootBoxController.h"
 #include "ui/MainScreenSettings.h"
+#include "ui/PauseController.h"
 #include "ui/TailController.h"
 #include "ui/UIController.h"
 
@@ -40,6 +41,7 @@ void ClearGameStatics() {
   AudioController::instance = nullptr;
   UIController::instance = nullptr;
   MainScreenSettings::instance = nullptr;
+  PauseController::instance = nullptr;
   LootBoxController::instance = nullptr;
   TailController::instance = nullptr;
   CharacterController::instance = nullptr;

@@ -13,6 +13,8 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
   // Statics may still hold another scene's objects if that scene was never torn down.
   ClearGameStatics();
   scene.AddTeardown([] { ClearGameStatics(); });
+  eng::Camera& camera = scene.MainCamera();
+  camera.UseView(eng::Camera::Fit(camera.screenWidth, camera.screenHeight, kViewAspect));
   BuildServices(scene, options);
   BuildCore(scene, options);
   BuildConveyor(scene, options);
@@ -24,6 +26,7 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
   BuildFx(scene, options);
   BuildFeedback(scene, options);
   BuildBackdrop(scene, options);
+  BuildPause(scene, options);
 }
 
 static eng::GameObject* TapObject(eng::Scene& scene, std::string_view target) {
@@ -43,6 +46,16 @@ bool FindTapTarget(eng::Scene& scene, std::string_view target, eng::Vec2* pixel)
   return true;
 }
 
+bool TapTargetOnTop(eng::Scene& scene, std::string_view target) {
+  eng::GameObject* go = TapObject(scene, target);
+  if (go == nullptr) return false;
+  const eng::Image* hit = scene.HitTest(go->Position().xy());
+  for (const eng::GameObject* o = hit != nullptr ? hit->gameObject() : nullptr; o != nullptr; o = o->Parent()) {
+    if (o == go) return true;
+  }
+  return false;
+}
+
 nlohmann::json DescribeState(eng::Scene& scene) {
   nlohmann::json out = nlohmann::json::object();
   out["time"] = scene.Time();
@@ -51,6 +64,7 @@ nlohmann::json DescribeState(eng::Scene& scene) {
   DescribeField(scene, out);
   DescribeUi(scene, out);
   DescribeThrowing(scene, out);
+  DescribePause(scene, out);
   DescribeServices(scene, out);
   DescribeCollection(scene, out);
   return out;

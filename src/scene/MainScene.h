@@ -10,16 +10,33 @@
 
 namespace sw {
 
+// The game is laid out for a portrait screen of this width / height (540 x 1080); any other
+// shape shows it letterboxed, centred, with bars of kLetterboxColor.
+constexpr float kViewAspect = 0.5f;
+// The menu's backdrop, which the sky's top also nearly is: bars read as more of the backdrop.
+constexpr eng::Color kLetterboxColor = eng::Color::Rgba8(24, 22, 44);
+
 struct SceneOptions {
   bool dev = false;  // development aids: the debug overlay and diagnostic drawings
 };
 
-// Builds every object into an empty scene; the caller then runs scene.Begin().
+// Builds every object into an empty scene; the caller then runs scene.Begin(). The camera's
+// screen is first narrowed to the portrait view that fits in it (see kViewAspect).
 void BuildMainScene(eng::Scene& scene, const SceneOptions& options);
 
 // Centre in pixels (top-left origin) of a tap target: a button's object name ("startButton",
 // "leftB", ...) or "left" / "right" for the throw buttons. False when there is none.
 bool FindTapTarget(eng::Scene& scene, std::string_view target, eng::Vec2* pixel);
+// The target would take a press at its centre: nothing else (an overlay, a menu) covers it.
+bool TapTargetOnTop(eng::Scene& scene, std::string_view target);
+
+// Pause, as the shells' keys and pad buttons ask for it. TogglePause pauses a run or resumes
+// a paused one and is false outside a run; PauseRun only pauses (the window losing focus).
+bool TogglePause(eng::Scene& scene);
+bool PauseRun(eng::Scene& scene);
+bool ResumeRun(eng::Scene& scene);  // false when nothing was paused
+// Stores the progress record, so quitting keeps the coins of a run cut short.
+void StoreProgress(eng::Scene& scene);
 
 // The services screen that is open ("video", "achievements", "leaderboard", "share"), or
 // empty. Keys that mean "back" close it before anything else.

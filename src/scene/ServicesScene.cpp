@@ -7,6 +7,7 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "scene/SceneBuilders.h"
+#include "scene/UiParts.h"
 #include "scene/art/ServicesArt.h"
 #include "scene/art/UiArt.h"
 #include "scene/art/VideoButtonLook.h"
@@ -24,11 +25,6 @@ namespace {
 constexpr int kOverlayOrder = eng::Renderer::kUiOrder + 5000;
 constexpr const char* kOverlayHost = "ServicesOverlay";
 constexpr float kCloseSize = 0.6f;
-
-const Strings& LanguageOf(const eng::Scene& scene) {
-  const eng::SystemInfo* system = scene.platform().system;
-  return Strings::For(system != nullptr ? system->Language() : std::string());
-}
 
 ServicesOverlay* OverlayOf(const eng::Scene& scene) {
   const eng::GameObject* host = scene.Find(kOverlayHost);
@@ -50,7 +46,7 @@ void BuildCloseButton(eng::Scene& scene, eng::GameObject* screen, ServicesOverla
 // screen over it.
 void BuildOverlay(eng::Scene& scene) {
   const eng::Camera& cam = scene.MainCamera();
-  const Strings& text = LanguageOf(scene);
+  const Strings& text = SceneStrings(scene);
   auto* overlay = scene.CreateObject(kOverlayHost)->AddComponent<ServicesOverlay>();
   overlay->text = &text;
   eng::GameObject* screen = scene.CreateObject("overlayScreen", overlay->gameObject());
@@ -109,7 +105,7 @@ void DressVideoButton(eng::Scene& scene, eng::Button* button) {
   eng::GameObject* caption = scene.CreateObject("textReward", go);
   caption->SetLocalPosition({-s * 0.14f, -s * 0.64f, 0});
   auto* label = caption->AddComponent<eng::Text>();
-  label->text = std::string(LanguageOf(scene).Get("videoReward"));
+  label->text = std::string(SceneStrings(scene).Get("videoReward"));
   label->fontSize = static_cast<int>(static_cast<float>(scene.MainCamera().screenWidth) * 0.034f);
   label->color = UiArt::kTitle;
   label->sortingOrder = base->sortingOrder + 3;

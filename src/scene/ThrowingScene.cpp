@@ -45,8 +45,11 @@ const PartSpec kParts[ThrowArt::kPartCount] = {
     {Part::LeftFoot, "leftFoot", kNinjaOrder - 1}, {Part::RightFoot, "rightFoot", kNinjaOrder + 1},
 };
 
+// Two objects, so the fit to the screen and the throw's turn never write the same scale: the
+// fit sizes "NinjaFit", the turn mirrors "Ninja" inside it.
 eng::GameObject* BuildNinja(eng::Scene& scene, eng::GameObject* area) {
-  eng::GameObject* ninja = scene.CreateObject("Ninja", area);
+  eng::GameObject* fit = scene.CreateObject("NinjaFit", area);
+  eng::GameObject* ninja = scene.CreateObject("Ninja", fit);
   ninja->SetLocalScale({kNinjaScale, kNinjaScale, 1});
   auto* animator = ninja->AddComponent<eng::Animator>();
   eng::GameObject* parts[ThrowArt::kPartCount] = {};

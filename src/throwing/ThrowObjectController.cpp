@@ -7,6 +7,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TrailRenderer.h"
 #include "field/MoveLineController.h"
+#include "fx/AudioController.h"
 #include "throwing/ThrowObject.h"
 #include "ui/LootBoxController.h"
 #include "ui/TailController.h"
@@ -96,6 +97,7 @@ void ThrowObjectController::SpawnThrowObject(bool directRight) {
   star->SetVectorRaycast();
   // The half turn about the vertical axis mirrors the star, so its own x axis points left.
   go->SetEulerAngles(directRight ? eng::Vec3{0, 0, 0} : eng::Vec3{0, 180, 0});
+  if (AudioController::instance != nullptr) AudioController::instance->ThrowSound();
 }
 
 // A star that is already idle is not queued twice: it would then fly twice at once.
@@ -104,6 +106,10 @@ void ThrowObjectController::ReturnTOToPool(eng::GameObject* go) {
   go->SetActive(false);
   go->SetPosition(poolGO != nullptr ? poolGO->Position() : eng::Vec3{});
   throwQueue.Enqueue(go);
+}
+
+void ThrowObjectController::ReturnFlyingToPool() {
+  for (ThrowObject* star : throwOBJ) ReturnTOToPool(star->gameObject());
 }
 
 bool ThrowObjectController::ActiveSpriteAtIndex(int index) {

@@ -44,6 +44,9 @@ class ThrowObjectController : public eng::Component {
   void ClickRight();
   void SpawnThrowObject(bool directRight);
   void ReturnTOToPool(eng::GameObject* go);
+  // Every star still in flight goes back to the pool without effect: called when a run ends,
+  // so a late hit cannot score, shield or pay into the next run or over the menu.
+  void ReturnFlyingToPool();
   // Both return false and change nothing for a skin that is not owned or an index outside 0..8.
   bool ActiveSpriteAtIndex(int index);
   bool ActiveTailAtIndex(int index);

@@ -44,6 +44,9 @@ constexpr Strings::Entry kEnglish[] = {
     {"needCoins", "NEED"},
     {"allCollected", "ALL COLLECTED"},
     {"collectionHint", "Tap a skin you own to wear it"},
+    {"paused", "PAUSED"},
+    {"resume", "RESUME"},
+    {"menu", "MENU"},
 };
 
 constexpr Strings::Entry kRussian[] = {
@@ -85,6 +88,9 @@ constexpr Strings::Entry kRussian[] = {
     {"needCoins", "НУЖНО"},
     {"allCollected", "ВСЁ СОБРАНО"},
     {"collectionHint", "Нажми на свой скин, чтобы надеть его"},
+    {"paused", "ПАУЗА"},
+    {"resume", "ПРОДОЛЖИТЬ"},
+    {"menu", "МЕНЮ"},
 };
 
 std::string_view BaseLanguage(std::string_view code) {

@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "backend/headless/NullAudioDevice.h"
+#include "core/GameCore.h"
 #include "scene/MainScene.h"
 #include "platform/TempFolder.h"
 
@@ -90,6 +92,40 @@ TEST(HeadlessShell, SetupHooksRunEveryFrameAtAFixedStep) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(frames, 30);
   EXPECT_NEAR(lastDt, 1.0 / 60, 1e-6);
+}
+
+TEST(HeadlessShell, EscapeDuringARunPausesIt) {
+  TempFolder dir;
+  ASSERT_EQ(RunHeadless(dir, "a", {"--seconds", "4", "--tap", "0.5:startButton", "--key", "3:Escape"}), 0);
+  const auto paused = nlohmann::json::parse(TempFolder::Read(dir / "a.json"));
+  EXPECT_TRUE(paused.value("paused", false));
+  EXPECT_TRUE(paused.value("isStartGame", false));
+  EXPECT_NEAR(paused.value("time", 0.0), 4, 0.02) << "a pause is not a quit";
+  ASSERT_EQ(RunHeadless(dir, "b", {"--seconds", "4", "--tap", "0.5:startButton", "--key", "3:P", "--key", "3.5:Escape"}), 0);
+  EXPECT_FALSE(nlohmann::json::parse(TempFolder::Read(dir / "b.json")).value("paused", true));
+}
+
+// Quitting stores the record, so coins picked up in a run cut short are kept.
+TEST(HeadlessShell, QuittingKeepsTheCoinsOfTheRun) {
+  TempFolder dir;
+  app::AppOptions options;
+  options.seed = 1;
+  options.dataDir = (dir / "data").string();
+  auto moneyAfter = [&](bool quit) {
+    int money = 0;
+    {
+      app::App a(options, std::make_unique<backend::NullAudioDevice>());
+      a.Start();
+      money = sw::GameCore::instance->money;
+      sw::GameCore::instance->IncreaseMoney(5);
+      if (quit) a.Quit();
+    }
+    app::App again(options, std::make_unique<backend::NullAudioDevice>());
+    again.Start();
+    return sw::GameCore::instance->money - money;
+  };
+  EXPECT_EQ(moneyAfter(false), 0) << "without a quit, nothing is stored since the last save";
+  EXPECT_EQ(moneyAfter(true), 5);
 }
 
 }  // namespace

@@ -111,4 +111,25 @@ TEST(AudioSource, PlaysThroughTheDeviceAndMutesTheRunningVoice) {
   EXPECT_EQ(src->PlayCount(), 1);
 }
 
+// Overlapping plays of one source: muting reaches every voice still sounding, not the newest.
+TEST(AudioSource, MuteReachesEveryVoiceThatStillPlays) {
+  FakeAudio audio;
+  eng::Platform platform;
+  platform.audio = &audio;
+  eng::Scene s(platform, 100, 100);
+  auto* src = s.CreateObject("o")->AddComponent<eng::AudioSource>();
+  src->clip = 3;
+  s.Begin();
+  for (int i = 0; i < 3; ++i) src->Play();
+  src->SetMute(true);
+  EXPECT_EQ(audio.mutes, (std::vector<std::pair<eng::VoiceId, bool>>{{1, true}, {2, true}, {3, true}}));
+  // Many more plays than the source remembers: the newest ones are still all reached.
+  audio.mutes.clear();
+  for (int i = 0; i < 40; ++i) src->Play();
+  src->SetMute(false);
+  ASSERT_FALSE(audio.mutes.empty());
+  EXPECT_EQ(audio.mutes.back(), (std::pair<eng::VoiceId, bool>{43, false}));
+  EXPECT_EQ(audio.mutes.size(), 16u);
+}
+
 }  // namespace

@@ -1,6 +1,10 @@
 #include <ostream>
 #include "engine/TweenRunner.h"
 
+#include <cmath>
+#include <functional>
+#include <utility>
+
 #include "EngineFixture.h"
 #include "engine/Image.h"
 
@@ -109,5 +113,53 @@ TEST_F(Tweens, ZeroDurationCompletesOnTheNextAdvance) {
   EXPECT_EQ(o->Position().x, 4);
   EXPECT_EQ(done, 1);
 }
+
+// An animation and a wait begun in frame N, from an update step or from input between frames,
+// count from frame N + 1: a 0.5 s one ends ceil(0.5 * fps) frames later, whoever began it.
+struct RoutineOwner : eng::Component {};
+
+struct CountCase {
+  int fps;
+  bool fromUpdate;  // begun inside a frame's update step, else between frames
+};
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.fps << (c.fromUpdate ? "fps_update" : "fps_input"); }
+
+class CountsFromTheNextFrame : public Tweens, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(CountsFromTheNextFrame, HalfASecondTakesTheSameFramesWhoeverBeginsIt) {
+  const CountCase c = GetParam();
+  const float dt = 1.0f / static_cast<float>(c.fps);
+  uint64_t tweenDone = 0, waitDone = 0, begun = 0;
+  auto begin = [&] {
+    scene.Tweens().MoveX(o, 1, 0.5f, Ease::Linear, [&] { tweenDone = scene.Frame(); });
+    o->AddComponent<RoutineOwner>()->StartRoutine([](const eng::Scene* s, uint64_t* out) -> eng::Routine {
+      co_await eng::Wait(0.5);
+      *out = s->Frame();
+    }(&scene, &waitDone));
+  };
+  struct Starter : eng::Component {
+    std::function<void()> once;
+    void Update(float) override {
+      if (once) std::exchange(once, nullptr)();
+    }
+  };
+  Step(3, dt);
+  if (c.fromUpdate) {
+    o->AddComponent<Starter>()->once = [&] { begun = scene.Frame(); begin(); };
+    Step(1, dt);
+  } else {
+    begin();
+    begun = scene.Frame();  // the input belongs to the gap before the next frame
+  }
+  ASSERT_GT(begun, 0u);
+  Step(2 * c.fps, dt);
+  const uint64_t frames = static_cast<uint64_t>(std::ceil(0.5 * c.fps - 1e-3));
+  EXPECT_EQ(tweenDone - begun, frames);
+  EXPECT_EQ(waitDone - begun, frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, CountsFromTheNextFrame,
+                         ::testing::Values(CountCase{60, true}, CountCase{120, true}, CountCase{144, true},
+                                           CountCase{60, false}, CountCase{120, false}, CountCase{144, false}));
 
 }  // namespace

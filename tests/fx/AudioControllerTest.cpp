@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/GameCore.h"
+#include "engine/GameObject.h"
+#include "field/MoveLineController.h"
+#include "field/SpawnBlockController.h"
 #include "engine/Image.h"
 #include "engine/AudioSource.h"
 #include "ui/MenuSceneFixture.h"
@@ -23,11 +26,12 @@ class Sound : public test::MenuScene {
   }
 };
 
-TEST_F(Sound, SevenSourcesAllMutedUntilTheFirstFrameEndsWithTheAmbientLoopPlaying) {
-  ASSERT_EQ(Sources().size(), 7u);
+TEST_F(Sound, SourcesAllMutedUntilTheFirstFrameEndsWithTheAmbientLoopPlaying) {
+  // The seven of the index table, then the throw and the sunk block.
+  ASSERT_EQ(Sources().size(), 9u);
   scene->Tick(kStep);
   for (const eng::AudioSource* s : Sources()) EXPECT_TRUE(s->Mute());
-  EXPECT_EQ(PlayCounts(), (std::vector<int>{0, 0, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(PlayCounts(), (std::vector<int>{0, 0, 1, 0, 0, 0, 0, 0, 0}));
   EXPECT_TRUE(Sources()[2]->loop);
   EXPECT_TRUE(Sources()[2]->IsPlaying());
 }
@@ -55,7 +59,9 @@ TEST_F(Sound, EachEffectPlaysItsOwnSource) {
   } cases[] = {{&AudioController::LoseGameSound, 3},
                {&AudioController::ButtonClickSound, 4},
                {&AudioController::BlackBlockSound, 5},
-               {&AudioController::CoinSound, 6}};
+               {&AudioController::CoinSound, 6},
+               {&AudioController::ThrowSound, 7},
+               {&AudioController::SinkSound, 8}};
   for (const auto& c : cases) {
     std::vector<int> expected = PlayCounts();
     ++expected[c.index];
@@ -68,7 +74,7 @@ TEST_F(Sound, BreakSoundPlaysTheVariantThatIsDrawn) {
   Frame();
   random.PushInts({1, 0, 0, 1, 1});
   for (int i = 0; i < 5; ++i) AudioController::instance->BreakBlockSound();
-  EXPECT_EQ(PlayCounts(), (std::vector<int>{2, 3, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(PlayCounts(), (std::vector<int>{2, 3, 1, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(Sound, CoinStartsAThousandSamplesLate) {
@@ -78,6 +84,35 @@ TEST_F(Sound, CoinStartsAThousandSamplesLate) {
   EXPECT_EQ(coin.LastDelaySamples(), 1000);
   EXPECT_EQ(audio.Plays().back().clip, coin.clip);
   EXPECT_EQ(audio.Plays().back().delaySamples, 1000);
+}
+
+// A throw whooshes when a star leaves the hand; a block that sinks past the spikes sounds only
+// when it costs a life, not under a shield.
+TEST_F(Sound, AThrowWhooshesAndASunkBlockSoundsWhenItCostsALife) {
+  prefs.SetString("Tutorial", "Success");
+  Build();
+  Tap("startButton");
+  Run(1.0);
+  sw::GameCore& core = *sw::GameCore::instance;
+  ASSERT_TRUE(core.isStartGame);
+  const int throwSound = 7, sinkSound = 8;
+  Tap("left");
+  EXPECT_EQ(Sources()[throwSound]->PlayCount(), 1);
+
+  auto sink = [&] {
+    sw::SpawnBlockController& spawner = *sw::SpawnBlockController::instance;
+    eng::GameObject* column = sw::MoveLineController::instance->moveLineTransform[0][0];
+    spawner.RankingBlock(spawner.GetWhiteBlock(), column, {column->Position().x, 0.9f, 0});
+    Run(0.3);  // the spikes look every quarter of a second
+  };
+  ASSERT_TRUE(core.isImmun);  // the start shield
+  sink();
+  EXPECT_EQ(core.lives, 3);
+  EXPECT_EQ(Sources()[sinkSound]->PlayCount(), 0);
+  core.isImmun = false;
+  sink();
+  EXPECT_EQ(core.lives, 2);
+  EXPECT_EQ(Sources()[sinkSound]->PlayCount(), 1);
 }
 
 }  // namespace

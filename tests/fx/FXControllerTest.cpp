@@ -1,4 +1,5 @@
 #include "engine/Animator.h"
+#include "fx/ShieldBubble.h"
 #include "throwing/ThrowSceneFixture.h"
 
 namespace test {
@@ -33,6 +34,53 @@ TEST_F(Shield, TimelineOfEachLength) {
       EXPECT_EQ(Ending(), s >= t.warningAt && s < t.clearedAt) << t.time << " at " << s;
       EXPECT_EQ(Ended(), s >= t.offAt && s < t.clearedAt) << t.time << " at " << s;
       EXPECT_EQ(fx->isActiveCourImmun, s < t.clearedAt) << t.time << " at " << s;
+    }
+  }
+}
+
+// The bubble shows exactly while a shield protects, then fades over half a second and stays
+// away: clearing the booleans 2 s after the end is not a new shield. A run's 8 s shield, then a
+// 6 s one from 12 s; samples in seconds of the run.
+TEST_F(Shield, BubbleShowsWhileTheShieldProtectsPlusItsFade) {
+  Begin();
+  const auto* bubble = fx->shield->GetComponent<sw::ShieldBubble>();
+  ASSERT_NE(bubble, nullptr);
+  enum Look { kFull, kBlinking, kFading, kHidden };
+  struct Sample {
+    double at;
+    Look look;
+  };
+  const Sample samples[] = {{0.5, kFull},   {5.5, kFull},     {6.5, kBlinking},  {7.9, kBlinking}, {8.25, kFading},
+                            {8.6, kHidden}, {9.9, kHidden},   {10.1, kHidden},   {10.9, kHidden},  {11.5, kHidden},
+                            {12.5, kFull},  {16.5, kBlinking}, {18.25, kFading}, {18.6, kHidden},  {20.5, kHidden}};
+  core->StartGame();
+  double now = 0;
+  for (const Sample& s : samples) {
+    if (now < 12 && s.at > 12) {
+      StepSeconds(12 - now);
+      now = 12;
+      fx->StartImmunParticle(6);
+    }
+    StepSeconds(s.at - now);
+    now = s.at;
+    const float alpha = bubble->Alpha();
+    SCOPED_TRACE(s.at);
+    EXPECT_EQ(core->isImmun, s.look == kFull || s.look == kBlinking);
+    switch (s.look) {
+      case kFull:
+        EXPECT_EQ(alpha, 1.0f);
+        break;
+      case kBlinking:
+        EXPECT_GT(alpha, 0.0f);
+        EXPECT_TRUE(Ending());
+        break;
+      case kFading:
+        EXPECT_GT(alpha, 0.0f);
+        EXPECT_LT(alpha, 1.0f);
+        break;
+      case kHidden:
+        EXPECT_EQ(alpha, 0.0f);
+        break;
     }
   }
 }

@@ -85,6 +85,42 @@ TEST_P(HitRules, OneHitAppliesItsKindsEffectAndReturnsTheStar) {
 INSTANTIATE_TEST_SUITE_P(Kinds, HitRules, ::testing::ValuesIn(kHits),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// A star still flying when the run ends goes back to its pool without effect: it must not
+// score, count, shield or pay into the next run or over the menu.
+std::string KindName(TypeBlock type) {
+  static const char* const kNames[] = {"immun", "debuff", "gold", "white"};
+  return kNames[static_cast<int>(type)];
+}
+
+class LateStar : public ThrowSceneTest, public ::testing::WithParamInterface<TypeBlock> {};
+
+TEST_P(LateStar, LeavesTheNextRunsScoreAndCountersAtZero) {
+  Begin();
+  core->isStartGame = true;
+  const int money = core->money;
+  AddBlock<sw::ColorBlocks>("ColorBlock", {2.5f, SpawnAt().y + 0.8f})->type = GetParam();
+  launcher->ClickRight();
+  Step(2);
+  ASSERT_EQ(Flying(), 1);
+  core->LoseGame();
+  EXPECT_EQ(Flying(), 0);
+  Step(40);
+  EXPECT_EQ(core->score, 0.0f);
+  EXPECT_EQ(core->breakWhiteBlock + core->breakGoldBlock + core->breakImmunBlock + core->breakDebuffBlock, 0);
+  EXPECT_EQ(core->money, money);
+  EXPECT_FALSE(fx->isActiveCourImmun);
+  EXPECT_FALSE(fx->isActiveCourDebuff);
+  EXPECT_EQ(Plays("breakSound0") + Plays("breakSound1"), 0);
+  // The pool is whole again: ten presses launch ten stars.
+  for (int i = 0; i < 10; ++i) launcher->ClickLeft();
+  EXPECT_EQ(Flying(), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LateStar,
+                         ::testing::Values(TypeBlock::WhiteBlock, TypeBlock::GoldBlock, TypeBlock::ImmunBlock,
+                                           TypeBlock::DebuffBlock),
+                         [](const auto& param) { return KindName(param.param); });
+
 TEST_F(ThrowSceneTest, BlackBlockUnderShieldCostsNoLifeButStillPlaysAndReturns) {
   Begin();
   core->isStartGame = true;

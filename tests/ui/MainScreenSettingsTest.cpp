@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/GameCore.h"
@@ -192,5 +194,64 @@ TEST_F(Transitions, AStartPressWhileTheMenuComesBackIsIgnored) {
   EXPECT_FALSE(MenuCatches());
   EXPECT_FLOAT_EQ(MaskScale(), 4);
 }
+
+// Both transitions to the frame: the opening from a press between frames, the closing from a
+// run lost inside a frame's update step (a star's hit or a sinking block), at three rates.
+class TransitionFrames : public test::SceneFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  struct LoseInUpdate : eng::Component {
+    bool armed = true;
+    void Update(float) override {
+      if (std::exchange(armed, false)) sw::GameCore::instance->LoseGame();
+    }
+  };
+  static uint64_t Frames(double seconds, int fps) { return static_cast<uint64_t>(std::ceil(seconds * fps - 1e-3)); }
+  float Dt() const { return 1.0f / static_cast<float>(GetParam()); }
+  bool Moving() const { return sw::MoveLineController::instance->isStart; }
+  bool Running() const { return sw::GameCore::instance->isStartGame; }
+  bool MenuCatches() const {
+    for (const eng::Image* image : UIController::instance->allButton) {
+      if (!image->raycastTarget) return false;
+    }
+    return true;
+  }
+  // Steps frame by frame and returns, for each check, the frames from `from` until it first held.
+  std::vector<uint64_t> FramesUntil(uint64_t from, std::vector<std::function<bool()>> checks) {
+    std::vector<uint64_t> at(checks.size(), 0);
+    for (int i = 0; i < 4 * GetParam(); ++i) {
+      Frame(Dt());
+      for (std::size_t k = 0; k < checks.size(); ++k) {
+        if (at[k] == 0 && checks[k]()) at[k] = scene->Frame() - from;
+      }
+    }
+    return at;
+  }
+};
+
+TEST_P(TransitionFrames, OpeningAndClosingLandOnTheirFrames) {
+  const int fps = GetParam();
+  prefs.SetString("Tutorial", "Success");
+  Build();
+  const MainScreenSettings& m = *MainScreenSettings::instance;
+  const float leftHome = m.leftElements->Position().x;
+  Step(0.25, fps);
+  Tap("startButton");
+  const uint64_t press = scene->Frame();
+  const uint64_t conveyor = Frames(0.2, fps);
+  const std::vector<uint64_t> opening = FramesUntil(
+      press, {[&] { return Moving(); }, [&] { return Running(); }, [&] { return m.leftElements->Position().x == -2.8f; }});
+  EXPECT_EQ(opening, (std::vector<uint64_t>{conveyor, conveyor + Frames(0.5, fps), Frames(1.0, fps)}));
+
+  Find("UI")->AddComponent<LoseInUpdate>();
+  Frame(Dt());
+  const uint64_t lost = scene->Frame();
+  ASSERT_FALSE(Running());
+  const uint64_t reset = Frames(0.8, fps);
+  const std::vector<uint64_t> closing = FramesUntil(lost, {[&] { return !Moving(); }, [&] { return MenuCatches(); },
+                                                           [&] { return m.leftElements->Position().x == leftHome; }});
+  EXPECT_EQ(closing, (std::vector<uint64_t>{reset, reset + Frames(0.2, fps), Frames(1.0, fps)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, TransitionFrames, ::testing::Values(60, 120, 144));
 
 }  // namespace

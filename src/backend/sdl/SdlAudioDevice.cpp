@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace backend {
@@ -34,32 +35,72 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(eng::Log& log) {
     log.Error(std::string("audio: cannot open the mixer: ") + Mix_GetError());
     return nullptr;
   }
-  return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(log, Mix_AllocateChannels(kStartChannels)));
+  Format granted;
+  if (Mix_QuerySpec(&granted.frequency, &granted.format, &granted.channels) == 0) {
+    log.Error(std::string("audio: cannot ask the mixer's format: ") + Mix_GetError());
+    granted = Format{};
+  }
+  return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(log, Mix_AllocateChannels(kStartChannels), granted));
 }
 
-SdlAudioDevice::SdlAudioDevice(eng::Log& log, int channels) : log_(log), channels_(static_cast<size_t>(channels)) {
+SdlAudioDevice::SdlAudioDevice(eng::Log& log, int channels, Format granted)
+    : log_(log), granted_(granted), channels_(static_cast<size_t>(channels)) {
   const char* driver = SDL_GetCurrentAudioDriver();
-  log_.Info(std::string("audio: mixer open on ") + (driver != nullptr ? driver : "?"));
+  log_.Info(std::string("audio: mixer open on ") + (driver != nullptr ? driver : "?") + " at " +
+            std::to_string(granted_.frequency) + " Hz, " + std::to_string(granted_.channels) + " channels");
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
   Mix_HaltChannel(-1);
-  for (auto& [key, c] : chunks_) Mix_FreeChunk(c->chunk);
+  for (auto& [key, c] : chunks_) {
+    if (c->chunk != nullptr) Mix_FreeChunk(c->chunk);
+  }
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::unique_ptr<SdlAudioDevice::Chunk> SdlAudioDevice::MakeChunk(const std::vector<float>& samples, int delaySamples) {
-  auto c = std::make_unique<Chunk>();
-  const size_t delay = static_cast<size_t>(std::max(0, delaySamples));
-  c->pcm.assign((delay + samples.size()) * 2, 0);
-  for (size_t i = 0; i < samples.size(); ++i) {
-    const float s = std::clamp(samples[i], -1.0f, 1.0f);
-    const auto v = static_cast<Sint16>(std::lround(s * 32767.0f));
-    c->pcm[(delay + i) * 2] = v;
-    c->pcm[(delay + i) * 2 + 1] = v;
+// Resampled here by linear interpolation, so the length is exact (SDL's audio stream holds back
+// part of its last block); SDL then only changes the sample format, which keeps the length.
+std::vector<Uint8> SdlAudioDevice::Convert(const std::vector<float>& mono, int delaySamples, const Format& to) {
+  if (to.frequency <= 0 || to.channels <= 0) return {};
+  const double step = static_cast<double>(eng::AudioDevice::kSampleRate) / to.frequency;
+  const size_t inFrames = static_cast<size_t>(std::max(0, delaySamples)) + mono.size();
+  const auto outFrames = static_cast<size_t>(std::llround(static_cast<double>(inFrames) / step));
+  const auto delay = static_cast<double>(std::max(0, delaySamples));
+  auto at = [&](double pos) {
+    const double i = std::floor(pos);
+    const auto k = static_cast<long long>(i);
+    auto sample = [&](long long j) {
+      return j >= 0 && static_cast<size_t>(j) < mono.size() ? std::clamp(mono[static_cast<size_t>(j)], -1.0f, 1.0f) : 0.0f;
+    };
+    const auto f = static_cast<float>(pos - i);
+    return sample(k) * (1 - f) + sample(k + 1) * f;
+  };
+  std::vector<float> frames(outFrames * static_cast<size_t>(to.channels));
+  for (size_t n = 0; n < outFrames; ++n) {
+    const float v = at(static_cast<double>(n) * step - delay);
+    for (int c = 0; c < to.channels; ++c) frames[n * static_cast<size_t>(to.channels) + static_cast<size_t>(c)] = v;
   }
-  c->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c->pcm.data()), static_cast<Uint32>(c->pcm.size() * sizeof(Sint16)));
+  std::vector<Uint8> out;
+  SDL_AudioCVT cvt;
+  const auto channels = static_cast<Uint8>(to.channels);
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, channels, to.frequency, to.format, channels, to.frequency) < 0) return out;
+  const int bytes = static_cast<int>(frames.size() * sizeof(float));
+  out.resize(static_cast<size_t>(bytes) * static_cast<size_t>(std::max(1, cvt.len_mult)));
+  std::memcpy(out.data(), frames.data(), static_cast<size_t>(bytes));
+  cvt.buf = out.data();
+  cvt.len = bytes;
+  if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) return {};
+  out.resize(static_cast<size_t>(cvt.needed != 0 ? cvt.len_cvt : bytes));
+  return out;
+}
+
+std::unique_ptr<SdlAudioDevice::Chunk> SdlAudioDevice::MakeChunk(const std::vector<float>& samples,
+                                                                 int delaySamples) const {
+  auto c = std::make_unique<Chunk>();
+  c->pcm = Convert(samples, delaySamples, granted_);
+  if (c->pcm.empty()) return c;
+  c->chunk = Mix_QuickLoad_RAW(c->pcm.data(), static_cast<Uint32>(c->pcm.size()));
   return c;
 }
 

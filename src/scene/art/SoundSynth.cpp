@@ -1,5 +1,6 @@
 #include "scene/art/SoundSynth.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/AudioDevice.h"
@@ -92,11 +93,50 @@ std::vector<float> SoundSynth::Thud() {
   std::vector<float> s = Silence(0.3f);
   Noise noise(7u);
   float phase = 0;
+  float knock = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const float t = TimeOf(i);
-    phase += kTwoPi * (60.0f + 90.0f * std::exp(-25.0f * t)) / kRate;
-    const float hit = 0.15f * noise.Next() * Envelope(t, 0.001f, 0.01f);
-    s[i] = (0.8f * std::sin(phase) + hit) * Envelope(t, 0.002f, 0.08f);
+    phase += kTwoPi * (150.0f + 220.0f * std::exp(-30.0f * t)) / kRate;
+    knock += (noise.Next() - knock) * 0.18f;  // a low-passed crack around a few hundred hertz
+    const float body = std::sin(phase) + 0.5f * std::sin(2.1f * phase);
+    const float v = 0.75f * body * Envelope(t, 0.002f, 0.07f) + 0.9f * knock * Envelope(t, 0.001f, 0.02f);
+    s[i] = 0.8f * std::tanh(1.4f * v);  // soft clipping adds the harmonics a small speaker plays
+  }
+  return s;
+}
+
+std::vector<float> SoundSynth::Whoosh() {
+  constexpr float kSeconds = 0.18f;
+  std::vector<float> s = Silence(kSeconds);
+  Noise noise(0x51f1u);
+  float low = 0, band = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = TimeOf(i);
+    const float x = t / kSeconds;
+    // A state-variable band-pass whose centre rises and falls with the swell.
+    const float centre = 700.0f + 2200.0f * std::sin(3.14159265f * x);
+    const float f = 2.0f * std::sin(3.14159265f * centre / kRate);
+    const float high = noise.Next() - low - 1.2f * band;
+    band += f * high;
+    low += f * band;
+    const float swell = std::sin(3.14159265f * std::sqrt(x));
+    s[i] = 0.5f * band * swell * swell;
+  }
+  return s;
+}
+
+std::vector<float> SoundSynth::Sink() {
+  std::vector<float> s = Silence(0.45f);
+  float phase = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const float t = TimeOf(i);
+    // Two falling notes a fourth apart, buzzy with odd partials.
+    const float base = t < 0.16f ? 392.0f : 294.0f;
+    const float freq = base * (1.0f - 0.25f * std::min(1.0f, t / 0.45f)) * (1.0f + 0.01f * std::sin(kTwoPi * 7.0f * t));
+    phase += kTwoPi * freq / kRate;
+    const float tone = std::sin(phase) + 0.33f * std::sin(3.0f * phase) + 0.2f * std::sin(5.0f * phase);
+    const float restrike = t < 0.16f ? Envelope(t, 0.004f, 0.12f) : Envelope(t - 0.16f, 0.004f, 0.14f);
+    s[i] = 0.32f * tone * restrike;
   }
   return s;
 }

@@ -14,8 +14,13 @@ class SoundSynth {
   // A falling tone for the end of a run.
   static std::vector<float> LoseTone();
   static std::vector<float> Click();
-  // Low thump for a black block.
+  // A dull knock for a black block: a falling body from 370 Hz with a partial and a knock of
+  // filtered noise above it, so small speakers, which give nothing below 200 Hz, still carry it.
   static std::vector<float> Thud();
+  // A short airy sweep of filtered noise for a throw.
+  static std::vector<float> Whoosh();
+  // A sinking two-note buzz for a block that slips past the spikes and costs a life.
+  static std::vector<float> Sink();
   // Two bright partials, struck like a small bell.
   static std::vector<float> CoinDing();
 };
