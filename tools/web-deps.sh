@@ -17,13 +17,35 @@ recipe=3
 
 log() { echo "web-deps: $*" >&2; }
 
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/shardwick-web
+
 # One line per source package: its .dsc name, which carries the exact version apt would fetch.
-dscs=$(apt-get source --print-uris -qq "${sources[@]}" 2>/dev/null | grep -o "[^/ ']*\.dsc'" | tr -d "'" | sort)
-[ "$(echo "$dscs" | grep -c .)" -eq ${#sources[@]} ] || { log "cannot find the source packages (is there a deb-src entry?)"; exit 3; }
+source_names() {
+  { apt-get source --print-uris -qq "${sources[@]}" 2>/dev/null || true; } | { grep -o "[^/ ']*\.dsc'" || true; } |
+    tr -d "'" | sort
+}
+dscs=
+for attempt in 1 2 3; do
+  dscs=$(source_names)
+  [ "$(echo "$dscs" | grep -c .)" -eq ${#sources[@]} ] && break
+  dscs=
+  # apt's lists may be mid-update by another process on the machine.
+  sleep $((attempt * 2))
+done
+if [ -z "$dscs" ]; then
+  newest=$(ls -td "$cache"/*/prefix/.complete 2>/dev/null | head -1 || true)
+  if [ -n "$newest" ]; then
+    log "apt cannot name the source packages now; using the newest built prefix"
+    dirname "$newest"
+    exit 0
+  fi
+  log "cannot find the source packages (is there a deb-src entry?)"
+  exit 3
+fi
 hdrs=$(dpkg-query -W "${headers[@]}")
 emver=$(emcc --version 2>/dev/null | head -1)
 key=$( { echo "$dscs"; echo "$hdrs"; echo "$emver"; echo "recipe $recipe"; } | sha256sum | cut -c1-16)
-root=${XDG_CACHE_HOME:-$HOME/.cache}/shardwick-web/$key
+root=$cache/$key
 prefix=$root/prefix
 mkdir -p "$root"
 

@@ -10,10 +10,12 @@
 
 #include "app/App.h"
 #include "app/InputActions.h"
+#include "app/ShellInput.h"
 #include "backend/headless/NullAudioDevice.h"
 #include "backend/local/StderrLog.h"
 #include "backend/sdl/SdlAudioDevice.h"
 #include "backend/sdl/SdlCanvas.h"
+#include "engine/Camera.h"
 #include "scene/MainScene.h"
 
 namespace app {
@@ -21,7 +23,6 @@ namespace app {
 namespace {
 
 constexpr double kMaxStep = 1.0 / 20.0;
-// Browsers follow a touch with mouse events of their own; a real mouse never comes this soon.
 constexpr double kTouchMouseGapMs = 800;
 constexpr double kPublishEveryMs = 250;
 constexpr const char* kFont = "/assets/font.ttf";
@@ -83,6 +84,7 @@ std::unique_ptr<eng::AudioDevice> OpenAudio(eng::Log& log) {
 WebShell::WebShell(const AppOptions& options, Setup setup) : options_(options), setup_(std::move(setup)) {}
 
 WebShell::~WebShell() {
+  input_.reset();
   app_.reset();
   canvas_.reset();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -107,6 +109,8 @@ bool WebShell::Begin() {
     std::fprintf(stderr, "shardwick: cannot open the canvas: %s\n", SDL_GetError());
     return false;
   }
+  // Gamepads are a bonus, as on the desktop.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   int w = 0, h = 0;
   ViewportSize(&w, &h);
   // Resizable: SDL then follows the viewport; high-DPI: the canvas has a backing pixel per
@@ -122,10 +126,11 @@ bool WebShell::Begin() {
     std::fprintf(stderr, "shardwick: cannot create a renderer: %s\n", SDL_GetError());
     return false;
   }
-  // The portrait layout stays in logical pixels; SDL letterboxes it into whatever the viewport is.
-  SDL_RenderSetLogicalSize(renderer_, options_.width, options_.height);
+  // The portrait view is the logical size; SDL letterboxes it into whatever the viewport is.
+  const eng::PixelRect view = eng::Camera::Fit(options_.width, options_.height, sw::kViewAspect);
+  SDL_RenderSetLogicalSize(renderer_, view.w, view.h);
   log_ = std::make_unique<backend::StderrLog>();
-  canvas_ = std::make_unique<backend::SdlCanvas>(renderer_, options_.width, options_.height, *log_);
+  canvas_ = std::make_unique<backend::SdlCanvas>(renderer_, view.w, view.h, *log_);
   app_ = std::make_unique<App>(options_, OpenAudio(*log_));
   // Both files persist to IndexedDB at the end of the frame that stored them.
   app_->prefs().File().SetOnReplaced([this] { storeDirty_ = true; });
@@ -133,6 +138,7 @@ bool WebShell::Begin() {
   app_->AttachCanvas(*canvas_);
   app_->Start();
   if (setup_) setup_(*app_);
+  input_ = std::make_unique<ShellInput>();
   // Loading may have set a corrupt file aside: keep the folder as it now is.
   storeDirty_ = true;
   return true;
@@ -164,7 +170,7 @@ void WebShell::Frame() {
   }
   // Right after a press too, so the page sees what the press did.
   if (input || now - lastPublish_ >= kPublishEveryMs || app_->scene().Frame() == 1) Publish();
-  if (app_->Finished()) Stop();
+  if (quit_ || app_->Finished()) Stop();
 }
 
 void WebShell::Stop() {
@@ -177,6 +183,8 @@ void WebShell::Stop() {
   emscripten_cancel_main_loop();
 }
 
+// Fingers and keys here; the mouse (unless it only echoes a touch), pads, focus and the page
+// closing go through the desktop's own handling.
 bool WebShell::Handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_FINGERDOWN:
@@ -190,12 +198,30 @@ bool WebShell::Handle(const SDL_Event& e) {
       if (e.key.repeat != 0) return false;
       PressKey(e.key.keysym.sym);
       return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (EchoesTouch(e.button.which)) return false;
+      Pass(e);
+      return true;
     case SDL_MOUSEMOTION:
-      HandleMouse(e);
+      if (!EchoesTouch(e.motion.which)) Pass(e);
       return false;
+    case SDL_CONTROLLERBUTTONDOWN:
+      Pass(e);
+      return true;
     default:
-      return HandleMouse(e);
+      Pass(e);
+      return false;
   }
+}
+
+void WebShell::Pass(const SDL_Event& e) {
+  if (!input_->Handle(*app_, e)) quit_ = true;
+}
+
+// Browsers follow a touch with mouse events of their own; a real mouse never comes this soon.
+bool WebShell::EchoesTouch(Uint32 mouseId) const {
+  return mouseId == SDL_TOUCH_MOUSEID || emscripten_get_now() - lastTouch_ < kTouchMouseGapMs;
 }
 
 // A page is not closed by a key: Esc only goes back, as the pad's back button does.
@@ -214,27 +240,6 @@ void WebShell::HandleFinger(const SDL_TouchFingerEvent& f) {
   if (f.type == SDL_FINGERDOWN) scene.PointerDown(pixel, pointer);
   if (f.type == SDL_FINGERMOTION) scene.PointerMove(pixel, pointer);
   if (f.type == SDL_FINGERUP) scene.PointerUp(pixel, pointer);
-}
-
-bool WebShell::HandleMouse(const SDL_Event& e) {
-  const bool afterTouch = emscripten_get_now() - lastTouch_ < kTouchMouseGapMs;
-  eng::Scene& scene = app_->scene();
-  switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID || afterTouch) return false;
-      scene.PointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-      return true;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID || afterTouch) return false;
-      scene.PointerUp({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-      return true;
-    case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
-      scene.PointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-      return true;
-    default:
-      return false;
-  }
 }
 
 // A finger comes as a fraction of the canvas; the scene wants logical pixels, past the letterbox.

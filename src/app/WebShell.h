@@ -20,6 +20,7 @@ class StderrLog;
 namespace app {
 
 class App;
+class ShellInput;
 
 class WebShell {
  public:
@@ -37,9 +38,10 @@ class WebShell {
   bool Begin();
   // True for a press or a release.
   bool Handle(const SDL_Event& e);
+  void Pass(const SDL_Event& e);
+  bool EchoesTouch(Uint32 mouseId) const;
   void PressKey(SDL_Keycode key);
   void HandleFinger(const SDL_TouchFingerEvent& f);
-  bool HandleMouse(const SDL_Event& e);
   eng::Vec2 FingerPixel(const SDL_TouchFingerEvent& f) const;
   void Publish();
   void Stop();
@@ -53,10 +55,12 @@ class WebShell {
   std::unique_ptr<backend::StderrLog> log_;
   std::unique_ptr<backend::SdlCanvas> canvas_;
   std::unique_ptr<App> app_;
+  std::unique_ptr<ShellInput> input_;
   double previous_ = 0;      // ms, the browser's clock
   double lastTouch_ = -1e9;  // ms: the browser's mouse events that follow a touch are dropped
   double lastPublish_ = -1e9;
   bool storeDirty_ = false;
+  bool quit_ = false;  // the page is going away
 };
 
 }  // namespace app

@@ -110,6 +110,9 @@ async function touchRun(browser) {
   await page.touchscreen.tap(x, y);
   await waitFor(page, 'the tap at the start button starts a run', (s) => s.isStartGame, 15000);
   check(true, `a tap at the start button (${x}, ${y}) starts a run`);
+  // Headless Chromium lets sound start without a gesture, so only the end state is seen here.
+  const audio = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+  check(audio === 'running', `the sound is on after the first touch (${audio})`);
   // Two fingers down at once, each on its own throw button: each release throws to its side.
   const s = await state(page);
   check(s.targets.leftB && s.targets.rightB, 'the throw buttons are on the page');
