@@ -2,13 +2,21 @@
 #   make run   installs what is missing, builds, and starts the game
 #   make test  installs what is missing, builds, and runs every test
 #   make web   the browser build in build-web/; make serve-web serves it on 127.0.0.1
+#   make sanitize  the same tests and a 600 s autoplay run under ASan and UBSan, in build-sanitize/
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 WEB ?= build-web
 PORT ?= 8080
 
-.PHONY: run test build setup bench clean web serve-web
+SANITIZE_BUILD ?= build-sanitize
+SOAK_SECONDS ?= 600
+# Findings stop the program; the suppressions cover only leaks inside system libraries.
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: run test build setup bench clean sanitize web serve-web
 
 setup:
 	@bash tools/setup.sh
@@ -23,6 +31,16 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+sanitize: setup
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHARDWICK_SANITIZE=ON -DSHARDWICK_BENCH=OFF >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
+	@rm -rf $(SANITIZE_BUILD)/soak
+	@$(SANITIZE_ENV) $(SANITIZE_BUILD)/shardwick --headless --autoplay --seed 13 --seconds $(SOAK_SECONDS) \
+		--data-dir $(SANITIZE_BUILD)/soak/data --state-out $(SANITIZE_BUILD)/soak/state.json 2>$(SANITIZE_BUILD)/soak.log \
+		|| { tail -40 $(SANITIZE_BUILD)/soak.log; exit 1; }
+	@echo "sanitize: tests and a $(SOAK_SECONDS) s autoplay run passed under ASan and UBSan"
+
 bench: build
 	@$(BUILD)/shardwick_bench
 
@@ -33,4 +51,4 @@ serve-web: web
 	@python3 tools/web-serve.py $(WEB) $(PORT)
 
 clean:
-	@rm -rf $(BUILD) $(WEB)
+	@rm -rf $(BUILD) $(SANITIZE_BUILD) $(WEB)

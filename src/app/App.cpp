@@ -8,6 +8,7 @@
 #include <string>
 
 #include "backend/sdl/SdlClipboard.h"
+#include "core/Save.h"
 #include "scene/MainScene.h"
 
 namespace app {
@@ -50,10 +51,13 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
                    [](auto& a, auto& b) { return a.time < b.time; });
   const std::filesystem::path data = options_.dataDir;
   const uint32_t seed = PickSeed(options_);
-  log_.Info("data folder " + data.string() + ", seed " + std::to_string(seed));
-  prefs_ = std::make_unique<backend::FilePrefsStore>(data, log_);
+  std::error_code ec;
+  const std::filesystem::path shown = std::filesystem::absolute(data, ec);
+  log_.Info("data folder " + (ec ? data : shown).string() + ", seed " + std::to_string(seed));
+  folder_ = std::make_shared<backend::DataFolder>(data, log_);
+  prefs_ = std::make_unique<backend::FilePrefsStore>(folder_, log_, UsableStoredValue);
   random_ = std::make_unique<backend::Mt19937Random>(seed);
-  games_ = std::make_unique<backend::LocalGamesService>(data, log_);
+  games_ = std::make_unique<backend::LocalGamesService>(folder_, log_);
   ads_ = std::make_unique<backend::LocalAdNetwork>(log_);
   share_ = std::make_unique<backend::LocalShareSheet>(log_, backend::SdlClipboard::SetText);
   system_ = std::make_unique<backend::LocalSystemInfo>(data, options_.lang, log_);
@@ -69,6 +73,12 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   platform.system = system_.get();
   platform.screen = capture_.get();
   scene_ = std::make_unique<eng::Scene>(platform, options_.width, options_.height);
+}
+
+// A stored record that the game cannot read whole makes the file it is in a damaged one, so
+// the store prefers the backup's record to it.
+bool App::UsableStoredValue(const std::string& key, const std::string& value) {
+  return key != "SV" || sw::Save::FromJson(value).has_value();
 }
 
 App::~App() {
@@ -287,23 +297,37 @@ bool App::Finish() {
     outputFailed_ = true;
   }
   for (const std::string& file : written_) std::cout << "Screenshot: " << file << "\n";
-  if (!options_.stateOut.empty()) {
-    nlohmann::json state = sw::DescribeState(*scene_);
-    state["reports"] = ReportsJson(*games_);
-    state["shares"] = SharesJson(*share_);
-    state["openedUrls"] = system_->OpenedUrls();
-    MakeParentFolder(options_.stateOut);
-    std::ofstream out(options_.stateOut, std::ios::trunc);
-    out << state.dump(2) << "\n";
-    if (out) {
-      std::cout << "State: " << options_.stateOut << "\n";
-    } else {
-      log_.Error("state file " + options_.stateOut + " could not be written");
-      outputFailed_ = true;
-    }
-  }
+  if (!options_.stateOut.empty() && WriteState()) std::cout << "State: " << options_.stateOut << "\n";
   std::cout.flush();
-  return !outputFailed_;
+  const bool stored = StoresWentThrough();
+  return !outputFailed_ && stored;
+}
+
+bool App::WriteState() {
+  nlohmann::json state = sw::DescribeState(*scene_);
+  state["reports"] = ReportsJson(*games_);
+  state["shares"] = SharesJson(*share_);
+  state["openedUrls"] = system_->OpenedUrls();
+  MakeParentFolder(options_.stateOut);
+  std::ofstream out(options_.stateOut, std::ios::trunc);
+  out << state.dump(2) << "\n";
+  // Buffered bytes meet a full disk only when the file is closed.
+  out.close();
+  if (!out.fail()) return true;
+  log_.Error("state file " + options_.stateOut + " could not be written");
+  outputFailed_ = true;
+  return false;
+}
+
+bool App::StoresWentThrough() {
+  bool ok = true;
+  for (const std::string& line : {prefs_->Tally().Summary(prefs_->Path().string()),
+                                  games_->Tally().Summary(games_->Path().string())}) {
+    if (line.empty()) continue;
+    log_.Error(line);
+    ok = false;
+  }
+  return ok;
 }
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "app/AppOptions.h"
 #include "app/FrameCapture.h"
 #include "app/InputActions.h"
+#include "backend/local/DataFolder.h"
 #include "backend/local/FilePrefsStore.h"
 #include "backend/local/LocalAdNetwork.h"
 #include "backend/local/LocalGamesService.h"
@@ -52,7 +53,8 @@ class App {
   bool QuitRequested() const { return quitRequested_; }
   // --seconds of game time have passed, or a key asked to quit.
   bool Finished() const;
-  // Writes --state-out and reports the files left behind; false if one could not be written.
+  // Writes --state-out and reports the files left behind; false if one could not be written
+  // or a store of progress failed.
   bool Finish();
 
   // Runs once per frame after input, before the tick: the autoplay bot hooks in here.
@@ -70,6 +72,9 @@ class App {
   backend::LocalShareSheet& share() { return *share_; }
   const std::vector<std::string>& ScreenshotsWritten() const { return written_; }
 
+  // What the preference store is told about the values it reads back.
+  static bool UsableStoredValue(const std::string& key, const std::string& value);
+
   static constexpr double kTimeSlack = 1e-6;  // fixed steps do not sum to round times exactly
 
  private:
@@ -79,12 +84,15 @@ class App {
   void Tap(const AppOptions::Tap& tap);
   bool ShotDue() const;
   void SaveDueShots();
+  bool WriteState();
+  bool StoresWentThrough();
   eng::Canvas* DrawnFrame();
   bool BackToOverlay();
   void FollowServices();
 
   AppOptions options_;
   backend::StderrLog log_;
+  std::shared_ptr<backend::DataFolder> folder_;
   std::unique_ptr<backend::FilePrefsStore> prefs_;
   std::unique_ptr<backend::Mt19937Random> random_;
   std::unique_ptr<eng::AudioDevice> audio_;

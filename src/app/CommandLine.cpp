@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <string_view>
 
@@ -15,7 +16,13 @@ namespace app {
 
 namespace {
 
+// Screen shapes the portrait layout can serve. Below 64 pixels a side no button is bigger
+// than a pixel or two; beyond 8192 one frame buffer alone passes 256 MB. Beyond 4:1 either way
+// the letterboxed field would cover less than an eighth of the screen, and the art that spans
+// the world's width would grow with a shape nobody can play on.
+constexpr int kMinSide = 64;
 constexpr int kMaxSide = 8192;
+constexpr int kMaxAspect = 4;
 
 bool ParseNumber(std::string_view text, double* out) {
   if (text.empty()) return false;
@@ -44,7 +51,8 @@ bool ParseSize(const std::string& text, int* w, int* h) {
   if (x == std::string::npos) return false;
   const std::string_view s(text);
   if (!ParseInt(s.substr(0, x), w) || !ParseInt(s.substr(x + 1), h)) return false;
-  return *w > 0 && *h > 0 && *w <= kMaxSide && *h <= kMaxSide;
+  if (*w < kMinSide || *h < kMinSide || *w > kMaxSide || *h > kMaxSide) return false;
+  return *w <= *h * kMaxAspect && *h <= *w * kMaxAspect;
 }
 
 struct Raw {
@@ -72,7 +80,8 @@ std::string Check(const Raw& raw, AppOptions& o) {
     o.seed = seed;
   }
   if (!raw.size.empty() && !ParseSize(raw.size, &o.width, &o.height)) {
-    return "--size wants WxH with each side from 1 to " + std::to_string(kMaxSide) + ", got '" + raw.size + "'";
+    return "--size wants WxH with each side from " + std::to_string(kMinSide) + " to " + std::to_string(kMaxSide) +
+           " and neither more than " + std::to_string(kMaxAspect) + " times the other, got '" + raw.size + "'";
   }
   if (!raw.fps.empty() && (!ParseInt(raw.fps, &o.fps) || o.fps < 1 || o.fps > 10000)) {
     return "--fps wants a whole number from 1 to 10000, got '" + raw.fps + "'";
@@ -117,15 +126,47 @@ std::string OneLine(std::string text) {
 
 }  // namespace
 
-std::string CommandLine::DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+// Only absolute paths count: the XDG rules say a relative XDG_DATA_HOME is to be ignored, and
+// a relative HOME would put the data wherever the game happens to be started.
+std::string CommandLine::DefaultDataDir(std::string* notice) {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
     return std::string(xdg) + "/shardwick";
   }
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
     return std::string(home) + "/.local/share/shardwick";
   }
-  return "shardwick-data";
+  const std::string fallback = "shardwick-data";
+  if (notice != nullptr) {
+    std::error_code ec;
+    const std::filesystem::path where = std::filesystem::absolute(fallback, ec);
+    *notice = "no usable HOME or XDG_DATA_HOME (neither is an absolute path); progress is kept in " +
+              (ec ? fallback : where.string()) + " (choose another folder with --data-dir)";
+  }
+  return fallback;
 }
+
+namespace {
+
+// CLI11 takes "--headless=1" (or "=0") for a flag; a flag here takes no value at all.
+std::string FlagWithValue(const std::vector<std::string>& args, const std::vector<std::string>& flags) {
+  for (const std::string& arg : args) {
+    if (arg == "--") break;
+    for (const std::string& flag : flags) {
+      if (arg.rfind(flag + "=", 0) == 0) return flag + " takes no value, got '" + arg + "'";
+    }
+  }
+  return "";
+}
+
+// Given with nothing after it ("--seed ''"): a wrapper's unset variable, not a choice.
+std::string GivenEmpty(const CLI::App& cli, std::initializer_list<std::pair<const char*, const std::string*>> options) {
+  for (const auto& [name, value] : options) {
+    if (cli.count(name) > 0 && value->empty()) return std::string(name) + " wants a value, got an empty one";
+  }
+  return "";
+}
+
+}  // namespace
 
 CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
   Result result;
@@ -152,6 +193,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
   for (CLI::Option* option : cli.get_options()) {
     if (option->get_expected_max() == 1) option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   }
+  result.error = FlagWithValue(args, {"--headless", "--autoplay", "--dev"});
+  if (!result.error.empty()) return result;
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them back to front
   try {
     cli.parse(reversed);
@@ -163,7 +206,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     result.error = OneLine(e.what());
     return result;
   }
-  if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+  result.error = GivenEmpty(cli, {{"--data-dir", &o.dataDir}, {"--seed", &raw.seed}, {"--size", &raw.size},
+                                  {"--fps", &raw.fps}, {"--seconds", &raw.seconds}});
+  if (!result.error.empty()) return result;
+  if (o.dataDir.empty()) o.dataDir = DefaultDataDir(&result.notice);
   result.error = Check(raw, o);
   return result;
 }

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     std::cerr << "shardwick: " << parsed.error << "\n";
     return 2;
   }
+  if (!parsed.notice.empty()) std::cerr << "shardwick: " << parsed.notice << "\n";
 #ifdef __EMSCRIPTEN__
   // The page's address gives the arguments (?--autoplay&--seed=3); the browser runs the loop.
   app::WebShell::Run(parsed.options, SetupFor(parsed.options));

@@ -1,8 +1,11 @@
 #include "core/GameCore.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <sstream>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -27,7 +30,6 @@ int GameCore::showVideoADSCount = 0;
 namespace {
 
 constexpr const char* kSaveKey = "SV";
-constexpr const char* kCorruptSaveKey = "SV.corrupt";
 constexpr const char* kTutorialKey = "Tutorial";
 constexpr float kLevelStepSeconds = 12;
 constexpr float kScorePerSpeed = 2.5f;
@@ -57,6 +59,11 @@ int64_t RoundUp(float v) {
 constexpr int kSkinCount = 9;
 
 void Ignore(bool) {}
+
+int SaturatedSum(int a, int64_t b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  return static_cast<int>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
 
 }  // namespace
 
@@ -163,13 +170,14 @@ void GameCore::LoseGame() {
 
 void GameCore::AddScore(int value) { score += static_cast<float>(value); }
 
+// Saturating: a balance at the top of the int range must not wrap round to a debt.
 void GameCore::IncreaseMoney(int value) {
-  money += value;
+  money = SaturatedSum(money, static_cast<int64_t>(value));
   ShowMoney();
 }
 
 void GameCore::DecreaseMoney(int value) {
-  money -= value;
+  money = SaturatedSum(money, -static_cast<int64_t>(value));
   ShowMoney();
 }
 
@@ -216,6 +224,41 @@ void GameCore::ResetGameValue() {
 }
 
 void GameCore::SaveGameValue() {
+  CopyIntoSv();
+  if (eng::PrefsStore* prefs = scene().platform().prefs) prefs->SetString(kSaveKey, sv.ToJson());
+}
+
+void GameCore::LoadGameValue() {
+  eng::PrefsStore* prefs = scene().platform().prefs;
+  if (prefs == nullptr || !prefs->HasKey(kSaveKey)) {
+    // The record stored before anything else is copied in must already be this game's state,
+    // or a crash before the next store would leave a record of 0 coins and no sound for good.
+    CopyIntoSv();
+    return;
+  }
+  RecoveredSave loaded = Save::Recover(prefs->GetString(kSaveKey));
+  if (!loaded.record) {
+    Report("Stored progress \"SV\" is unreadable (" + loaded.problems.front() + "); starting from a fresh record");
+    CopyIntoSv();
+    return;
+  }
+  if (!loaded.problems.empty()) {
+    std::string list;
+    for (const std::string& p : loaded.problems) list += (list.empty() ? "" : "; ") + p;
+    Report("Stored progress \"SV\" is partly unreadable (" + list + "); those members take their first-launch values");
+  }
+  sv = *loaded.record;
+  bestScore = InRange(sv.bestScore, 0.0f, std::numeric_limits<float>::max(), "bestScore");
+  money = InRange(sv.money, 0, std::numeric_limits<int>::max(), "money");
+  indexSprite = SkinIndex(sv.indexSprite, "indexSprite");
+  indexTail = SkinIndex(sv.indexTail, "indexTail");
+  showVideoADSCount = InRange(sv.showVideoADSCount, 0, 1, "showVideoADSCount");
+  if (ADS::instance != nullptr)
+    ADS::instance->adsTimer = InRange(sv.AdsTimder, 0.0f, ADS::instance->cooldownVideoTimer, "AdsTimder");
+  sound = sv.sound;
+}
+
+void GameCore::CopyIntoSv() {
   sv.bestScore = bestScore;
   sv.money = money;
   sv.indexSprite = indexSprite;
@@ -223,44 +266,30 @@ void GameCore::SaveGameValue() {
   sv.sound = sound;
   sv.showVideoADSCount = showVideoADSCount;
   if (ADS::instance != nullptr) sv.AdsTimder = ADS::instance->adsTimer;
-  if (eng::PrefsStore* prefs = scene().platform().prefs) prefs->SetString(kSaveKey, sv.ToJson());
 }
 
-void GameCore::LoadGameValue() {
-  eng::PrefsStore* prefs = scene().platform().prefs;
-  if (prefs == nullptr || !prefs->HasKey(kSaveKey)) return;
-  const std::string text = prefs->GetString(kSaveKey);
-  std::string why;
-  std::optional<Save> loaded = Save::FromJson(text, &why);
-  if (!loaded) {
-    SetAsideUnreadable(*prefs, text, why);
-    return;
-  }
-  sv = *loaded;
-  bestScore = sv.bestScore;
-  money = sv.money;
-  indexSprite = SkinIndex(sv.indexSprite, "indexSprite");
-  indexTail = SkinIndex(sv.indexTail, "indexTail");
-  showVideoADSCount = sv.showVideoADSCount;
-  if (ADS::instance != nullptr) ADS::instance->adsTimer = sv.AdsTimder;
-  sound = sv.sound;
+void GameCore::Report(const std::string& line) {
+  if (eng::Log* log = scene().platform().log) log->Error(line);
+}
+
+// A stored value outside what play can produce is damage (or a hand edit): negative coins or a
+// cooldown of 3.4e38 s would otherwise be taken as they are.
+template <typename T>
+T GameCore::InRange(T stored, T low, T high, const char* member) {
+  if (stored >= low && stored <= high) return stored;
+  const T kept = stored < low ? low : high;
+  std::ostringstream line;
+  line << "Stored progress \"SV\": " << member << " " << stored << " is out of range; using " << kept;
+  Report(line.str());
+  return kept;
 }
 
 // The index picks one of nine skins everywhere it is used; one from outside that range would
 // read past the skin tables, so the first skin stands in for it.
 int GameCore::SkinIndex(int stored, const char* member) {
   if (stored >= 0 && stored < kSkinCount) return stored;
-  if (eng::Log* log = scene().platform().log)
-    log->Error(std::string("Stored progress \"SV\": ") + member + " " + std::to_string(stored) + " is out of range; using 0");
+  Report(std::string("Stored progress \"SV\": ") + member + " " + std::to_string(stored) + " is out of range; using 0");
   return 0;
-}
-
-// The next store replaces "SV" with a fresh record; keeping the old text lets a broken record
-// be looked at (or repaired by hand) instead of vanishing.
-void GameCore::SetAsideUnreadable(eng::PrefsStore& prefs, const std::string& text, const std::string& why) {
-  prefs.SetString(kCorruptSaveKey, text);
-  if (eng::Log* log = scene().platform().log)
-    log->Error("Stored progress \"SV\" is unreadable (" + why + "); starting from a fresh record, old text kept as \"SV.corrupt\"");
 }
 
 }  // namespace sw

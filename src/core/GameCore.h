@@ -3,6 +3,7 @@
 // run flags, break counters, sound and chosen skins; starts and ends runs, ramps the
 // difficulty every 12 s and stores progress.
 #include <optional>
+#include <string>
 
 #include "core/Save.h"
 #include "engine/Component.h"
@@ -52,6 +53,9 @@ class GameCore : public eng::Component {
   void ResetGameValue();
   void SaveGameValue();
   void LoadGameValue();
+  // Brings sv's members that GameCore holds up to date, so that any store of sv writes the
+  // game's current record.
+  void CopyIntoSv();
 
   float Score() const { return score; }
   Save& Sv() { return sv; }
@@ -72,7 +76,9 @@ class GameCore : public eng::Component {
   void FadeHeart(int index);
   void ShowLastScore(bool newBest);
   int SkinIndex(int stored, const char* member);
-  void SetAsideUnreadable(eng::PrefsStore& prefs, const std::string& text, const std::string& why);
+  template <typename T>
+  T InRange(T stored, T low, T high, const char* member);
+  void Report(const std::string& line);
 };
 
 }  // namespace sw

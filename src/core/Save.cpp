@@ -1,5 +1,6 @@
 #include "core/Save.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include <nlohmann/json.hpp>
@@ -12,67 +13,88 @@ namespace {
 // as the shortest text that reads back to the same 32-bit value ("0.1", not "0.100000001").
 using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
                                   std::uint64_t, float>;
+// Read with double, so that a number beyond the float range (1e39) costs only its own member
+// and not the whole record; every float the game writes reads back the same through double.
+using ReadJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+                                      std::uint64_t, double>;
 
-bool Fail(std::string* error, std::string why) {
-  if (error != nullptr) *error = std::move(why);
-  return false;
-}
+// A record is two levels deep; anything much deeper is damage, and is dropped while it is
+// parsed instead of being built (and copied) in full.
+constexpr int kMaxDepth = 8;
 
-const Json* Member(const Json& j, const char* key, std::string* error) {
-  const auto it = j.find(key);
-  if (it == j.end()) {
-    Fail(error, std::string("missing member ") + key);
+// Reads one member after another into a record that starts as the first launch's, noting each
+// member that has to keep that value.
+class MemberReader {
+ public:
+  MemberReader(const ReadJson& j, std::vector<std::string>* problems) : j_(j), problems_(problems) {}
+
+  void Float(const char* key, float* out) {
+    const ReadJson* m = Find(key);
+    if (m == nullptr) return;
+    if (!m->is_number()) return Wrong(key, "a number");
+    const double v = m->get<double>();
+    // Halfway between the largest float and the next power of two: anything from there on
+    // would round to infinity.
+    const double limit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+    if (!(std::abs(v) < limit)) return Wrong(key, "a float");
+    *out = static_cast<float>(v);
+  }
+
+  void Int(const char* key, int* out) {
+    const ReadJson* m = Find(key);
+    if (m == nullptr) return;
+    if (!m->is_number_integer()) return Wrong(key, "an integer");
+    // Read as unsigned, a number above INT64_MAX would wrap into range as a negative value.
+    if (m->is_number_unsigned() && m->get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
+      return Wrong(key, "a 32-bit integer");
+    const auto v = m->get<int64_t>();
+    if (v < INT32_MIN || v > INT32_MAX) return Wrong(key, "a 32-bit integer");
+    *out = static_cast<int>(v);
+  }
+
+  void Bool(const char* key, bool* out) {
+    const ReadJson* m = Find(key);
+    if (m == nullptr) return;
+    if (!m->is_boolean()) return Wrong(key, "a boolean");
+    *out = m->get<bool>();
+  }
+
+  // All nine or none: a list is only taken whole.
+  void Flags(const char* key, std::array<bool, 9>* out) {
+    const ReadJson* m = Find(key);
+    if (m == nullptr) return;
+    if (!m->is_array() || m->size() != out->size()) return Wrong(key, "an array of 9 entries");
+    std::array<bool, 9> read{};
+    for (std::size_t i = 0; i < read.size(); ++i) {
+      if (!(*m)[i].is_boolean()) return Wrong(key, "an array of booleans");
+      read[i] = (*m)[i].get<bool>();
+    }
+    *out = read;
+  }
+
+ private:
+  const ReadJson* Find(const char* key) {
+    const auto it = j_.find(key);
+    if (it != j_.end()) return &*it;
+    problems_->push_back(std::string("missing member ") + key);
     return nullptr;
   }
-  return &*it;
-}
+  void Wrong(const char* key, const char* what) { problems_->push_back(std::string("member ") + key + " is not " + what); }
 
-bool Wrong(std::string* error, const char* key, const char* what) {
-  return Fail(error, std::string("member ") + key + " is not " + what);
-}
-
-// Integers are accepted where a float is stored: a best score of 12 may be written as 12.
-bool ReadFloat(const Json& j, const char* key, float* out, std::string* error) {
-  const Json* m = Member(j, key, error);
-  if (m == nullptr) return false;
-  if (!m->is_number()) return Wrong(error, key, "a number");
-  *out = m->get<float>();
-  return true;
-}
-
-bool ReadInt(const Json& j, const char* key, int* out, std::string* error) {
-  const Json* m = Member(j, key, error);
-  if (m == nullptr) return false;
-  if (!m->is_number_integer()) return Wrong(error, key, "an integer");
-  // Read as unsigned, a number above INT64_MAX would wrap into range as a negative value.
-  if (m->is_number_unsigned() && m->get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
-    return Wrong(error, key, "a 32-bit integer");
-  const auto v = m->get<int64_t>();
-  if (v < INT32_MIN || v > INT32_MAX) return Wrong(error, key, "a 32-bit integer");
-  *out = static_cast<int>(v);
-  return true;
-}
-
-bool ReadBool(const Json& j, const char* key, bool* out, std::string* error) {
-  const Json* m = Member(j, key, error);
-  if (m == nullptr) return false;
-  if (!m->is_boolean()) return Wrong(error, key, "a boolean");
-  *out = m->get<bool>();
-  return true;
-}
-
-bool ReadFlags(const Json& j, const char* key, std::array<bool, 9>* out, std::string* error) {
-  const Json* m = Member(j, key, error);
-  if (m == nullptr) return false;
-  if (!m->is_array() || m->size() != out->size()) return Wrong(error, key, "an array of 9 entries");
-  for (std::size_t i = 0; i < out->size(); ++i) {
-    if (!(*m)[i].is_boolean()) return Wrong(error, key, "an array of booleans");
-    (*out)[i] = (*m)[i].get<bool>();
-  }
-  return true;
-}
+  const ReadJson& j_;
+  std::vector<std::string>* problems_;
+};
 
 }  // namespace
+
+Save Save::FirstLaunch() {
+  Save s;
+  s.money = 400;
+  s.isActiveSprite[0] = true;
+  s.isActiveTail[0] = true;
+  s.sound = true;
+  return s;
+}
 
 std::string Save::ToJson() const {
   Json j;
@@ -88,25 +110,46 @@ std::string Save::ToJson() const {
   return j.dump();
 }
 
-std::optional<Save> Save::FromJson(const std::string& text, std::string* error) {
-  const Json j = Json::parse(text, nullptr, false);
+RecoveredSave Save::Recover(const std::string& text) {
+  RecoveredSave out;
+  bool tooDeep = false;
+  const auto limit = [&tooDeep](int depth, ReadJson::parse_event_t, ReadJson&) {
+    if (depth > kMaxDepth) tooDeep = true;
+    return !tooDeep;
+  };
+  const ReadJson j = ReadJson::parse(text, limit, false);
+  if (tooDeep) {
+    out.problems.push_back("nested more than " + std::to_string(kMaxDepth) + " levels deep");
+    return out;
+  }
   if (j.is_discarded()) {
-    Fail(error, "not JSON");
-    return std::nullopt;
+    out.problems.push_back("not JSON");
+    return out;
   }
   if (!j.is_object()) {
-    Fail(error, "not a JSON object");
-    return std::nullopt;
+    out.problems.push_back("not a JSON object");
+    return out;
   }
-  Save s;
-  const bool ok = ReadFloat(j, "bestScore", &s.bestScore, error) && ReadInt(j, "money", &s.money, error) &&
-                  ReadInt(j, "indexSprite", &s.indexSprite, error) && ReadInt(j, "indexTail", &s.indexTail, error) &&
-                  ReadInt(j, "showVideoADSCount", &s.showVideoADSCount, error) &&
-                  ReadFloat(j, "AdsTimder", &s.AdsTimder, error) &&
-                  ReadFlags(j, "isActiveSprite", &s.isActiveSprite, error) &&
-                  ReadFlags(j, "isActiveTail", &s.isActiveTail, error) && ReadBool(j, "sound", &s.sound, error);
-  if (!ok) return std::nullopt;
-  return s;
+  Save s = FirstLaunch();
+  MemberReader read(j, &out.problems);
+  read.Float("bestScore", &s.bestScore);
+  read.Int("money", &s.money);
+  read.Int("indexSprite", &s.indexSprite);
+  read.Int("indexTail", &s.indexTail);
+  read.Int("showVideoADSCount", &s.showVideoADSCount);
+  read.Float("AdsTimder", &s.AdsTimder);
+  read.Flags("isActiveSprite", &s.isActiveSprite);
+  read.Flags("isActiveTail", &s.isActiveTail);
+  read.Bool("sound", &s.sound);
+  out.record = s;
+  return out;
+}
+
+std::optional<Save> Save::FromJson(const std::string& text, std::string* error) {
+  RecoveredSave r = Recover(text);
+  if (r.problems.empty()) return r.record;
+  if (error != nullptr) *error = r.problems.front();
+  return std::nullopt;
 }
 
 }  // namespace sw

@@ -3,8 +3,11 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sw {
+
+struct RecoveredSave;
 
 struct Save {
   float bestScore = 0;
@@ -17,11 +20,22 @@ struct Save {
   std::array<bool, 9> isActiveTail{};
   bool sound = false;
 
+  // The game's state on a first launch: 400 coins, sound on, the first skin of each kind owned.
+  static Save FirstLaunch();
   // Compact JSON, members in declaration order; floats read back to the same value.
   std::string ToJson() const;
+  static RecoveredSave Recover(const std::string& text);
   // Nothing when the text is not JSON, lacks a member, has a member of the wrong type or an
   // array of other than 9 entries; *error then says why.
   static std::optional<Save> FromJson(const std::string& text, std::string* error = nullptr);
+};
+
+// What a stored text still yields: no record when it is not a JSON object (or is nested deeper
+// than any record), else every member that is present and valid, and the first launch's value
+// for each one that is not, with one line per such member in problems.
+struct RecoveredSave {
+  std::optional<Save> record;
+  std::vector<std::string> problems;
 };
 
 }  // namespace sw

@@ -79,11 +79,12 @@ void LootBoxController::ReportIfAllOwned(const std::array<bool, 9>& owned, const
   if (games != nullptr) games->ReportProgress(achievementId, kAchievementDone, [](bool) {});
 }
 
-// A stored record that cannot be read leaves the flags as they were built.
+// A stored record that cannot be read leaves the flags as they were built; a damaged list in
+// one that can is read as the first launch's (GameCore has logged the damage already).
 void LootBoxController::Load() {
   eng::PrefsStore* prefs = scene().platform().prefs;
   if (prefs == nullptr || !prefs->HasKey("SV")) return;
-  std::optional<Save> save = Save::FromJson(prefs->GetString("SV"));
+  std::optional<Save> save = Save::Recover(prefs->GetString("SV")).record;
   if (!save) return;
   if (GameCore::instance != nullptr) GameCore::instance->SetSv(*save);
   isActiveSprite = save->isActiveSprite;

@@ -379,12 +379,14 @@ void UIController::ChangeTail(int index) {
   if (launcher != nullptr && launcher->ActiveTailAtIndex(index)) CloseLootBoxesMenu();
 }
 
-// Stores the record as it stands: the caller follows with SaveGameValue, which refreshes the
-// members that come from GameCore.
+// The members that come from GameCore are brought up to date first: a record stored with the
+// new skin flags but the coins from before the chest was paid for would give the chest away
+// if the game stopped before the SaveGameValue that follows.
 void UIController::OpenForSave() {
   GameCore* core = GameCore::instance;
   const LootBoxController* loot = LootBoxController::instance;
   if (core == nullptr || loot == nullptr) return;
+  core->CopyIntoSv();
   Save& sv = core->Sv();
   sv.isActiveSprite = loot->isActiveSprite;
   sv.isActiveTail = loot->isActiveTail;

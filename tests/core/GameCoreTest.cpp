@@ -230,6 +230,19 @@ TEST_F(GameCoreTest, ShowMoneyWritesEveryCoinLabel) {
   }
 }
 
+// At the ends of the int range the balance stops instead of wrapping round (which is also
+// undefined behaviour).
+TEST_F(GameCoreTest, MoneySaturatesAtTheEndsOfItsRange) {
+  core->money = 2147483647;
+  core->IncreaseMoney(1);
+  EXPECT_EQ(core->money, 2147483647);
+  core->SaveGameValue();
+  EXPECT_EQ(Stored().money, 2147483647);
+  core->money = -2147483647;
+  core->DecreaseMoney(50);
+  EXPECT_EQ(core->money, -2147483647 - 1);
+}
+
 TEST_F(GameCoreTest, StateSnapshotCarriesTheRunAndEveryStoredKey) {
   core->StartGame();
   Step(1);

@@ -29,8 +29,18 @@ TEST_F(SavedProgressTest, FirstLaunchStoresTheStartingRecord) {
   EXPECT_TRUE(s.sound);
   EXPECT_TRUE(s.isActiveSprite[0]);
   EXPECT_TRUE(s.isActiveTail[0]);
-  EXPECT_FALSE(prefs.HasKey("SV.corrupt"));
   EXPECT_TRUE(log.errors.empty());
+  // Every store, the very first included, holds the game's state: a crash right after the
+  // first one must not leave a record of 0 coins and no sound.
+  const std::vector<std::string> stores = prefs.History("SV");
+  ASSERT_FALSE(stores.empty());
+  for (const std::string& text : stores) {
+    const std::optional<Save> each = Save::FromJson(text);
+    ASSERT_TRUE(each) << text;
+    EXPECT_EQ(each->money, 400) << text;
+    EXPECT_TRUE(each->sound) << text;
+    EXPECT_TRUE(each->isActiveSprite[0]) << text;
+  }
 }
 
 TEST_F(SavedProgressTest, RestartRestoresTheRecord) {
@@ -58,26 +68,84 @@ TEST_F(SavedProgressTest, RestartRestoresTheRecord) {
   EXPECT_FLOAT_EQ(Stored().AdsTimder, 90.0f);
 }
 
-TEST_F(SavedProgressTest, UnreadableRecordIsKeptAsideAndAFreshOneStands) {
-  Save eight;
-  std::string badArray = eight.ToJson();
-  badArray.replace(badArray.find("[false,"), 7, "[");
-  const std::string cases[] = {"{\"bestScore\":", "garbage", "{\"money\":5}", badArray};
+TEST_F(SavedProgressTest, UnreadableRecordLeavesAFreshOne) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string cases[] = {"{\"bestScore\":", "garbage", "[]", "{\"bestScore\":NaN}", deep,
+                               "{\"SV\":" + std::string(50000, '[') + "1" + std::string(50000, ']') + "}"};
   for (const std::string& bad : cases) {
     prefs = backend::MemoryPrefsStore{};
     log = test::MemoryLog{};
     prefs.SetString("SV", bad);
     Build();
+    const std::string shown = bad.substr(0, 40);
     const GameCore* core = GameCore::instance;
-    EXPECT_EQ(core->money, 400) << bad;
-    EXPECT_TRUE(core->sound) << bad;
-    EXPECT_EQ(core->bestScore, 0.0f) << bad;
-    EXPECT_EQ(prefs.GetString("SV.corrupt"), bad);
-    EXPECT_EQ(log.errors.size(), 1u) << bad;
+    EXPECT_EQ(core->money, 400) << shown;
+    EXPECT_TRUE(core->sound) << shown;
+    EXPECT_EQ(core->bestScore, 0.0f) << shown;
+    EXPECT_EQ(log.errors.size(), 1u) << shown;
     Step(0.1);
-    GameCore::instance->SaveGameValue();
-    EXPECT_EQ(Stored().money, 400) << bad;
-    EXPECT_EQ(prefs.GetString("SV.corrupt"), bad);
+    EXPECT_EQ(Stored().money, 400) << shown;
+    EXPECT_TRUE(Stored().isActiveTail[0]) << shown;
+  }
+}
+
+// A member that is present and valid is kept; a missing or invalid one takes its first-launch
+// value; a value outside what play can produce is clamped into range. Each with one log line.
+TEST_F(SavedProgressTest, RecordIsRecoveredMemberByMember) {
+  Save good;
+  good.bestScore = 812.5f;
+  good.money = 77;
+  good.indexSprite = 3;
+  good.indexTail = 2;
+  good.AdsTimder = 60;
+  good.isActiveSprite = {true, false, false, true, false, false, false, false, false};
+  good.isActiveTail = {true, false, true, false, false, false, false, false, false};
+  const std::string text = good.ToJson();
+  auto with = [&](const std::string& from, const std::string& to) {
+    std::string t = text;
+    t.replace(t.find(from), from.size(), to);
+    return t;
+  };
+  struct Case {
+    std::string text;
+    float bestScore;
+    int money;
+    bool sound;
+    float adsTimer;
+    int videoCount;
+    bool sprite3;
+  };
+  const Case cases[] = {
+      {with("\"money\":77", "\"money\":400.0"), 812.5f, 400, false, 60, 0, true},
+      {with(",\"sound\":false", ""), 812.5f, 77, true, 60, 0, true},
+      {with("[true,false,false,true,", "[true,false,true,"), 812.5f, 77, false, 60, 0, false},
+      {with("\"money\":77", "\"money\":-5"), 812.5f, 0, false, 60, 0, true},
+      {with("\"bestScore\":812.5", "\"bestScore\":-3"), 0, 77, false, 60, 0, true},
+      {with("\"bestScore\":812.5", "\"bestScore\":1e39"), 0, 77, false, 60, 0, true},
+      {with("\"showVideoADSCount\":0", "\"showVideoADSCount\":7"), 812.5f, 77, false, 60, 1, true},
+      {with("\"AdsTimder\":60.0", "\"AdsTimder\":-100"), 812.5f, 77, false, 0, 0, true},
+      {with("\"AdsTimder\":60.0", "\"AdsTimder\":3.4e38"), 812.5f, 77, false, 120, 0, true},
+  };
+  for (const Case& c : cases) {
+    prefs = backend::MemoryPrefsStore{};
+    log = test::MemoryLog{};
+    prefs.SetString("SV", c.text);
+    games.signInEnds = false;  // keeps the cooldown where the record left it
+    Build();
+    const GameCore* core = GameCore::instance;
+    EXPECT_EQ(core->bestScore, c.bestScore) << c.text;
+    EXPECT_EQ(core->money, c.money) << c.text;
+    EXPECT_EQ(core->sound, c.sound) << c.text;
+    EXPECT_EQ(core->indexSprite, 3) << c.text;
+    EXPECT_EQ(sw::ADS::instance->adsTimer, c.adsTimer) << c.text;
+    EXPECT_EQ(GameCore::showVideoADSCount, c.videoCount) << c.text;
+    EXPECT_EQ(log.errors.size(), 1u) << c.text;
+    Step(0.1);
+    const Save s = Stored();
+    EXPECT_EQ(s.money, c.money) << c.text;
+    EXPECT_EQ(s.isActiveSprite[3], c.sprite3) << c.text;
+    EXPECT_TRUE(s.isActiveSprite[0]) << c.text;
+    EXPECT_TRUE(s.isActiveTail[2]) << c.text;
   }
 }
 

@@ -76,6 +76,32 @@ TEST(HeadlessShell, AScreenshotPastTheEndIsAnError) {
   EXPECT_FALSE(std::filesystem::exists(dir / "late.png"));
 }
 
+// Writes that fail only when the bytes meet the disk, or at close, still count as failures.
+TEST(HeadlessShell, AnOutputOnAFullDiskIsAnError) {
+  TempFolder dir;
+  EXPECT_EQ(RunHeadless(dir, "a", {"--screenshot", "0.1:/dev/full"}), 1);
+  const auto parsed = app::CommandLine::Parse(std::vector<std::string>{
+      "--headless", "--seconds", "0.2", "--data-dir", (dir / "data").string(), "--state-out", "/dev/full"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(app::HeadlessShell(parsed.options).Run(), 1);
+}
+
+// Play goes on when nothing can be stored, but the game does not end as if all were well.
+TEST(HeadlessShell, StoresThatFailMakeTheExitStatusOne) {
+  TempFolder dir;
+  TempFolder::Write(dir / "a-file", "");
+  const auto parsed = app::CommandLine::Parse(std::vector<std::string>{
+      "--headless", "--seconds", "0.5", "--data-dir", (dir / "a-file" / "data").string()});
+  ASSERT_EQ(parsed.error, "");
+  testing::internal::CaptureStderr();
+  const int code = app::HeadlessShell(parsed.options).Run();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(err.find("stores to " + (dir / "a-file" / "data" / "prefs.json").string() + " failed; the progress of this play is lost"),
+            std::string::npos)
+      << err;
+}
+
 TEST(HeadlessShell, SetupHooksRunEveryFrameAtAFixedStep) {
   TempFolder dir;
   const auto parsed = app::CommandLine::Parse(std::vector<std::string>{

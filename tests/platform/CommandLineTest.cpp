@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <SDL.h>
 
 namespace {
@@ -93,6 +96,20 @@ TEST(CommandLine, BadArgumentsGiveOneLineReason) {
       {"--screenshot", "shot.png"},
       {"--screenshot", "1:"},
       {"--data-dir"},
+      {"--data-dir", ""},
+      {"--seed", ""},
+      {"--fps", ""},
+      {"--size", ""},
+      {"--seconds", ""},
+      {"--seed", "3", "--seed", ""},
+      {"--headless=1"},
+      {"--headless=0"},
+      {"--autoplay=yes"},
+      {"--size", "8192x1"},
+      {"--size", "63x540"},
+      {"--size", "540x8193"},
+      {"--size", "100x401"},
+      {"--size", "2000x400"},
   };
   for (const auto& args : bad) {
     const auto r = CommandLine::Parse(args);
@@ -114,6 +131,59 @@ TEST(CommandLine, PixelTapsAndKeysAreTimedPresses) {
   ASSERT_EQ(r.options.keys.size(), 2u);
   EXPECT_EQ(r.options.keys[0].keycode, SDLK_ESCAPE);
   EXPECT_EQ(r.options.keys[1].keycode, SDLK_p);
+}
+
+TEST(CommandLine, SizesAtTheEdgesOfWhatTheLayoutServes) {
+  for (const char* size : {"64x64", "64x256", "8192x8192", "2048x8192", "4000x1000", "540x1080"}) {
+    EXPECT_EQ(CommandLine::Parse({"--size", size}).error, "") << size;
+  }
+}
+
+// Sets an environment variable for the life of the object and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    if (value != nullptr) ::setenv(name, value, 1); else ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (had_) ::setenv(name_, old_.c_str(), 1); else ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
+TEST(CommandLine, OnlyAbsolutePathsFromTheEnvironmentCount) {
+  const struct {
+    const char* xdg;
+    const char* home;
+    std::string dir;
+    bool notice;
+  } cases[] = {
+      {"/xdg", "/home/p", "/xdg/shardwick", false},
+      {"relative/xdg", "/home/p", "/home/p/.local/share/shardwick", false},
+      {"", "/home/p", "/home/p/.local/share/shardwick", false},
+      {nullptr, "relative", "shardwick-data", true},
+      {nullptr, "", "shardwick-data", true},
+      {nullptr, nullptr, "shardwick-data", true},
+  };
+  for (const auto& c : cases) {
+    ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+    ScopedEnv home("HOME", c.home);
+    const auto r = CommandLine::Parse(std::vector<std::string>{});
+    EXPECT_EQ(r.options.dataDir, c.dir) << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-");
+    EXPECT_EQ(!r.notice.empty(), c.notice) << r.notice;
+    if (c.notice) {
+      EXPECT_NE(r.notice.find(std::filesystem::absolute("shardwick-data").string()), std::string::npos);
+    }
+    // A folder given on the command line needs no word about the default.
+    EXPECT_EQ(CommandLine::Parse({"--data-dir", "/tmp/d"}).notice, "");
+  }
 }
 
 TEST(CommandLine, DataDirFollowsXdg) {

@@ -1,4 +1,5 @@
 #include "backend/local/FilePrefsStore.h"
+#include "backend/local/LocalGamesService.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -98,7 +99,8 @@ TEST(FilePrefsStore, HalfWrittenTempFromACrashIsIgnored) {
   FilePrefsStore store(dir.path(), log);
   EXPECT_EQ(store.GetString("coins"), "5");
   store.SetString("coins", "6");
-  EXPECT_EQ(FilePrefsStore(dir.path(), log).GetString("coins"), "6");
+  test::MemoryLog second;  // says the folder is in use: store still holds it
+  EXPECT_EQ(FilePrefsStore(dir.path(), second).GetString("coins"), "6");
   EXPECT_TRUE(log.errors.empty());
 }
 
@@ -151,6 +153,75 @@ TEST(FilePrefsStore, BothFilesBadStartsClean) {
   EXPECT_EQ(log.errors.back(), "prefs: no usable backup; starting with empty preferences");
   store.SetString("coins", "1");
   EXPECT_EQ(FilePrefsStore(dir.path(), log).GetString("coins"), "1");
+}
+
+}  // namespace
+
+namespace {
+
+using backend::DataFolder;
+
+TEST(FilePrefsStore, AMissingFileWithAGoodBackupUsesTheBackup) {
+  TempFolder dir;
+  test::MemoryLog log;
+  {
+    FilePrefsStore store(dir.path(), log);
+    store.SetString("coins", "7");
+    store.SetString("coins", "8");
+  }
+  std::filesystem::remove(dir / "prefs.json");
+  test::MemoryLog fresh;
+  {
+    FilePrefsStore store(dir.path(), fresh);
+    EXPECT_EQ(store.GetString("coins"), "7");
+    EXPECT_EQ(fresh.errors, (std::vector<std::string>{"prefs: using the backup " + (dir / "prefs.json.bak").string()}));
+    // Rewritten at once from the backup, which stays as it was.
+    EXPECT_NE(TempFolder::Read(dir / "prefs.json").find("\"7\""), std::string::npos);
+    EXPECT_NE(TempFolder::Read(dir / "prefs.json.bak").find("\"7\""), std::string::npos);
+  }
+}
+
+// A file whose one bad value fails the check keeps its other, newer values; the bad one comes
+// from the backup.
+TEST(FilePrefsStore, ABadValueIsTakenFromTheBackupAndTheRestKept) {
+  TempFolder dir;
+  test::MemoryLog log;
+  TempFolder::Write(dir / "prefs.json.bak", "{\"SV\": \"good 1\", \"Tutorial\": \"Success\"}");
+  TempFolder::Write(dir / "prefs.json", "{\"SV\": \"bad\", \"Tutorial\": \"Success\", \"Skin\": \"0\"}");
+  auto good = [](const std::string& key, const std::string& value) { return key != "SV" || value.rfind("good", 0) == 0; };
+  FilePrefsStore store(std::make_shared<DataFolder>(dir.path(), log), log, good);
+  EXPECT_EQ(store.GetString("SV"), "good 1");
+  EXPECT_EQ(store.GetString("Skin"), "0");
+  EXPECT_EQ(dir.Count("prefs.json.corrupt-"), 1);
+  store.SetString("SV", "good 2");
+  EXPECT_NE(TempFolder::Read(dir / "prefs.json.bak").find("good 1"), std::string::npos);
+}
+
+// Both local stores share one lock: the second game on a folder says so once, stores nothing
+// and leaves the first one's files as they are.
+TEST(FilePrefsStore, ASecondGameOnTheFolderStoresNothingAndSaysSoOnce) {
+  TempFolder dir;
+  test::MemoryLog log;
+  auto first = std::make_shared<DataFolder>(dir.path(), log);
+  FilePrefsStore prefs(first, log);
+  prefs.SetString("coins", "5");
+  const std::string before = TempFolder::Read(dir / "prefs.json");
+  test::MemoryLog second;
+  {
+    auto folder = std::make_shared<DataFolder>(dir.path(), second);
+    FilePrefsStore stale(folder, second);
+    backend::LocalGamesService games(folder, second);
+    EXPECT_TRUE(stale.ReadOnly());
+    EXPECT_EQ(stale.GetString("coins"), "5");
+    stale.SetString("coins", "1");
+    games.ReportScore(10, "board", nullptr);
+    EXPECT_EQ(stale.Tally().failed, 0);
+  }
+  EXPECT_EQ(second.errors.size(), 1u);
+  EXPECT_NE(second.errors[0].find("in use by another game"), std::string::npos);
+  EXPECT_EQ(TempFolder::Read(dir / "prefs.json"), before);
+  EXPECT_FALSE(std::filesystem::exists(dir / "games.json"));
+  EXPECT_TRUE(log.errors.empty());
 }
 
 }  // namespace

@@ -7,34 +7,16 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
+
+#include "backend/local/PosixFileSystem.h"
 
 namespace backend {
 namespace fs = std::filesystem;
 
 namespace {
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
 std::string Reason(std::string_view what, const fs::path& p) {
   return std::string(what) + " " + p.string() + ": " + std::strerror(errno);
-}
-
-// Without this the rename itself may not survive a power cut.
-void SyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 std::string LocalTimestamp() {
@@ -54,105 +36,207 @@ fs::path WithSuffix(const fs::path& p, std::string_view suffix) {
 
 }  // namespace
 
-AtomicFile::AtomicFile(fs::path path) : path_(std::move(path)), writer_(WriteAll) {}
+AtomicFile::AtomicFile(fs::path path, std::shared_ptr<FileSystem> fileSystem)
+    : path_(std::move(path)), fs_(fileSystem ? std::move(fileSystem) : std::make_shared<PosixFileSystem>()) {}
 
 fs::path AtomicFile::BackupPath() const { return WithSuffix(path_, ".bak"); }
-fs::path AtomicFile::TempPath() const { return WithSuffix(path_, ".tmp"); }
 
-void AtomicFile::SetWriter(Writer writer) { writer_ = writer ? std::move(writer) : Writer(WriteAll); }
+void AtomicFile::SetWriter(Writer writer) { writer_ = std::move(writer); }
 
-bool AtomicFile::WriteTemp(std::string_view content, std::string* error) {
-  const fs::path tmp = TempPath();
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+bool AtomicFile::WriteAll(int fd, std::string_view bytes) {
+  if (writer_) return writer_(fd, bytes);
+  while (!bytes.empty()) {
+    const ssize_t n = fs_->Write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// Named after this process and a counter, and made with O_EXCL: two games that write at the
+// same moment never share, truncate or rename each other's half-written file.
+int AtomicFile::CreateUnique(const fs::path& near, fs::path* made) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *made = WithSuffix(near, ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter_++));
+    const int fd = fs_->Open(made->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+bool AtomicFile::WriteTemp(const fs::path& near, std::string_view content, fs::path* tmp, std::string* error) {
+  const int fd = CreateUnique(near, tmp);
   if (fd < 0) {
-    *error = Reason("cannot create", tmp);
+    *error = Reason("cannot create", *tmp);
     return false;
   }
-  bool ok = writer_(fd, content);
-  if (!ok) *error = Reason("cannot write", tmp);
-  if (ok && ::fsync(fd) != 0) {
-    *error = Reason("cannot flush", tmp);
+  bool ok = WriteAll(fd, content);
+  if (!ok) *error = Reason("cannot write", *tmp);
+  if (ok && fs_->Fsync(fd) != 0) {
+    *error = Reason("cannot flush", *tmp);
     ok = false;
   }
-  if (::close(fd) != 0 && ok) {
-    *error = Reason("cannot close", tmp);
+  if (fs_->Close(fd) != 0 && ok) {
+    *error = Reason("cannot close", *tmp);
     ok = false;
   }
-  if (!ok) ::unlink(tmp.c_str());
+  if (!ok) fs_->Unlink(tmp->c_str());
+  return ok;
+}
+
+// Without this the renames themselves may not survive a power cut.
+bool AtomicFile::SyncFolder(std::string* error) {
+  const fs::path folder = path_.parent_path().empty() ? fs::path(".") : path_.parent_path();
+  const int fd = fs_->Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  bool ok = fd >= 0 && fs_->Fsync(fd) == 0;
+  if (!ok) *error = Reason("cannot flush the folder", folder);
+  if (fd >= 0) fs_->Close(fd);
   return ok;
 }
 
 // The backup is a second line of defence: failing to keep it must not stop the new content.
 // It is built under a temporary name and renamed, so a crash never leaves half a backup.
 void AtomicFile::KeepBackup() {
-  std::error_code ec;
-  if (!fs::exists(path_, ec)) return;
+  struct stat st {};
+  if (fs_->Stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
   const fs::path bak = BackupPath();
-  const fs::path bakTmp = WithSuffix(bak, ".tmp");
-  ::unlink(bakTmp.c_str());
-  if (::link(path_.c_str(), bakTmp.c_str()) != 0) {
-    fs::copy_file(path_, bakTmp, fs::copy_options::overwrite_existing, ec);
-    if (ec) return;
+  fs::path bakTmp;
+  bool made = false;
+  for (int attempt = 0; attempt < 100 && !made; ++attempt) {
+    bakTmp = WithSuffix(bak, ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter_++));
+    if (fs_->Link(path_.c_str(), bakTmp.c_str()) == 0) {
+      made = true;
+    } else if (errno != EEXIST) {
+      // No hard links here: copy the bytes instead.
+      const ReadResult current = Read(path_);
+      std::string ignored;
+      if (current.state != State::Ok || !WriteTemp(bak, current.text, &bakTmp, &ignored)) return;
+      made = true;
+    }
   }
-  if (::rename(bakTmp.c_str(), bak.c_str()) != 0) ::unlink(bakTmp.c_str());
+  if (!made) return;
+  if (fs_->Rename(bakTmp.c_str(), bak.c_str()) != 0) fs_->Unlink(bakTmp.c_str());
 }
 
-bool AtomicFile::Replace(std::string_view content, std::string* error) {
+bool AtomicFile::Replace(std::string_view content, std::string* error, bool keepBackup) {
   std::string scratch;
   if (error == nullptr) error = &scratch;
   error->clear();
-  if (!WriteTemp(content, error)) return false;
-  KeepBackup();
-  const fs::path tmp = TempPath();
-  if (::rename(tmp.c_str(), path_.c_str()) != 0) {
-    *error = Reason("cannot replace", path_);
-    ::unlink(tmp.c_str());
+  if (content.size() > kMaxBytes) {
+    // It could never be read back.
+    *error = "refusing to write " + std::to_string(content.size()) + " bytes to " + path_.string();
     return false;
   }
-  SyncFolder(path_.parent_path());
+  fs::path tmp;
+  if (!WriteTemp(path_, content, &tmp, error)) return false;
+  if (keepBackup) KeepBackup();
+  if (fs_->Rename(tmp.c_str(), path_.c_str()) != 0) {
+    *error = Reason("cannot replace", path_);
+    fs_->Unlink(tmp.c_str());
+    return false;
+  }
+  SyncFolder(error);
   if (onReplaced_) onReplaced_();
   return true;
 }
 
-std::optional<std::string> AtomicFile::Read(const fs::path& path, std::string* error) {
-  error->clear();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::error_code ec;
-    if (fs::exists(path, ec) || ec) *error = Reason("cannot open", path);
-    return std::nullopt;
+AtomicFile::ReadResult AtomicFile::Read(const fs::path& path) {
+  ReadResult r;
+  struct stat st {};
+  // Looked at before it is opened: opening a device or a FIFO can block or have effects.
+  if (fs_->Stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return r;
+    r.state = State::Unreadable;
+    r.error = Reason("cannot look at", path);
+    return r;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    *error = Reason("cannot read", path);
-    return std::nullopt;
+  if (!S_ISREG(st.st_mode)) {
+    r.state = State::NotRegular;
+    r.error = path.string() + " is not a regular file";
+    return r;
   }
-  return text.str();
+  const int fd = fs_->Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    r.state = errno == ENOENT ? State::Missing : State::Unreadable;
+    if (r.state == State::Unreadable) r.error = Reason("cannot open", path);
+    return r;
+  }
+  r.state = State::Ok;
+  if (fs_->Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    r.state = State::NotRegular;
+    r.error = path.string() + " is not a regular file";
+  } else if (static_cast<std::size_t>(st.st_size) > kMaxBytes) {
+    r.state = State::TooBig;
+  } else {
+    // Read to one byte past the cap: the file may have grown since fstat.
+    char buf[16384];
+    for (;;) {
+      const ssize_t n = fs_->Read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        r.state = State::Unreadable;
+        r.error = Reason("cannot read", path);
+        break;
+      }
+      if (n == 0) break;
+      r.text.append(buf, static_cast<size_t>(n));
+      if (r.text.size() > kMaxBytes) {
+        r.state = State::TooBig;
+        break;
+      }
+    }
+  }
+  if (r.state == State::TooBig) r.error = path.string() + " is larger than " + std::to_string(kMaxBytes) + " bytes";
+  if (r.state != State::Ok) r.text.clear();
+  fs_->Close(fd);
+  return r;
 }
 
-std::optional<fs::path> AtomicFile::SetAside(const fs::path& path, std::string_view tag, std::string* error) {
+std::optional<fs::path> AtomicFile::SetAside(const fs::path& path, std::string_view tag, const std::string* copy,
+                                             std::string* error) {
   error->clear();
   const std::string base = "." + std::string(tag) + "-" + LocalTimestamp();
   for (int n = 0; n < 1000; ++n) {
     const fs::path target = WithSuffix(path, n == 0 ? base : base + "-" + std::to_string(n));
-    // link() refuses an existing target, so nothing set aside earlier can be overwritten.
-    if (::link(path.c_str(), target.c_str()) == 0) {
-      ::unlink(path.c_str());
-      SyncFolder(path.parent_path());
-      return target;
+    // Both calls refuse an existing target, so nothing set aside earlier can be overwritten.
+    const int rc = copy != nullptr ? fs_->Link(path.c_str(), target.c_str())
+                                   : fs_->RenameNoReplace(path.c_str(), target.c_str());
+    if (rc != 0 && errno == EEXIST) continue;
+    if (rc != 0 && copy != nullptr) {
+      // No hard link to be had: write the copy under that name instead.
+      const int fd = fs_->Open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      if (fd < 0 && errno == EEXIST) continue;
+      bool ok = fd >= 0 && WriteAll(fd, *copy) && fs_->Fsync(fd) == 0;
+      if (fd >= 0 && fs_->Close(fd) != 0) ok = false;
+      if (!ok) {
+        *error = Reason("cannot keep a copy of", path);
+        if (fd >= 0) fs_->Unlink(target.c_str());
+        return std::nullopt;
+      }
+    } else if (rc != 0) {
+      *error = Reason("cannot move aside", path);
+      return std::nullopt;
     }
-    if (errno == EEXIST) continue;
-    std::error_code ec;
-    if (fs::exists(target, ec)) continue;
-    // File systems without hard links: the check above and this rename are not one step,
-    // which is acceptable for a single-process game.
-    if (::rename(path.c_str(), target.c_str()) == 0) return target;
-    *error = Reason("cannot move aside", path);
-    return std::nullopt;
+    std::string ignored;
+    SyncFolder(&ignored);
+    return target;
   }
-  *error = "no free name to move aside " + path.string();
+  *error = "no free name to set aside " + path.string();
   return std::nullopt;
+}
+
+void AtomicFile::RemoveStaleTemps() {
+  const fs::path folder = path_.parent_path().empty() ? fs::path(".") : path_.parent_path();
+  const std::string names[] = {path_.filename().string() + ".tmp", BackupPath().filename().string() + ".tmp"};
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    for (const std::string& prefix : names) {
+      if (name == prefix || name.rfind(prefix + "-", 0) == 0) fs_->Unlink(it->path().c_str());
+    }
+  }
 }
 
 }  // namespace backend

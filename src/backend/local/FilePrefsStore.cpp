@@ -1,82 +1,196 @@
 #include "backend/local/FilePrefsStore.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 namespace backend {
 namespace fs = std::filesystem;
 
-FilePrefsStore::FilePrefsStore(const fs::path& folder, eng::Log& log) : log_(log), file_(folder / "prefs.json") {
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) log_.Error("prefs: cannot create " + folder.string() + ": " + ec.message());
+namespace {
+
+// Reads the one shape the store writes, a flat object of strings, straight from the parser's
+// events: anything nested stops the parse at once, so no depth of nesting costs more than
+// its first level.
+class ObjectOfStrings {
+ public:
+  explicit ObjectOfStrings(std::map<std::string, std::string>* out) : out_(out) {}
+  bool null() { return false; }
+  bool boolean(bool) { return false; }
+  bool number_integer(nlohmann::json::number_integer_t) { return false; }
+  bool number_unsigned(nlohmann::json::number_unsigned_t) { return false; }
+  bool number_float(nlohmann::json::number_float_t, const std::string&) { return false; }
+  bool binary(nlohmann::json::binary_t&) { return false; }
+  bool string(std::string& s) {
+    if (depth_ != 1) return false;
+    (*out_)[key_] = s;
+    return true;
+  }
+  bool start_object(std::size_t) { return ++depth_ == 1; }
+  bool key(std::string& k) {
+    key_ = k;
+    return true;
+  }
+  bool end_object() {
+    --depth_;
+    return true;
+  }
+  bool start_array(std::size_t) { return false; }
+  bool end_array() { return false; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+ private:
+  std::map<std::string, std::string>* out_;
+  std::string key_;
+  int depth_ = 0;
+};
+
+std::optional<std::map<std::string, std::string>> ParseObjectOfStrings(const std::string& text) {
+  std::map<std::string, std::string> values;
+  ObjectOfStrings handler(&values);
+  if (!nlohmann::json::sax_parse(text, &handler)) return std::nullopt;
+  return values;
+}
+
+std::string Problem(const fs::path& path, const AtomicFile::ReadResult& read, bool parsed) {
+  if (!read.error.empty()) return read.error;
+  if (!parsed) return path.string() + " is not a JSON object of strings";
+  return path.string() + " holds a value the game cannot use";
+}
+
+}  // namespace
+
+FilePrefsStore::FilePrefsStore(std::shared_ptr<DataFolder> folder, eng::Log& log, Validator validator)
+    : folder_(std::move(folder)),
+      log_(log),
+      validator_(std::move(validator)),
+      file_(folder_->Path() / "prefs.json", std::shared_ptr<FileSystem>(folder_, &folder_->Fs())) {
   Load();
 }
 
-std::optional<FilePrefsStore::Values> FilePrefsStore::Parse(const fs::path& path, bool* missing) {
-  std::string error;
-  const std::optional<std::string> text = AtomicFile::Read(path, &error);
-  *missing = !text && error.empty();
-  if (!text) {
-    if (!error.empty()) log_.Error("prefs: " + error);
-    return std::nullopt;
-  }
-  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-  bool ok = doc.is_object();
-  Values values;
-  if (ok) {
-    for (const auto& [key, value] : doc.items()) {
-      if (!value.is_string()) {
-        ok = false;
-        break;
-      }
-      values[key] = value.get<std::string>();
+FilePrefsStore::FilePrefsStore(const fs::path& folder, eng::Log& log)
+    : FilePrefsStore(std::make_shared<DataFolder>(folder, log), log) {}
+
+FilePrefsStore::Found FilePrefsStore::Examine(const fs::path& path) {
+  Found f;
+  f.read = file_.Read(path);
+  if (f.read.state != AtomicFile::State::Ok) return f;
+  f.values = ParseObjectOfStrings(f.read.text);
+  if (f.values && validator_) {
+    for (const auto& [key, value] : *f.values) {
+      if (!validator_(key, value)) f.badKeys.push_back(key);
     }
   }
-  if (ok) return values;
-  std::string reason = "prefs: " + path.string() + " is not a JSON object of strings";
-  if (const auto aside = AtomicFile::SetAside(path, "corrupt", &error)) {
-    reason += "; moved to " + aside->string();
-  } else {
-    reason += "; " + error;
-  }
-  log_.Error(reason);
-  return std::nullopt;
+  return f;
 }
 
 void FilePrefsStore::Load() {
-  bool missing = false;
-  if (auto values = Parse(file_.Path(), &missing)) {
-    Use(*values);
+  if (folder_->Writable()) file_.RemoveStaleTemps();
+  Found main = Examine(file_.Path());
+  Found backup = Examine(file_.BackupPath());
+  if (!main.Good()) {
+    LoadWithoutGoodMain(main, backup);
     return;
   }
-  if (missing) return;  // first start
-  bool backupMissing = false;
-  if (auto values = Parse(file_.BackupPath(), &backupMissing)) {
-    Use(*values);
+  Use(*main.values);
+  mainGood_ = true;
+  // The next store would replace a damaged backup: keep it first.
+  if (backup.Present() && !backup.Good()) {
+    log_.Error("prefs: " + Problem(file_.BackupPath(), backup.read, backup.values.has_value()));
+    PutAside(file_.BackupPath(), backup, true);
+  }
+}
+
+void FilePrefsStore::LoadWithoutGoodMain(Found& main, Found& backup) {
+  const bool backupGood = backup.Good();
+  if (main.Present()) {
+    log_.Error("prefs: " + Problem(file_.Path(), main.read, main.values.has_value()));
+    // An unreadable file may be the newest progress: it is moved only when a good backup
+    // stands in for it.
+    PutAside(file_.Path(), main, backupGood);
+  }
+  if (backup.Present() && !backupGood) {
+    log_.Error("prefs: " + Problem(file_.BackupPath(), backup.read, backup.values.has_value()));
+    PutAside(file_.BackupPath(), backup, false);
+  }
+  if (backupGood) {
+    // The main file's usable values are newer than the backup's, so they win.
+    Values values = *backup.values;
+    if (main.values) {
+      for (const auto& [key, value] : *main.values) {
+        if (std::find(main.badKeys.begin(), main.badKeys.end(), key) == main.badKeys.end()) values[key] = value;
+      }
+    }
+    Use(values);
     log_.Error("prefs: using the backup " + file_.BackupPath().string());
-    // Rewritten at once, or a crash before the next write would start clean on the next run.
-    Save();
+    // The backup stays as it is until a good main file stands beside it again.
+    if (folder_->Writable() && !refused_) Save(false);
     return;
   }
-  log_.Error("prefs: no usable backup; starting with empty preferences");
+  // No good file: what can be read is still better than nothing; the game recovers what it
+  // can of a damaged value.
+  if (main.values) {
+    Use(*main.values);
+  } else if (backup.values) {
+    Use(*backup.values);
+  } else if (main.Present() || backup.Present()) {
+    log_.Error("prefs: no usable backup; starting with empty preferences");
+  }
+}
+
+bool FilePrefsStore::PutAside(const fs::path& path, Found& found, bool mayMove) {
+  if (!folder_->Writable()) return true;  // nothing here will be written over
+  const bool unreadable = found.read.state == AtomicFile::State::Unreadable;
+  if (unreadable && !mayMove) {
+    Refuse(path.string() + " cannot be read and no good backup stands in for it");
+    return false;
+  }
+  // A readable file stays in place (linked or copied aside) until good content replaces it,
+  // so a crash during the recovery still finds it on the next start.
+  const bool copy = found.read.state == AtomicFile::State::Ok;
+  std::string error;
+  const auto aside = file_.SetAside(path, unreadable ? "unreadable" : "corrupt", copy ? &found.read.text : nullptr, &error);
+  if (!aside) {
+    Refuse(error);
+    return false;
+  }
+  log_.Error("prefs: " + path.string() + " kept as " + aside->string());
+  return true;
+}
+
+void FilePrefsStore::Refuse(const std::string& why) {
+  if (!refused_) {
+    log_.Error("prefs: " + why + "; nothing will be stored in " + folder_->Path().string() +
+               ", so the files there stay as they are");
+  }
+  refused_ = true;
 }
 
 void FilePrefsStore::Use(const Values& values) {
   for (const auto& [key, value] : values) values_.SetString(key, value);
 }
 
-bool FilePrefsStore::Save() {
+bool FilePrefsStore::Save(bool keepBackup) {
+  if (!folder_->Writable()) return false;
+  if (refused_) {
+    tally_.Record(false);
+    return false;
+  }
   nlohmann::json doc = nlohmann::json::object();
   for (const std::string& key : values_.Keys()) doc[key] = values_.GetString(key);
   std::string error;
-  if (file_.Replace(doc.dump(2) + "\n", &error)) return true;
-  log_.Error("prefs: " + error);
-  return false;
+  // A value that is not UTF-8 is stored with replacement characters rather than not at all.
+  const bool replaced =
+      file_.Replace(doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &error, keepBackup && mainGood_);
+  if (replaced) mainGood_ = true;
+  if (!error.empty()) log_.Error("prefs: " + error);
+  tally_.Record(error.empty());
+  return error.empty();
 }
 
 void FilePrefsStore::SetString(const std::string& key, const std::string& value) {
   values_.SetString(key, value);
-  Save();
+  Save(true);
 }
 
 }  // namespace backend

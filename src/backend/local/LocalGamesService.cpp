@@ -40,42 +40,75 @@ std::map<std::string, std::vector<eng::GamesService::ScoreEntry>> ScoresFrom(con
 
 }  // namespace
 
-LocalGamesService::LocalGamesService(const fs::path& folder, eng::Log& log, Clock today)
-    : log_(log), file_(folder / "games.json"), today_(today ? std::move(today) : Clock(LocalDate)) {
-  std::error_code ec;
-  fs::create_directories(folder, ec);
+LocalGamesService::LocalGamesService(std::shared_ptr<DataFolder> folder, eng::Log& log, Clock today)
+    : folder_(std::move(folder)),
+      log_(log),
+      file_(folder_->Path() / "games.json", std::shared_ptr<FileSystem>(folder_, &folder_->Fs())),
+      today_(today ? std::move(today) : Clock(LocalDate)) {
   Load();
 }
 
+LocalGamesService::LocalGamesService(const fs::path& folder, eng::Log& log, Clock today)
+    : LocalGamesService(std::make_shared<DataFolder>(folder, log), log, std::move(today)) {}
+
 void LocalGamesService::Load() {
-  std::string error;
-  const auto text = AtomicFile::Read(file_.Path(), &error);
-  if (!text) {
-    if (!error.empty()) log_.Error("games: " + error);
+  if (folder_->Writable()) file_.RemoveStaleTemps();
+  const AtomicFile::ReadResult read = file_.Read(file_.Path());
+  if (read.state == AtomicFile::State::Missing) return;
+  fileGood_ = false;
+  if (read.state == AtomicFile::State::Unreadable) {
+    refused_ = true;
+    log_.Error("games: " + read.error + "; achievements will not be stored, so the file stays as it is");
     return;
   }
-  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  // Nothing the service keeps is nested deeper than four levels (a score row's members):
+  // deeper input is discarded as it is parsed instead of being built (and copied) in full.
+  bool tooDeep = false;
+  const auto limit = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+    if (depth > 8) tooDeep = true;
+    return !tooDeep;
+  };
+  const nlohmann::json doc = read.state == AtomicFile::State::Ok ? nlohmann::json::parse(read.text, limit, false)
+                                                                  : nlohmann::json();
   try {
-    if (!doc.is_object()) throw std::runtime_error("not an object");
+    if (tooDeep || !doc.is_object()) throw std::runtime_error("not an object");
     achievements_ = doc.value("achievements", nlohmann::json::object()).get<std::map<std::string, double>>();
     leaderboards_ = doc.value("leaderboards", nlohmann::json::object()).get<std::map<std::string, int64_t>>();
     scores_ = ScoresFrom(doc.value("scores", nlohmann::json::object()));
+    fileGood_ = true;
     return;
   } catch (const std::exception&) {
     achievements_.clear();
     leaderboards_.clear();
     scores_.clear();
   }
-  std::string reason = "games: " + file_.Path().string() + " cannot be read back";
-  if (const auto aside = AtomicFile::SetAside(file_.Path(), "corrupt", &error)) reason += "; moved to " + aside->string();
+  std::string reason = "games: " + (read.error.empty() ? file_.Path().string() + " cannot be read back" : read.error);
+  if (folder_->Writable()) {
+    std::string error;
+    const std::string* copy = read.state == AtomicFile::State::Ok ? &read.text : nullptr;
+    if (const auto aside = file_.SetAside(file_.Path(), "corrupt", copy, &error)) {
+      reason += "; kept as " + aside->string();
+    } else {
+      refused_ = true;
+      reason += "; " + error + "; achievements will not be stored";
+    }
+  }
   log_.Error(reason + "; starting with no achievements");
 }
 
 void LocalGamesService::Save() {
+  if (!folder_->Writable()) return;
+  if (refused_) {
+    tally_.Record(false);
+    return;
+  }
   const nlohmann::json doc = {
       {"achievements", achievements_}, {"leaderboards", leaderboards_}, {"scores", ScoresJson(scores_)}};
   std::string error;
-  if (!file_.Replace(doc.dump(2) + "\n", &error)) log_.Error("games: " + error);
+  if (file_.Replace(doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &error, fileGood_))
+    fileGood_ = true;
+  if (!error.empty()) log_.Error("games: " + error);
+  tally_.Record(error.empty());
 }
 
 void LocalGamesService::Queue(Done done, double delay) {

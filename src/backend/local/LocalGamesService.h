@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "backend/local/AtomicFile.h"
+#include "backend/local/DataFolder.h"
+#include "backend/local/StoreTally.h"
 #include "platform/GamesService.h"
 #include "platform/Log.h"
 
@@ -29,6 +31,9 @@ class LocalGamesService : public eng::GamesService {
   };
   static constexpr double kSignInDelay = 0.5;  // game seconds
 
+  // Stores nothing while another game holds the folder.
+  LocalGamesService(std::shared_ptr<DataFolder> folder, eng::Log& log, Clock today = nullptr);
+  // Takes the folder (and its lock) for itself.
   LocalGamesService(const std::filesystem::path& folder, eng::Log& log, Clock today = nullptr);
 
   void Activate() override;
@@ -50,6 +55,8 @@ class LocalGamesService : public eng::GamesService {
   bool SignedIn() const { return signedIn_; }
   double Achievement(const std::string& id) const;
   int64_t BestScore(const std::string& leaderboardId) const;
+  const StoreTally& Tally() const { return tally_; }
+  const std::filesystem::path& Path() const { return file_.Path(); }
   AtomicFile& File() { return file_; }
 
  private:
@@ -62,8 +69,12 @@ class LocalGamesService : public eng::GamesService {
   void Save();
   void Queue(Done done, double delay);
 
+  std::shared_ptr<DataFolder> folder_;
   eng::Log& log_;
   AtomicFile file_;
+  StoreTally tally_;
+  bool refused_ = false;  // games.json could not be read: it is never written over
+  bool fileGood_ = false;  // games.json is a good file, fit to become the backup
   std::vector<Report> reports_;
   std::vector<Pending> pending_;
   std::vector<Pending> running_;  // kept between polls so delivering allocates nothing

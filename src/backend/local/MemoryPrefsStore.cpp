@@ -9,7 +9,16 @@ std::string MemoryPrefsStore::GetString(const std::string& key, const std::strin
 
 void MemoryPrefsStore::SetString(const std::string& key, const std::string& value) {
   values_[key] = value;
+  history_.emplace_back(key, value);
   ++writes_;
+}
+
+std::vector<std::string> MemoryPrefsStore::History(const std::string& key) const {
+  std::vector<std::string> out;
+  for (const auto& [k, v] : history_) {
+    if (k == key) out.push_back(v);
+  }
+  return out;
 }
 
 std::vector<std::string> MemoryPrefsStore::Keys() const {

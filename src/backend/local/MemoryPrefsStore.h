@@ -16,9 +16,12 @@ class MemoryPrefsStore : public eng::PrefsStore {
   std::vector<std::string> Keys() const override;
   // How many times SetString ran: tests check that the game saves when it should.
   int Writes() const { return writes_; }
+  // Every value written to key, oldest first.
+  std::vector<std::string> History(const std::string& key) const;
 
  private:
   std::map<std::string, std::string> values_;
+  std::vector<std::pair<std::string, std::string>> history_;
   int writes_ = 0;
 };
 

@@ -1,10 +1,18 @@
 #include "backend/sdl/SdlCanvas.h"
 
+#include "backend/sdl/SdlPng.h"
+
 #include <SDL_image.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 namespace backend {
 
@@ -25,6 +33,33 @@ std::string FontFromFontconfig() {
   ::pclose(pipe);
   while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
   return out;
+}
+
+// SDL_image writes a file through a stream whose write and close errors it does not report,
+// so a full disk would pass for a saved screenshot: the PNG is encoded in memory and the file
+// written here with every call checked, close included.
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& png, std::string* error) {
+  std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    *error = std::strerror(errno);
+    return false;
+  }
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      *error = n < 0 ? std::strerror(errno) : "short write";
+      ::close(fd);
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  if (::close(fd) != 0) {
+    *error = std::strerror(errno);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -165,18 +200,16 @@ bool SdlCanvas::ReadBackSize(int* w, int* h) const {
 }
 
 bool SdlCanvas::SavePng(const std::string& path) {
-  int w = 0, h = 0;
-  if (!ReadBackSize(&w, &h)) return false;
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (shot == nullptr) return false;
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
-  if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) log_.Error("canvas: cannot save " + path + ": " + SDL_GetError());
-  SDL_FreeSurface(shot);
+  eng::ScreenCapture::Picture picture;
+  if (!ReadPixels(&picture.width, &picture.height, &picture.rgb)) return false;
+  std::vector<uint8_t> png;
+  std::string error;
+  const bool ok = SdlPng::Encode(picture, &png, &error) && WriteFile(path, png, &error);
+  if (!ok) log_.Error("canvas: cannot save " + path + ": " + error);
   return ok;
 }
 
-// The same read-back as SavePng, converted to RGB by SDL.
+// The frame as drawn, converted to RGB by SDL; screenshots are made from it too.
 bool SdlCanvas::ReadPixels(int* width, int* height, std::vector<uint8_t>* rgb) {
   int w = 0, h = 0;
   if (rgb == nullptr || !ReadBackSize(&w, &h)) return false;

@@ -118,18 +118,23 @@ const eng::Sprite* FieldArt::SkullSymbol(eng::Scene& scene) {
 }
 
 const eng::Sprite* FieldArt::Spikes(eng::Scene& scene, float worldWidth, float worldHeight) {
-  const int w = std::max(16, static_cast<int>(worldWidth * 100));
+  // The row spans the world's width, which grows with the screen's; past kMaxWidth pixels it
+  // is drawn coarser instead of larger, so no screen shape can make it cost more than that.
+  constexpr int kMaxWidth = 4096;
+  const float pixelsPerUnit = std::min(100.0f, static_cast<float>(kMaxWidth) / std::max(worldWidth, 0.01f));
+  const int w = std::clamp(static_cast<int>(worldWidth * pixelsPerUnit), 16, kMaxWidth);
   const int h = std::max(8, static_cast<int>(worldHeight * 100));
   Raster r(w, h);
   const float fh = static_cast<float>(h);
   const float base = fh * 0.78f;
-  constexpr float kSpikeWidth = 24;
-  const int count = static_cast<int>(static_cast<float>(w) / kSpikeWidth) + 1;
+  // The same number of spikes per world unit at any resolution.
+  const float spikeWidth = 24 * pixelsPerUnit / 100;
+  const int count = static_cast<int>(static_cast<float>(w) / spikeWidth) + 1;
   for (int i = 0; i < count; ++i) {
-    const float x0 = static_cast<float>(i) * kSpikeWidth;
-    const float mid = x0 + kSpikeWidth / 2;
-    r.FillPolygon({{x0, base}, {mid, 1}, {x0 + kSpikeWidth, base}}, eng::Color::Rgba8(120, 126, 150));
-    r.FillPolygon({{x0 + 3, base}, {mid, 5}, {mid, base}}, eng::Color::Rgba8(214, 220, 236));
+    const float x0 = static_cast<float>(i) * spikeWidth;
+    const float mid = x0 + spikeWidth / 2;
+    r.FillPolygon({{x0, base}, {mid, 1}, {x0 + spikeWidth, base}}, eng::Color::Rgba8(120, 126, 150));
+    r.FillPolygon({{x0 + spikeWidth / 8, base}, {mid, 5}, {mid, base}}, eng::Color::Rgba8(214, 220, 236));
   }
   r.FillRoundRect(0, base - 2, static_cast<float>(w), fh - base + 2, 3, eng::Color::Rgba8(64, 60, 86));
   r.FillRoundRect(0, base - 2, static_cast<float>(w), 3, 1, eng::Color::Rgba8(150, 150, 180));
