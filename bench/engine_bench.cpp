@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "AllocCounter.h"
+#include "../tests/support/AllocCounter.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "NullCanvas.h"
@@ -75,9 +75,9 @@ void BM_EngineFrame(benchmark::State& state) {
   uint64_t allocs = 0;
   int64_t frames = 0;
   for (auto _ : state) {
-    const uint64_t before = bench::AllocCount();
+    const uint64_t before = test::AllocCount();
     rig.Frame();
-    allocs += bench::AllocCount() - before;
+    allocs += test::AllocCount() - before;
     ++frames;
   }
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
@@ -88,16 +88,16 @@ BENCHMARK(BM_EngineFrame)->Arg(16)->Arg(256);
 
 // The fixed 1000-frame run after warm-up; allocs_1000_frames must read 0.
 void BM_Engine1000Frames(benchmark::State& state) {
-  const uint64_t atSetup = bench::AllocCount();
+  const uint64_t atSetup = test::AllocCount();
   Rig rig(64);
   for (int i = 0; i < 300; ++i) rig.Frame();
   // Non-zero here shows the counter is live, so the zero below means something.
-  state.counters["allocs_warmup"] = static_cast<double>(bench::AllocCount() - atSetup);
+  state.counters["allocs_warmup"] = static_cast<double>(test::AllocCount() - atSetup);
   uint64_t allocs = 0;
   for (auto _ : state) {
-    const uint64_t before = bench::AllocCount();
+    const uint64_t before = test::AllocCount();
     for (int i = 0; i < 1000; ++i) rig.Frame();
-    allocs = bench::AllocCount() - before;
+    allocs = test::AllocCount() - before;
   }
   state.counters["allocs_1000_frames"] = static_cast<double>(allocs);
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / 1000.0;

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "AllocCounter.h"
+#include "../tests/support/AllocCounter.h"
 #include "backend/local/Mt19937Random.h"
 #include "core/GameCore.h"
 #include "engine/GameObject.h"
@@ -77,10 +77,10 @@ struct FieldBench {
 void BM_FieldRefill(benchmark::State& state) {
   FieldBench field(static_cast<int>(state.range(0)));
   int i = 0;
-  const uint64_t before = bench::AllocCount();
+  const uint64_t before = test::AllocCount();
   for (auto _ : state) field.Refill(i++);
   state.counters["allocs_per_refill"] =
-      benchmark::Counter(static_cast<double>(bench::AllocCount() - before) / static_cast<double>(i));
+      benchmark::Counter(static_cast<double>(test::AllocCount() - before) / static_cast<double>(i));
 }
 BENCHMARK(BM_FieldRefill)->Arg(7)->Arg(13);
 
@@ -88,13 +88,13 @@ void BM_FieldReset(benchmark::State& state) {
   FieldBench field(static_cast<int>(state.range(0)));
   for (int i = 0; i < 8; ++i) field.Reset();
   int n = 0;
-  const uint64_t before = bench::AllocCount();
+  const uint64_t before = test::AllocCount();
   for (auto _ : state) {
     field.Reset();
     ++n;
   }
   state.counters["allocs_per_reset"] =
-      benchmark::Counter(static_cast<double>(bench::AllocCount() - before) / static_cast<double>(n));
+      benchmark::Counter(static_cast<double>(test::AllocCount() - before) / static_cast<double>(n));
 }
 BENCHMARK(BM_FieldReset)->Arg(7)->Arg(13);
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "AllocCounter.h"
+#include "../tests/support/AllocCounter.h"
 #include "backend/local/MemoryPrefsStore.h"
 #include "core/GameCore.h"
 #include "engine/BoxCollider2D.h"
@@ -69,14 +69,14 @@ struct ThrowScene {
 void BM_ThrowFrameTenStars(benchmark::State& state) {
   ThrowScene s;
   for (int i = 0; i < 600; ++i) s.Frame();  // warm the pools
-  const uint64_t before = bench::AllocCount();
+  const uint64_t before = test::AllocCount();
   int64_t frames = 0;
   for (auto _ : state) {
     s.Frame();
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(bench::AllocCount() - before) / static_cast<double>(frames > 0 ? frames : 1);
+      static_cast<double>(test::AllocCount() - before) / static_cast<double>(frames > 0 ? frames : 1);
 }
 BENCHMARK(BM_ThrowFrameTenStars);
 

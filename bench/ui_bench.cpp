@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "AllocCounter.h"
+#include "../tests/support/AllocCounter.h"
 #include "backend/headless/NullAudioDevice.h"
 #include "backend/local/MemoryPrefsStore.h"
 #include "engine/GameObject.h"
@@ -56,26 +56,26 @@ struct MenuRig {
 void BM_MenuFrame(benchmark::State& state) {
   MenuRig rig;
   rig.Frames(10);
-  const uint64_t before = bench::AllocCount();
+  const uint64_t before = test::AllocCount();
   int64_t frames = 0;
   for (auto _ : state) {
     rig.Frame();
     ++frames;
   }
-  state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocCount() - before) / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] = static_cast<double>(test::AllocCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_MenuFrame);
 
 void BM_MenuTransitionCycle(benchmark::State& state) {
   MenuRig rig;
   rig.Cycle();  // warm-up: routines, tweens and draw buffers reach their size
-  const uint64_t before = bench::AllocCount();
+  const uint64_t before = test::AllocCount();
   int64_t cycles = 0;
   for (auto _ : state) {
     rig.Cycle();
     ++cycles;
   }
-  state.counters["allocs_per_cycle"] = static_cast<double>(bench::AllocCount() - before) / static_cast<double>(cycles);
+  state.counters["allocs_per_cycle"] = static_cast<double>(test::AllocCount() - before) / static_cast<double>(cycles);
 }
 BENCHMARK(BM_MenuTransitionCycle)->Unit(benchmark::kMillisecond);
 

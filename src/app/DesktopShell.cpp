@@ -1,10 +1,13 @@
 #include "app/DesktopShell.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <iostream>
+#include <thread>
 
 #include "app/App.h"
 #include "app/InputActions.h"
@@ -68,8 +71,11 @@ bool DesktopShell::OpenWindow() {
     std::cerr << "shardwick: cannot open a window: " << SDL_GetError() << "\n";
     return false;
   }
+  const Uint64 before = SDL_GetPerformanceCounter();
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  rendererMs_ = 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - before) /
+                static_cast<double>(SDL_GetPerformanceFrequency());
   if (renderer_ == nullptr) {
     std::cerr << "shardwick: cannot create a renderer: " << SDL_GetError() << "\n";
     return false;
@@ -84,6 +90,7 @@ bool DesktopShell::OpenWindow() {
 int DesktopShell::Run() {
   if (!OpenWindow()) return 1;
   backend::StderrLog log;
+  LogRenderer(log);
   const eng::PixelRect view = View();
   backend::SdlCanvas canvas(renderer_, view.w, view.h, log);
   bool ok = false;
@@ -99,6 +106,16 @@ int DesktopShell::Run() {
   return ok ? 0 : 1;
 }
 
+// Start-up time goes largely to the driver; say what it cost, so a slow start can be told
+// from a slow game.
+void DesktopShell::LogRenderer(eng::Log& log) const {
+  SDL_RendererInfo info{};
+  const char* name = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr ? info.name : "?";
+  char line[96];
+  std::snprintf(line, sizeof line, "window: renderer %s created in %.1f ms", name, rendererMs_);
+  log.Info(line);
+}
+
 void DesktopShell::Pace(Uint64 frameStart, double period) const {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   const auto deadline = frameStart + static_cast<Uint64>(period * freq);
@@ -106,8 +123,10 @@ void DesktopShell::Pace(Uint64 frameStart, double period) const {
     const Uint64 now = SDL_GetPerformanceCounter();
     if (now >= deadline) return;
     const double left = static_cast<double>(deadline - now) / freq;
-    // SDL_Delay overshoots by up to a millisecond or two; spin through the last stretch.
-    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+    // A coarse sleep may overshoot by a millisecond, so it stops short; the last stretch is a
+    // fine sleep (nanosleep wakes within a fraction of a millisecond), never a spin.
+    const double nap = left > 0.002 ? left - 0.001 : left;
+    std::this_thread::sleep_for(std::chrono::duration<double>(nap));
   }
 }
 

@@ -9,6 +9,7 @@
 #include "app/AppOptions.h"
 #include "app/ShellInput.h"
 #include "engine/Camera.h"
+#include "platform/Log.h"
 
 namespace app {
 
@@ -31,11 +32,13 @@ class DesktopShell {
   eng::PixelRect View() const;
   void Loop(App& app);
   void Pace(Uint64 frameStart, double period) const;
+  void LogRenderer(eng::Log& log) const;
 
   AppOptions options_;
   Setup setup_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  double rendererMs_ = 0;
   std::unique_ptr<ShellInput> input_;  // its pads close before SDL quits
 };
 

@@ -13,6 +13,12 @@ namespace eng {
 
 class Animator : public Component {
  public:
+  // Room for the names a controller uses, so a trigger first set late in play allocates
+  // nothing.
+  Animator() {
+    bools_.reserve(kReservedNames);
+    triggers_.reserve(kReservedNames);
+  }
   void SetTrigger(std::string_view name);
   void SetBool(std::string_view name, bool value);
   bool GetBool(std::string_view name) const;
@@ -26,6 +32,7 @@ class Animator : public Component {
   void OnEnable() override { Rebind(); }
 
  private:
+  static constexpr std::size_t kReservedNames = 8;
   std::vector<std::pair<std::string, bool>> bools_;
   std::vector<std::pair<std::string, int>> triggers_;
   std::string lastTrigger_;

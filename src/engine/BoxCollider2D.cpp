@@ -9,6 +9,11 @@ BoxCollider2D::~BoxCollider2D() {
   if (registered_ && gameObject() != nullptr) scene().Physics().Unregister(this);
 }
 
+void BoxCollider2D::MarkDirty() {
+  if (!registered_ || dirty_) return;
+  scene().Physics().QueueSync(this);
+}
+
 void BoxCollider2D::Awake() {
   if (Destroyed()) return;
   scene().Physics().Register(this);

@@ -1,6 +1,10 @@
 #pragma once
 // Axis-aligned box collider on a scene object: size and offset in the object's local units,
-// scaled by its lossy scale and turned by its world z rotation.
+// scaled by its lossy scale and turned by its world z rotation. Size and offset are read when
+// the collider is synced: at the first query of each frame, and after any move or
+// (de)activation of its object; a change to them within a frame wants MarkDirty().
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "platform/Math.h"
 
@@ -14,6 +18,12 @@ class BoxCollider2D : public Component {
   explicit BoxCollider2D(Vec2 size = {1, 1}, Vec2 offset = {0, 0}) : size(size), offset(offset) {}
   ~BoxCollider2D() override;
   void Awake() override;
+  void OnEnable() override { MarkDirty(); }
+  void OnDisable() override { MarkDirty(); }
+  // Queues the collider to be brought to its object before the next query.
+  void MarkDirty();
+  // Registration order with the physics world: of overlapping boxes the earlier one is found.
+  uint64_t RegistrationOrder() const { return order_; }
 
   Vec2 size;
   Vec2 offset;
@@ -23,9 +33,15 @@ class BoxCollider2D : public Component {
   b2Body* body_ = nullptr;
   b2Fixture* fixture_ = nullptr;
   Vec2 syncedHalf{-1, -1};
+  Vec2 syncedSize;
+  Vec2 syncedOffset;
+  uint64_t order_ = 0;
   Vec3 syncedPos;
   float syncedAngle = 0;
+  Quat syncedRotation{0, 0, 0, 0};  // never a rotation, so the first sync computes the angle
+  float rotationAngle = 0;
   bool registered_ = false;
+  bool dirty_ = false;
 };
 
 }  // namespace eng

@@ -17,7 +17,12 @@ class Component {
 
   virtual void Awake() {}
   virtual void Start() {}
-  virtual void Update(float dt) { (void)dt; }
+  // The base step does nothing and marks its class as having none, so the scene stops
+  // calling it (an override that calls this base would be dropped too: don't).
+  virtual void Update(float dt) {
+    (void)dt;
+    noUpdate_ = true;
+  }
   virtual void OnEnable() {}
   virtual void OnDisable() {}
 
@@ -49,6 +54,7 @@ class Component {
   bool destroyed_ = false;
   bool awoken_ = false;
   bool started_ = false;
+  bool noUpdate_ = false;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/BoxCollider2D.h"
 #include "engine/Scene.h"
 
 namespace eng {
@@ -21,18 +22,21 @@ void RemoveFrom(std::vector<GameObject*>& list, const GameObject* o) {
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 
-bool GameObject::ActiveInHierarchy() const {
-  for (const GameObject* o = this; o != nullptr; o = o->parent_) {
-    if (!o->activeSelf_) return false;
-  }
-  return true;
-}
-
 void GameObject::SetActive(bool active) {
   if (active == activeSelf_) return;
   const bool was = ActiveInHierarchy();
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   PropagateActivation(was);
+}
+
+// Every flag of the subtree is right before any OnEnable/OnDisable runs, so a callback that
+// (de)activates something again sees, and leaves, a consistent tree.
+void GameObject::RefreshActiveInHierarchy() {
+  const bool now = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (GameObject* child : children_) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::PropagateActivation(bool wasActive) {
@@ -55,8 +59,11 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   const Vec3 worldScale = LossyScale();
 
   RemoveFrom(parent_ != nullptr ? parent_->children_ : scene_->roots_, this);
+  if (parent_ != nullptr) parent_->AddCollidersBelow(-collidersBelow_);
   parent_ = parent;
+  if (parent_ != nullptr) parent_->AddCollidersBelow(collidersBelow_);
   (parent_ != nullptr ? parent_->children_ : scene_->roots_).push_back(this);
+  RefreshActiveInHierarchy();
 
   if (keepWorld) {
     if (parent_ == nullptr) {
@@ -69,6 +76,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
       localScale_ = SafeDivide(worldScale, parent_->LossyScale());
     }
   }
+  TransformChanged();
   PropagateActivation(wasActive);
 }
 
@@ -95,12 +103,14 @@ Vec3 GameObject::Position() const { return parent_ != nullptr ? parent_->Transfo
 
 void GameObject::SetPosition(Vec3 world) {
   localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+  TransformChanged();
 }
 
 Quat GameObject::Rotation() const { return parent_ != nullptr ? parent_->Rotation() * localRotation_ : localRotation_; }
 
 void GameObject::SetRotation(Quat world) {
   localRotation_ = parent_ != nullptr ? parent_->Rotation().Inverse() * world : world;
+  TransformChanged();
 }
 
 Vec3 GameObject::LossyScale() const {
@@ -114,10 +124,27 @@ Vec3 GameObject::TransformPoint(Vec3 local) const {
   return parent_ != nullptr ? parent_->TransformPoint(inParent) : inParent;
 }
 
+GameObject::Pose GameObject::WorldPose(Vec3 local) const {
+  const Vec3 inParent = localPosition_ + localRotation_.Rotate(localScale_.Scaled(local));
+  if (parent_ == nullptr) return {inParent, localRotation_, localScale_};
+  const Pose above = parent_->WorldPose(inParent);
+  return {above.point, above.rotation * localRotation_, above.scale.Scaled(localScale_)};
+}
+
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
   const Vec3 inParent = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
   const Vec3 unrotated = localRotation_.Inverse().Rotate(inParent - localPosition_);
   return SafeDivide(unrotated, localScale_);
+}
+
+void GameObject::MarkCollidersDirty() {
+  for (BoxCollider2D* collider : colliders_) collider->MarkDirty();
+  if (collidersBelow_ == static_cast<int>(colliders_.size())) return;
+  for (GameObject* child : children_) child->TransformChanged();
+}
+
+void GameObject::AddCollidersBelow(int delta) {
+  for (GameObject* o = this; o != nullptr; o = o->parent_) o->collidersBelow_ += delta;
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {

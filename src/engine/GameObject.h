@@ -11,6 +11,7 @@
 
 namespace eng {
 
+class BoxCollider2D;
 class Scene;
 
 class GameObject {
@@ -26,7 +27,8 @@ class GameObject {
 
   // Activity. Deactivating stops every routine of the object and its descendants.
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  // Kept up to date on (de)activation and re-parenting, so asking costs nothing.
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   // Hierarchy. SetParent appends as the last child; keepWorld keeps position, rotation and
@@ -37,19 +39,30 @@ class GameObject {
   int ChildCount() const { return static_cast<int>(children_.size()); }
   GameObject* Child(int index) const;
   const std::vector<GameObject*>& Children() const { return children_; }
+  // Room for this many children, so re-parenting into this object never allocates.
+  void ReserveChildren(int count) { children_.reserve(static_cast<std::size_t>(count > 0 ? count : 0)); }
   int SiblingIndex() const;
   // Depth-first search of the descendants (not this object) by name.
   GameObject* FindChild(std::string_view name) const;
 
   // Local transform.
   Vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    TransformChanged();
+  }
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    TransformChanged();
+  }
   Quat LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat q) { localRotation_ = q; }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = q;
+    TransformChanged();
+  }
   Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+  void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
   // World transform, derived through the parents on every call.
   Vec3 Position() const;
@@ -65,6 +78,14 @@ class GameObject {
   // Moves by delta given in world axes.
   void TranslateWorld(Vec3 delta) { SetPosition(Position() + delta); }
   Vec3 TransformPoint(Vec3 local) const;
+  // TransformPoint, Rotation and LossyScale at once, in one walk up the parents (the
+  // physics sync wants all three for every moved collider).
+  struct Pose {
+    Vec3 point;
+    Quat rotation;
+    Vec3 scale;
+  };
+  Pose WorldPose(Vec3 local) const;
   // A zero scale on an axis maps that axis to 0 rather than dividing by zero.
   Vec3 InverseTransformPoint(Vec3 world) const;
 
@@ -83,14 +104,27 @@ class GameObject {
  private:
   friend class Scene;
   friend class Component;
+  friend class Physics2D;
   void AttachComponent(std::unique_ptr<Component> c);
   void PropagateActivation(bool wasActive);
+  // Recomputes the cached hierarchy flag of this object and its descendants.
+  void RefreshActiveInHierarchy();
+  // Colliders at or under a moved object must be synced again before the next query; an
+  // object with none below it pays one comparison.
+  void TransformChanged() {
+    if (collidersBelow_ > 0) MarkCollidersDirty();
+  }
+  void MarkCollidersDirty();
+  void AddCollidersBelow(int delta);
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
   Scene* scene_;
   std::string name_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  int collidersBelow_ = 0;  // registered colliders on this object and its descendants
+  std::vector<BoxCollider2D*> colliders_;  // of those, the ones on this object itself
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   Vec3 localPosition_;

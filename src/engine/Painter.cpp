@@ -47,8 +47,22 @@ void Painter::Flush(TextureId tex) {
   idx_.clear();
 }
 
+bool Painter::OffScreen() const {
+  if (verts_.empty()) return true;
+  float x0 = verts_[0].x, x1 = x0, y0 = verts_[0].y, y1 = y0;
+  for (const Vertex& v : verts_) {
+    x0 = std::min(x0, v.x);
+    x1 = std::max(x1, v.x);
+    y0 = std::min(y0, v.y);
+    y1 = std::max(y1, v.y);
+  }
+  return x1 < 0 || y1 < 0 || x0 > static_cast<float>(canvas_->Width()) || y0 > static_cast<float>(canvas_->Height());
+}
+
 TextureId Painter::TextureFor(const Sprite* sprite) {
   if (sprite == nullptr || sprite->width <= 0 || sprite->height <= 0) return 0;
+  // Sprites belong to the scene, which holds them mutable; only drawing them late is done here.
+  if (sprite->drawOnFirstUse) const_cast<Sprite*>(sprite)->Realize();
   if (sprite->pixels.size() < static_cast<std::size_t>(sprite->width) * static_cast<std::size_t>(sprite->height)) return 0;
   auto it = textures_.find(sprite);
   if (it != textures_.end()) return it->second;
@@ -97,6 +111,18 @@ void Painter::Circle(Vec2 center, float radius, Color color, int segments) {
 void Painter::Ring(Vec2 center, float inner, float outer, Color color, int segments) {
   if (outer <= inner || segments < 3) return;
   inner = std::max(inner, 0.0f);
+  // A mask ring reaches far past the screen, and the software rasteriser walks each
+  // triangle's box: draw nothing when the hole holds the whole screen, and end the ring just
+  // past the farthest corner otherwise (the polygon's edges lie at r cos(pi / segments)).
+  const float upp = camera_->UnitsPerPixel();
+  const Vec2 c = camera_->WorldToPixel(center);
+  const float w = static_cast<float>(canvas_->Width()), h = static_cast<float>(canvas_->Height());
+  float farthest = 0;
+  for (const Vec2 corner : {Vec2{0, 0}, Vec2{w, 0}, Vec2{0, h}, Vec2{w, h}}) farthest = std::max(farthest, (corner - c).Length());
+  farthest *= upp;
+  const float edge = std::cos(kPi / static_cast<float>(segments));
+  if (inner * edge > farthest + upp) return;
+  outer = std::min(outer, std::max(inner, (farthest + 2 * upp) / edge));
   for (int i = 0; i <= segments; ++i) {
     const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
     const Vec2 dir{std::cos(a), std::sin(a)};
@@ -127,8 +153,13 @@ void Painter::Polygon(const Vec2* points, int count, Color color) {
 // Canvas textures have v growing downwards, the uv given here grows upwards.
 void Painter::Polygon(const Vec2* points, const Vec2* uvs, int count, const Sprite* sprite, Color color) {
   if (points == nullptr || uvs == nullptr || count < 3) return;
-  const TextureId tex = TextureFor(sprite);
   for (int i = 0; i < count; ++i) verts_.push_back(V(points[i], color, uvs[i].x, 1.0f - uvs[i].y));
+  // Wholly off the screen (a parked menu): nothing to draw, and no texture to make for it.
+  if (OffScreen()) {
+    verts_.clear();
+    return;
+  }
+  const TextureId tex = TextureFor(sprite);
   for (int i = 1; i + 1 < count; ++i) idx_.insert(idx_.end(), {0, i, i + 1});
   Flush(tex);
 }

@@ -45,6 +45,7 @@ class Painter {
 
  private:
   void Flush(TextureId tex);
+  bool OffScreen() const;
   Vertex V(Vec2 world, Color c, float u = 0, float v = 0) const;
 
   Canvas* canvas_;

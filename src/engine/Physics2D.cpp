@@ -18,6 +18,22 @@ constexpr float kMaxDistance = 1e5f;
 
 BoxCollider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<BoxCollider2D*>(f->GetUserData().pointer); }
 
+// Of the enabled colliders whose box holds the point, the first registered: the broad phase
+// reports them in tree order, which must not decide between overlapping blocks.
+class FirstContainingQuery : public b2QueryCallback {
+ public:
+  explicit FirstContainingQuery(b2Vec2 point) : point_(point) {}
+  bool ReportFixture(b2Fixture* fixture) override {
+    BoxCollider2D* c = ColliderOf(fixture);
+    if ((found == nullptr || c->RegistrationOrder() < found->RegistrationOrder()) && fixture->TestPoint(point_)) found = c;
+    return true;
+  }
+  BoxCollider2D* found = nullptr;
+
+ private:
+  b2Vec2 point_;
+};
+
 class ClosestHit : public b2RayCastCallback {
  public:
   float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
@@ -34,7 +50,43 @@ class ClosestHit : public b2RayCastCallback {
 
 }  // namespace
 
-Physics2D::Physics2D() : world_(std::make_unique<b2World>(b2Vec2(0, 0))) {}
+namespace {
+
+// Room for every collider of the scene, so queueing never allocates during play.
+constexpr std::size_t kExpectedColliders = 256;
+
+// Box2D grows its proxy tree, move buffer and pair buffer when play first needs more, which
+// for a full field comes minutes in. Boxes made once and removed grow them at load instead:
+// many apart (tree and move buffer: a sync may rebuild and move every collider, each buffered
+// twice), then a few on top of each other (pair buffer). One static body pairs nothing with
+// itself, so no contact is ever made.
+constexpr int kWarmApart = 2 * static_cast<int>(kExpectedColliders);
+constexpr int kWarmOverlapping = 48;
+
+void GrowBuffers(b2World& world) {
+  b2BodyDef def;
+  b2Body* warm = world.CreateBody(&def);
+  b2PolygonShape box;
+  for (int i = 0; i < kWarmApart; ++i) {
+    box.SetAsBox(0.5f, 0.5f, b2Vec2(10.0f * static_cast<float>(i), 0), 0);
+    warm->CreateFixture(&box, 0);
+  }
+  world.Step(0, 0, 0);
+  world.DestroyBody(warm);
+  warm = world.CreateBody(&def);
+  box.SetAsBox(1, 1);
+  for (int i = 0; i < kWarmOverlapping; ++i) warm->CreateFixture(&box, 0);
+  world.Step(0, 0, 0);
+  world.DestroyBody(warm);
+}
+
+}  // namespace
+
+Physics2D::Physics2D() : world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
+  colliders_.reserve(kExpectedColliders);
+  pending_.reserve(kExpectedColliders);
+  GrowBuffers(*world_);
+}
 
 // Colliders may outlive the world while the scene is torn down; they must not touch it then.
 Physics2D::~Physics2D() {
@@ -53,14 +105,29 @@ void Physics2D::Register(BoxCollider2D* c) {
   c->fixture_ = nullptr;
   c->syncedHalf = {-1, -1};
   c->registered_ = true;
+  c->dirty_ = false;
+  c->order_ = nextOrder_++;
   colliders_.push_back(c);
+  c->gameObject()->colliders_.push_back(c);
+  c->gameObject()->AddCollidersBelow(1);
   Sync(c);
+}
+
+void Physics2D::QueueSync(BoxCollider2D* c) {
+  c->dirty_ = true;
+  pending_.push_back(c);
 }
 
 void Physics2D::Unregister(BoxCollider2D* c) {
   if (c == nullptr || !c->registered_) return;
   auto it = std::find(colliders_.begin(), colliders_.end(), c);
   if (it != colliders_.end()) colliders_.erase(it);
+  if (c->dirty_) pending_.erase(std::find(pending_.begin(), pending_.end(), c));
+  c->dirty_ = false;
+  if (GameObject* o = c->gameObject()) {
+    std::erase(o->colliders_, c);
+    o->AddCollidersBelow(-1);
+  }
   if (c->body_ != nullptr) world_->DestroyBody(c->body_);
   c->body_ = nullptr;
   c->fixture_ = nullptr;
@@ -73,13 +140,18 @@ void Physics2D::Sync(BoxCollider2D* c) {
   b2Body* body = c->body_;
   if (body == nullptr) return;
   if (!c->IsActiveAndEnabled()) {
-    if (body->IsEnabled()) body->SetEnabled(false);
+    if (!body->IsEnabled()) return;
+    body->SetEnabled(false);
+    worldTouched_ = true;
     return;
   }
-  if (!body->IsEnabled()) body->SetEnabled(true);
+  if (!body->IsEnabled()) {
+    body->SetEnabled(true);
+    worldTouched_ = true;
+  }
 
-  const GameObject& o = *c->gameObject();
-  const Vec3 scale = o.LossyScale();
+  const GameObject::Pose pose = c->gameObject()->WorldPose({c->offset.x, c->offset.y, 0});
+  const Vec3 scale = pose.scale;
   const Vec2 half{std::max(kMinHalfExtent, std::fabs(c->size.x * scale.x) * 0.5f),
                   std::max(kMinHalfExtent, std::fabs(c->size.y * scale.y) * 0.5f)};
   if (c->fixture_ == nullptr || !(half == c->syncedHalf)) {
@@ -91,24 +163,58 @@ void Physics2D::Sync(BoxCollider2D* c) {
     fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
     c->fixture_ = body->CreateFixture(&fd);
     c->syncedHalf = half;
+    worldTouched_ = true;
   }
 
-  const Vec3 pos = o.TransformPoint({c->offset.x, c->offset.y, 0});
-  const float angle = o.Rotation().EulerAngles().z * kDeg2Rad;
+  c->syncedSize = c->size;
+  c->syncedOffset = c->offset;
+  const Vec3 pos = pose.point;
+  // The angle wants atan2; most moves are translations, so it is kept with its rotation.
+  if (!(pose.rotation == c->syncedRotation)) {
+    c->syncedRotation = pose.rotation;
+    c->rotationAngle = pose.rotation.EulerAngles().z * kDeg2Rad;
+  }
+  const float angle = c->rotationAngle;
   if (pos == c->syncedPos && angle == c->syncedAngle) return;
   body->SetTransform(b2Vec2(pos.x, pos.y), angle);
   c->syncedPos = pos;
   c->syncedAngle = angle;
+  worldTouched_ = true;
+}
+
+void Physics2D::SyncPending() {
+  for (BoxCollider2D* c : pending_) Sync(c);
+  // Moves and (de)activations queue themselves; size and offset are plain fields, so once a
+  // frame every collider is checked for a change to them.
+  if (fullSyncDue_) {
+    for (BoxCollider2D* c : colliders_) {
+      if (!(c->size == c->syncedSize) || !(c->offset == c->syncedOffset)) Sync(c);
+    }
+  }
+  for (BoxCollider2D* c : pending_) c->dirty_ = false;
+  pending_.clear();
+  fullSyncDue_ = false;
+  if (!worldTouched_) return;
+  // Static bodies never touch (Box2D pairs no static with static), so this only empties the
+  // broad-phase move buffer; positions and queries are unchanged.
+  world_->Step(0, 0, 0);
+  worldTouched_ = false;
+}
+
+BoxCollider2D* Physics2D::FirstContaining(b2Vec2 point) const {
+  FirstContainingQuery query(point);
+  b2AABB box;
+  box.lowerBound = point;
+  box.upperBound = point;
+  world_->QueryAABB(&query, box);
+  return query.found;
 }
 
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance) {
-  for (BoxCollider2D* c : colliders_) Sync(c);
+  SyncPending();
 
   const b2Vec2 start(origin.x, origin.y);
-  for (BoxCollider2D* c : colliders_) {
-    if (c->fixture_ == nullptr || !c->body_->IsEnabled()) continue;
-    if (c->fixture_->TestPoint(start)) return {c, c->gameObject(), origin, 0};
-  }
+  if (BoxCollider2D* inside = FirstContaining(start)) return {inside, inside->gameObject(), origin, 0};
 
   const float len = direction.Length();
   if (!(distance > 0) || len <= 0) return {};

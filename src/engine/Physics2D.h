@@ -1,11 +1,17 @@
 #pragma once
 // 2D ray casts against box colliders, backed by one Box2D world of static bodies. Colliders
-// follow their objects: before each query every collider is brought to where its object
-// stands now, so a query sees moves made earlier in the same frame. A disabled collider, or
-// one whose object is inactive, is never found.
+// follow their objects: the first query of a frame brings every collider to where its object
+// stands, and later queries bring again those whose object moved, was (de)activated or
+// re-parented since, so a query sees every move made earlier in the same frame. A disabled
+// collider, or one whose object is inactive, is never found.
+//
+// The world is never stepped for motion (the bodies are static), but Box2D buffers every proxy
+// move until a step and scans that buffer on each disable or fixture rebuild; a zero step after
+// each sync empties it, so the cost stays flat however long the game runs.
 //
 // A ray that starts inside a collider hits it at the start point with distance 0 (Box2D alone
 // would ignore that shape); this is how a star thrown to the left breaks a block it is inside.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -13,6 +19,7 @@
 
 class b2World;
 class b2Body;
+struct b2Vec2;
 
 namespace eng {
 
@@ -38,11 +45,26 @@ class Physics2D {
 
   void Register(BoxCollider2D* c);
   void Unregister(BoxCollider2D* c);
+  // A new frame: the next query syncs every collider once.
+  void BeginFrame() { fullSyncDue_ = true; }
+  void QueueSync(BoxCollider2D* c);
+  // For checks of flat cost: colliders waiting to be synced (at most one entry each), and
+  // whether every change handed to Box2D since the last query was followed by a step (so its
+  // move buffer is empty).
+  std::size_t PendingSyncs() const { return pending_.size(); }
+  std::size_t PendingCapacity() const { return pending_.capacity(); }
+  bool WorldSettled() const { return !worldTouched_; }
 
  private:
+  void SyncPending();
+  BoxCollider2D* FirstContaining(b2Vec2 point) const;
   void Sync(BoxCollider2D* c);
   std::unique_ptr<b2World> world_;
   std::vector<BoxCollider2D*> colliders_;
+  std::vector<BoxCollider2D*> pending_;
+  uint64_t nextOrder_ = 0;
+  bool fullSyncDue_ = true;
+  bool worldTouched_ = false;
 };
 
 }  // namespace eng

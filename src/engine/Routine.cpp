@@ -28,9 +28,19 @@ class FramePool {
     const int c = ClassFor(size);
     if (c < 0) return ::operator new(size);
     FreeBlock* b = free_[c];
-    if (b == nullptr) return ::operator new(kSizes[c]);
+    if (b == nullptr) {
+      ++made_[c];
+      return ::operator new(kSizes[c]);
+    }
     free_[c] = b->next;
     return b;
+  }
+
+  // Makes sure at least count blocks of every class up to size exist (free or in use).
+  void Reserve(std::size_t size, int count) {
+    for (std::size_t c = 0; c < kClassCount && kSizes[c] <= size; ++c) {
+      for (; made_[c] < count; ++made_[c]) Give(::operator new(kSizes[c]), kSizes[c]);
+    }
   }
 
   void Give(void* p, std::size_t size) {
@@ -50,6 +60,7 @@ class FramePool {
     FreeBlock* next;
   };
   FreeBlock* free_[kClassCount] = {};
+  int made_[kClassCount] = {};
 };
 
 // Trivially destructible, so it stays usable while other statics are torn down.
@@ -61,6 +72,8 @@ FramePool& Pool() {
 }  // namespace
 
 void Routine::promise_type::unhandled_exception() { std::terminate(); }
+
+void Routine::ReserveFrames(int count) { Pool().Reserve(kReservedFrameBytes, count); }
 
 void* Routine::promise_type::operator new(std::size_t size) { return Pool().Take(size); }
 

@@ -19,6 +19,11 @@ class RoutineScheduler;
 
 class Routine {
  public:
+  // Frames come from a pool that grows when play first needs more at once; a game that knows
+  // how many of its routines can run together reserves them at load, so play never reaches
+  // the heap. Frames up to kReservedFrameBytes are covered.
+  static constexpr std::size_t kReservedFrameBytes = 256;
+  static void ReserveFrames(int count);
   struct promise_type {
     enum class WaitKind : uint8_t { None, Time, EndOfFrame };
     RoutineScheduler* scheduler = nullptr;

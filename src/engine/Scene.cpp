@@ -63,6 +63,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
   GameObject* o = objects_.back().get();
   o->parent_ = parent;
   (parent != nullptr ? parent->children_ : roots_).push_back(o);
+  o->RefreshActiveInHierarchy();
   return o;
 }
 
@@ -101,16 +102,35 @@ void Scene::Tick(float dt) {
   gameTime_ += dt;
   routines_.BeginFrame(gameTime_, frame_);
   tweens_.BeginFrame();
-  // Components created during the frame first update next frame.
-  const std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c->awoken_ || !c->IsActiveAndEnabled()) continue;
-    StartIfDue(c);
-    if (c->IsActiveAndEnabled()) c->Update(dt);
-  }
+  physics_.BeginFrame();
+  UpdateComponents(dt);
   routines_.ResumeTimed();
   tweens_.Advance(dt);
+}
+
+// In creation order. Components created during the frame first update next frame. One whose
+// class has no frame step of its own (the base step ran) or that was removed is dropped from
+// the list as it is passed, so the walk keeps to those with work.
+void Scene::UpdateComponents(float dt) {
+  const std::size_t n = updating_.size();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = updating_[i];
+    if (c->awoken_ && UpdatesNow(c)) {
+      if (!c->started_) StartIfDue(c);
+      if (UpdatesNow(c)) c->Update(dt);
+    }
+    if (!c->destroyed_ && !c->noUpdate_) updating_[kept++] = c;
+  }
+  // Careful: Update may have appended components; they move down behind the kept ones.
+  const std::size_t added = updating_.size() - n;
+  for (std::size_t i = 0; i < added; ++i) updating_[kept + i] = updating_[n + i];
+  updating_.resize(kept + added);
+}
+
+// IsActiveAndEnabled without the call: this runs for every component every frame.
+bool Scene::UpdatesNow(const Component* c) {
+  return c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy_;
 }
 
 void Scene::EndFrame() {
@@ -119,6 +139,7 @@ void Scene::EndFrame() {
 
 void Scene::OnComponentAdded(Component* c) {
   components_.push_back(c);
+  updating_.push_back(c);
   if (!begun_ || building_ > 0) return;
   if (c->owner_->ActiveInHierarchy()) Awaken(c);
 }

@@ -110,6 +110,8 @@ class Scene {
   void WakeTree(GameObject* root);
   void Awaken(Component* c);
   void StartIfDue(Component* c);
+  static bool UpdatesNow(const Component* c);
+  void UpdateComponents(float dt);
   // The subtree under root just became active (or inactive) in the hierarchy.
   void Activated(GameObject* root);
   void Deactivated(GameObject* root);
@@ -123,6 +125,7 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;
+  std::vector<Component*> updating_;  // components_ less those known to have no frame step
   std::vector<Renderer*> renderers_;
   std::deque<Sprite> sprites_;
   std::vector<Callback> teardown_;

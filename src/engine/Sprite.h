@@ -1,6 +1,7 @@
 #pragma once
 // A picture made by the game's own code: RGBA pixels and the world size it covers at scale 1.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,17 @@ struct Sprite {
   int width = 0, height = 0;
   std::vector<uint32_t> pixels;  // RGBA8888 as produced by PackRgba
   Vec2 size{1, 1};               // world units at scale 1, centred on the object's origin
+  // A sprite that may never be shown (a skin nobody looks at) is drawn when it is first drawn
+  // on screen instead of at start-up: this fills pixels then, and is cleared.
+  std::function<void(Sprite&)> drawOnFirstUse;
+
+  // Runs drawOnFirstUse once, if set.
+  void Realize() {
+    if (!drawOnFirstUse) return;
+    const std::function<void(Sprite&)> draw = std::move(drawOnFirstUse);
+    drawOnFirstUse = nullptr;
+    draw(*this);
+  }
 
   static uint32_t PackRgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return (uint32_t(r) << 24) | (uint32_t(g) << 16) | (uint32_t(b) << 8) | uint32_t(a);

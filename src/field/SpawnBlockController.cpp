@@ -78,6 +78,7 @@ void SpawnBlockController::InstantiateBloks() {
   whiteBLockQueue.Reserve(static_cast<std::size_t>(countSpawnWhiteBLock > 0 ? countSpawnWhiteBLock : 0));
   blackBlockQueue.Reserve(static_cast<std::size_t>(countSpawnBlackBLock > 0 ? countSpawnBlackBLock : 0));
   whiteBlockDic.reserve(static_cast<std::size_t>(countSpawnWhiteBLock > 0 ? countSpawnWhiteBLock : 0));
+  ReserveForTopSlots();
   for (int i = 0; i < countSpawnWhiteBLock; ++i) {
     eng::GameObject* copy = scene().Instantiate(whiteBLock, poolGOWhite);
     if (copy == nullptr) continue;
@@ -91,6 +92,20 @@ void SpawnBlockController::InstantiateBloks() {
     if (copy == nullptr) continue;
     copy->SetActive(false);
     blackBlockQueue.Enqueue(copy);
+  }
+}
+
+// The field's high water comes only at 13 slots, minutes into a run: size for it at load so
+// nothing grows during play. A white block can run its piece flight and its break at once;
+// the rest of the scene's routines get as many again.
+void SpawnBlockController::ReserveForTopSlots() {
+  eng::Routine::ReserveFrames(3 * std::max(countSpawnWhiteBLock, 0) + std::max(countSpawnBlackBLock, 0));
+  const MoveLineController* conveyor = MoveLineController::instance;
+  if (conveyor == nullptr) return;
+  for (auto& segment : conveyor->moveLineTransform) {
+    for (eng::GameObject* column : segment) {
+      if (column != nullptr) column->ReserveChildren(2 * kMaxCountBlock);
+    }
   }
 }
 

@@ -59,6 +59,7 @@ class SpawnBlockController : public eng::Component {
   void ReturnWhiteToPool(eng::GameObject* obj);
   void ReturnBlackToPool(eng::GameObject* obj);
   void InstantiateBloks();
+  void ReserveForTopSlots();
 
   void StartSpawnBlocksWithCheckCollisionNew();
   void SpawnBlocksWithCheckCollisionNew(int id, int idCheck);

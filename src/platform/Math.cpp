@@ -12,19 +12,6 @@ Quat Quat::Euler(Vec3 d) {
   return axis(d.y, 0, 1, 0) * axis(d.x, 1, 0, 0) * axis(d.z, 0, 0, 1);
 }
 
-Quat Quat::operator*(const Quat& o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::Rotate(Vec3 v) const {
-  // v' = v + 2w(q x v) + 2 q x (q x v)
-  const Vec3 q{x, y, z};
-  auto cross = [](Vec3 a, Vec3 b) { return Vec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; };
-  const Vec3 t = cross(q, v) * 2.0f;
-  return v + t * w + cross(q, t);
-}
-
 Vec3 Quat::EulerAngles() const {
   // Inverse of Euler() for the Z-X-Y order.
   const float sinx = 2.0f * (w * x - y * z);

@@ -37,8 +37,18 @@ struct Quat {
   float x = 0, y = 0, z = 0, w = 1;
   static Quat Euler(Vec3 degrees);
   static Quat Identity() { return {}; }
-  Quat operator*(const Quat& o) const;
-  Vec3 Rotate(Vec3 v) const;
+  // Inline: the transform chain calls these for every object on every move.
+  Quat operator*(const Quat& o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+  }
+  // v' = v + 2w(q x v) + 2 q x (q x v); most of the scene is unrotated, and for q = 0 the
+  // formula gives v back, so skip it.
+  Vec3 Rotate(Vec3 v) const {
+    if (x == 0 && y == 0 && z == 0) return v;
+    const Vec3 t = Vec3{y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x} * 2.0f;
+    return v + t * w + Vec3{y * t.z - z * t.y, z * t.x - x * t.z, x * t.y - y * t.x};
+  }
   Quat Inverse() const { return {-x, -y, -z, w}; }
   Vec3 EulerAngles() const;  // degrees, each in [0, 360)
   bool operator==(const Quat&) const = default;

@@ -46,6 +46,9 @@ LocalGamesService::LocalGamesService(std::shared_ptr<DataFolder> folder, eng::Lo
       file_(folder_->Path() / "games.json", std::shared_ptr<FileSystem>(folder_, &folder_->Fs())),
       today_(today ? std::move(today) : Clock(LocalDate)) {
   Load();
+  // Room for the few replies that can be in flight at once, so polling never allocates.
+  pending_.reserve(kReservedReplies);
+  running_.reserve(kReservedReplies);
 }
 
 LocalGamesService::LocalGamesService(const fs::path& folder, eng::Log& log, Clock today)
@@ -164,10 +167,18 @@ void LocalGamesService::ShowLeaderboardUI() {
 void LocalGamesService::Poll(double now) {
   now_ = now;
   // Callbacks may call back into the service and queue more: those wait for the next poll.
+  if (pending_.empty()) return;
   running_.clear();
-  auto due = std::stable_partition(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.due > now; });
-  std::move(due, pending_.end(), std::back_inserter(running_));
-  pending_.erase(due, pending_.end());
+  // In place, keeping order on both sides (stable_partition would take a temporary buffer).
+  std::size_t kept = 0;
+  for (Pending& p : pending_) {
+    if (p.due > now) {
+      pending_[kept++] = std::move(p);
+    } else {
+      running_.push_back(std::move(p));
+    }
+  }
+  pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(kept), pending_.end());
   for (Pending& p : running_) p.done(p.result);
   running_.clear();
 }

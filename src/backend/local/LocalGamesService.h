@@ -60,6 +60,7 @@ class LocalGamesService : public eng::GamesService {
   AtomicFile& File() { return file_; }
 
  private:
+  static constexpr std::size_t kReservedReplies = 16;
   struct Pending {
     double due = 0;
     Done done;

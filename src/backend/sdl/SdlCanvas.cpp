@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -62,10 +63,72 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& png, std::st
   return true;
 }
 
+// The target's pixel layout with its padding byte used for alpha.
+Uint32 TextureFormatFor(SDL_Renderer* renderer) {
+  SDL_Window* window = SDL_RenderGetWindow(renderer);
+  const Uint32 target = window != nullptr ? SDL_GetWindowPixelFormat(window) : SDL_PIXELFORMAT_UNKNOWN;
+  switch (target) {
+    case SDL_PIXELFORMAT_RGB888:
+    case SDL_PIXELFORMAT_ARGB8888:
+      return SDL_PIXELFORMAT_ARGB8888;
+    case SDL_PIXELFORMAT_BGR888:
+    case SDL_PIXELFORMAT_ABGR8888:
+      return SDL_PIXELFORMAT_ABGR8888;
+    case SDL_PIXELFORMAT_BGRX8888:
+    case SDL_PIXELFORMAT_BGRA8888:
+      return SDL_PIXELFORMAT_BGRA8888;
+    default:
+      return SDL_PIXELFORMAT_RGBA8888;
+  }
+}
+
+bool Opaque(const uint32_t* rgba, int count) {
+  for (int i = 0; i < count; ++i) {
+    if ((rgba[i] & 0xffu) != 0xffu) return false;
+  }
+  return true;
+}
+
+// The painter's quad: corners bottom-left, bottom-right, top-right, top-left as two
+// triangles of one fan.
+bool IsQuadFan(const int* idx) {
+  return idx[0] == 0 && idx[1] == 1 && idx[2] == 2 && idx[3] == 0 && idx[4] == 2 && idx[5] == 3;
+}
+
+bool SameColor(const eng::Vertex* v, int n) {
+  for (int i = 1; i < n; ++i) {
+    if (!(v[i].color == v[0].color)) return false;
+  }
+  return true;
+}
+
+bool AllTransparent(const eng::Vertex* v, int n) {
+  for (int i = 0; i < n; ++i) {
+    if (To8(v[i].color.a) != 0) return false;
+  }
+  return true;
+}
+
+// Integral within rounding: a part of a texture that starts between pixels cannot be copied.
+bool Whole(float texels, int* out) {
+  const long r = std::lround(texels);
+  if (std::fabs(texels - static_cast<float>(r)) > 1e-3f) return false;
+  *out = static_cast<int>(r);
+  return true;
+}
+
 }  // namespace
+
+// Where fonts-dejavu-core puts it: asking fontconfig through fc-match costs a process start
+// (over 10 ms), so the usual place is tried first and fontconfig only when it is not there.
+constexpr const char* kDebianFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 std::string SdlCanvas::FindFont() {
   if (const char* env = std::getenv("SHARDWICK_FONT"); env != nullptr && *env != '\0') return env;
+  if (std::FILE* f = std::fopen(kDebianFont, "rb")) {
+    std::fclose(f);
+    return kDebianFont;
+  }
   return FontFromFontconfig();
 }
 
@@ -76,32 +139,42 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int width, int height, eng::Log& lo
   if (!ttf_) log_.Error(std::string("canvas: TTF_Init failed: ") + TTF_GetError());
   fontPath_ = FindFont();
   verts_.reserve(1024);
+  textureFormat_ = TextureFormatFor(renderer_);
 }
 
 SdlCanvas::~SdlCanvas() {
   for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
-  for (auto& [id, t] : textures_) SDL_DestroyTexture(t);
+  for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
   for (auto& [size, f] : fonts_) TTF_CloseFont(f);
   if (ttf_) TTF_Quit();
 }
 
-eng::TextureId SdlCanvas::Adopt(SDL_Texture* texture) {
+eng::TextureId SdlCanvas::Adopt(SDL_Texture* texture, bool opaque) {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   const eng::TextureId id = nextId_++;
-  textures_[id] = texture;
+  Texture& t = textures_[id];
+  t.texture = texture;
+  t.opaque = opaque;
+  SDL_QueryTexture(texture, nullptr, nullptr, &t.w, &t.h);
   return id;
 }
 
 eng::TextureId SdlCanvas::CreateTexture(int w, int h, const uint32_t* rgbaPixels) {
   if (w <= 0 || h <= 0 || rgbaPixels == nullptr) return 0;
   // RGBA8888 is a packed format: (r << 24) | ... in a uint32, whatever the byte order.
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, w, h);
   if (t == nullptr) {
     log_.Error(std::string("canvas: cannot create a texture: ") + SDL_GetError());
     return 0;
   }
-  SDL_UpdateTexture(t, nullptr, rgbaPixels, w * 4);
-  return Adopt(t);
+  const uint32_t* pixels = rgbaPixels;
+  if (textureFormat_ != SDL_PIXELFORMAT_RGBA8888) {
+    converted_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA8888, rgbaPixels, w * 4, textureFormat_, converted_.data(), w * 4);
+    pixels = converted_.data();
+  }
+  SDL_UpdateTexture(t, nullptr, pixels, w * 4);
+  return Adopt(t, Opaque(rgbaPixels, w * h));
 }
 
 void SdlCanvas::Clear(eng::Color c) {
@@ -111,12 +184,67 @@ void SdlCanvas::Clear(eng::Color c) {
   SDL_RenderClear(renderer_);
 }
 
+bool SdlCanvas::DrawRect(const Texture* texture, const eng::Vertex* v) {
+  if (!SameColor(v, 4)) return false;
+  // Unrotated: bottom and top edges level, left and right edges upright, in the texture too.
+  if (v[0].y != v[1].y || v[2].y != v[3].y || v[0].x != v[3].x || v[1].x != v[2].x) return false;
+  if (v[0].v != v[1].v || v[2].v != v[3].v || v[0].u != v[3].u || v[1].u != v[2].u) return false;
+  // The pixels whose centres lie inside, as the geometry rasteriser would fill them.
+  const float left = std::min(v[0].x, v[1].x), right = std::max(v[0].x, v[1].x);
+  const float top = std::min(v[0].y, v[2].y), bottom = std::max(v[0].y, v[2].y);
+  const SDL_Rect dst{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                     static_cast<int>(std::lround(right) - std::lround(left)),
+                     static_cast<int>(std::lround(bottom) - std::lround(top))};
+  if (dst.w <= 0 || dst.h <= 0) return true;
+  const eng::Color c = v[0].color;
+  const Uint8 r = To8(c.r), g = To8(c.g), b = To8(c.b), a = To8(c.a);
+  if (texture == nullptr) {
+    SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+    SDL_RenderFillRect(renderer_, &dst);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+  }
+  SDL_Rect src{};
+  const float u0 = std::min(v[0].u, v[1].u) * static_cast<float>(texture->w);
+  const float u1 = std::max(v[0].u, v[1].u) * static_cast<float>(texture->w);
+  const float v0 = std::min(v[0].v, v[2].v) * static_cast<float>(texture->h);
+  const float v1 = std::max(v[0].v, v[2].v) * static_cast<float>(texture->h);
+  int x1 = 0, y1 = 0;
+  if (!Whole(u0, &src.x) || !Whole(u1, &x1) || !Whole(v0, &src.y) || !Whole(v1, &y1)) return false;
+  src.w = x1 - src.x;
+  src.h = y1 - src.y;
+  if (src.w <= 0 || src.h <= 0) return false;
+  int flip = SDL_FLIP_NONE;
+  if ((v[1].x - v[0].x) * (v[1].u - v[0].u) < 0) flip |= SDL_FLIP_HORIZONTAL;
+  if ((v[2].y - v[0].y) * (v[2].v - v[0].v) < 0) flip |= SDL_FLIP_VERTICAL;
+  SDL_Texture* t = texture->texture;
+  SDL_SetTextureColorMod(t, r, g, b);
+  SDL_SetTextureAlphaMod(t, a);
+  SDL_SetTextureBlendMode(t, texture->opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopyEx(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  return true;
+}
+
 void SdlCanvas::DrawGeometry(eng::TextureId tex, const eng::Vertex* v, int nv, const int* indices, int ni) {
   if (nv <= 0 || ni <= 0) return;
+  // Blending at alpha 0 leaves every pixel as it was.
+  if (AllTransparent(v, nv)) return;
   SDL_Texture* texture = nullptr;
+  const Texture* entry = nullptr;
   if (tex != 0) {
     const auto it = textures_.find(tex);
-    if (it != textures_.end()) texture = it->second;
+    if (it != textures_.end()) {
+      entry = &it->second;
+      texture = entry->texture;
+    }
+  }
+  if (nv == 4 && ni == 6 && IsQuadFan(indices) && (tex == 0 || entry != nullptr) && DrawRect(entry, v)) return;
+  if (texture != nullptr) {
+    // A rect drawn before may have left its own modulation on the texture.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   }
   verts_.resize(static_cast<size_t>(nv));
   for (int i = 0; i < nv; ++i) {
@@ -148,7 +276,7 @@ void SdlCanvas::Evict() {
     const auto it = texts_.find(textAge_.front());
     const auto tex = textures_.find(it->second.id);
     if (tex != textures_.end()) {
-      retired_.push_back(tex->second);
+      retired_.push_back(tex->second.texture);
       textures_.erase(tex);
     }
     texts_.erase(it);

@@ -45,9 +45,18 @@ class SdlCanvas : public eng::Canvas {
     eng::TextSize size;
     std::list<std::string>::iterator age;
   };
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    bool opaque = false;  // every pixel has alpha 255
+  };
   TTF_Font* FontFor(int pixelHeight);
-  eng::TextureId Adopt(SDL_Texture* texture);
+  eng::TextureId Adopt(SDL_Texture* texture, bool opaque = false);
   void Evict();
+  // An unrotated, single-coloured quad as the painter sends it, drawn as a rectangle fill or
+  // copy (the software renderer has fast paths for those, none for geometry). False when
+  // the quad is not one, and the caller draws it as geometry.
+  bool DrawRect(const Texture* texture, const eng::Vertex* v);
   bool ReadBackSize(int* w, int* h) const;
 
   SDL_Renderer* renderer_;
@@ -57,7 +66,10 @@ class SdlCanvas : public eng::Canvas {
   std::string fontPath_;
   bool fontMissingLogged_ = false;
   std::unordered_map<int, TTF_Font*> fonts_;
-  std::unordered_map<eng::TextureId, SDL_Texture*> textures_;
+  std::unordered_map<eng::TextureId, Texture> textures_;
+  // The target's own layout (with alpha): textures in another cost several times more to blend.
+  Uint32 textureFormat_ = SDL_PIXELFORMAT_RGBA8888;
+  std::vector<uint32_t> converted_;
   eng::TextureId nextId_ = 1;
   // Least recently used text first.
   std::list<std::string> textAge_;

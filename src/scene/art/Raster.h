@@ -36,8 +36,13 @@ class Raster {
   eng::Sprite ToSprite(std::string name, float worldWidth, float worldHeight) const;
 
  private:
+  // Coverage by kSub x kSub samples a pixel. For a convex shape a pixel whose four corners
+  // are inside is wholly inside, so only pixels on the edge are sampled.
   template <typename Inside>
-  void Cover(float x0, float y0, float x1, float y1, eng::Color c, Inside inside);
+  void Cover(float x0, float y0, float x1, float y1, eng::Color c, Inside inside, bool convex = false);
+  // The same with a test of its own for "the pixel square at (x, y) is wholly inside".
+  template <typename Inside, typename Solid>
+  void CoverWith(float x0, float y0, float x1, float y1, eng::Color c, Inside inside, Solid solid);
 
   int w_, h_;
   std::vector<float> rgba_;  // straight alpha, 0..1

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,23 @@ constexpr float kPi = 3.14159265f;
 
 const eng::Sprite* Register(eng::Scene& scene, const Raster& r, std::string name, float w, float h) {
   return scene.AddSprite(r.ToSprite(std::move(name), w, h));
+}
+
+// A sprite drawn the first time it is shown: the skins and the collection's tiles are many,
+// and most are never looked at in a session.
+const eng::Sprite* RegisterLazy(eng::Scene& scene, std::string name, int px, float w, float h,
+                                std::function<void(Raster&)> draw) {
+  eng::Sprite lazy;
+  lazy.name = std::move(name);
+  lazy.width = px;
+  lazy.height = px;
+  lazy.size = {w, h};
+  lazy.drawOnFirstUse = [px, draw = std::move(draw)](eng::Sprite& s) {
+    Raster r(px, px);
+    draw(r);
+    s.pixels = r.ToSprite(s.name, s.size.x, s.size.y).pixels;
+  };
+  return scene.AddSprite(std::move(lazy));
 }
 
 // A blade: a triangle from the hub out to a tip at `angle` (degrees clockwise from up).
@@ -149,9 +167,8 @@ void DrawFoot(Raster& r, const Palette& p) {
 
 const eng::Sprite* ThrowArt::StarSkin(eng::Scene& scene, int index) {
   const int i = Clamp(index);
-  Raster r(kPx, kPx);
-  DrawStar(r, i, 0.47f);
-  return Register(scene, r, "star" + std::to_string(i), kStarSize, kStarSize);
+  return RegisterLazy(scene, "star" + std::to_string(i), kPx, kStarSize, kStarSize,
+                      [i](Raster& r) { DrawStar(r, i, 0.47f); });
 }
 
 eng::Gradient ThrowArt::TailGradient(int index) {
@@ -207,20 +224,20 @@ const eng::Sprite* ThrowArt::TailIcon(eng::Scene& scene, int index, float worldS
 
 const eng::Sprite* ThrowArt::StarTile(eng::Scene& scene, int index, float worldSize) {
   const int i = Clamp(index);
-  Raster r(kTilePx, kTilePx);
-  DrawTile(r);
-  DrawStar(r, i, 0.33f);
-  return Register(scene, r, "starTile" + std::to_string(i), worldSize, worldSize);
+  return RegisterLazy(scene, "starTile" + std::to_string(i), kTilePx, worldSize, worldSize, [i](Raster& r) {
+    DrawTile(r);
+    DrawStar(r, i, 0.33f);
+  });
 }
 
 const eng::Sprite* ThrowArt::TailTile(eng::Scene& scene, int index, float worldSize) {
   const int i = Clamp(index);
-  Raster r(kTilePx, kTilePx);
-  DrawTile(r);
-  const float w = kTilePx;
-  DrawComet(r, i, w * 0.2f, w * 0.08f, w * 0.62f);
-  DrawSwatch(r, i, w * 0.2f, w * 0.7f, w * 0.6f, w * 0.13f);
-  return Register(scene, r, "tailTile" + std::to_string(i), worldSize, worldSize);
+  return RegisterLazy(scene, "tailTile" + std::to_string(i), kTilePx, worldSize, worldSize, [i](Raster& r) {
+    DrawTile(r);
+    const float w = kTilePx;
+    DrawComet(r, i, w * 0.2f, w * 0.08f, w * 0.62f);
+    DrawSwatch(r, i, w * 0.2f, w * 0.7f, w * 0.6f, w * 0.13f);
+  });
 }
 
 eng::Vec2 ThrowArt::PartSize(Part part) {

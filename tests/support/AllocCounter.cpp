@@ -8,9 +8,9 @@ namespace {
 std::atomic<uint64_t> g_allocs{0};
 }
 
-namespace bench {
+namespace test {
 uint64_t AllocCount() { return g_allocs.load(std::memory_order_relaxed); }
-}  // namespace bench
+}  // namespace test
 
 void* operator new(std::size_t n) {
   g_allocs.fetch_add(1, std::memory_order_relaxed);
