@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 #include "app/App.h"
@@ -98,7 +99,16 @@ void WebShell::Run(const AppOptions& options, Setup setup) {
   emscripten_set_main_loop_arg(&WebShell::FrameThunk, shell, 0, 1);
 }
 
-void WebShell::FrameThunk(void* self) { static_cast<WebShell*>(self)->Frame(); }
+// Nothing may leave a frame: past this point the browser would only see a number.
+void WebShell::FrameThunk(void* self) {
+  auto* shell = static_cast<WebShell*>(self);
+  try {
+    shell->Frame();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "shardwick: the game stopped: %s\n", e.what());
+    shell->Halt();
+  }
+}
 
 bool WebShell::Begin() {
   if (std::getenv("SHARDWICK_FONT") == nullptr) ::setenv("SHARDWICK_FONT", kFont, 1);
@@ -171,6 +181,11 @@ void WebShell::Frame() {
   // Right after a press too, so the page sees what the press did.
   if (input || now - lastPublish_ >= kPublishEveryMs || app_->scene().Frame() == 1) Publish();
   if (quit_ || app_->Finished()) Stop();
+}
+
+void WebShell::Halt() {
+  phase_ = Phase::Stopped;
+  emscripten_cancel_main_loop();
 }
 
 void WebShell::Stop() {

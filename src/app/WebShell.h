@@ -45,6 +45,8 @@ class WebShell {
   eng::Vec2 FingerPixel(const SDL_TouchFingerEvent& f) const;
   void Publish();
   void Stop();
+  // Stops the loop at once, writing nothing: after a failure.
+  void Halt();
 
   enum class Phase { Loading, Running, Stopped };
   AppOptions options_;
