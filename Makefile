@@ -1,10 +1,13 @@
 # The two commands of the README:
 #   make run   installs what is missing, builds, and starts the game
 #   make test  installs what is missing, builds, and runs every test
+#   make web   the browser build in build-web/; make serve-web serves it on 127.0.0.1
 #   make sanitize  the same tests and a 600 s autoplay run under ASan and UBSan, in build-sanitize/
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
+WEB ?= build-web
+PORT ?= 8080
 
 SANITIZE_BUILD ?= build-sanitize
 SOAK_SECONDS ?= 600
@@ -13,7 +16,7 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_aft
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: run test build setup bench clean sanitize
+.PHONY: run test build setup bench clean sanitize web serve-web
 
 setup:
 	@bash tools/setup.sh
@@ -41,5 +44,11 @@ sanitize: setup
 bench: build
 	@$(BUILD)/shardwick_bench
 
+web: setup
+	@bash tools/web-build.sh $(WEB)
+
+serve-web: web
+	@python3 tools/web-serve.py $(WEB) $(PORT)
+
 clean:
-	@rm -rf $(BUILD) $(SANITIZE_BUILD)
+	@rm -rf $(BUILD) $(SANITIZE_BUILD) $(WEB)

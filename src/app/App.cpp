@@ -213,6 +213,7 @@ bool App::Perform(Action action) {
       if (onEscape && onEscape()) return true;
       if (PerformInCollection(action)) return true;
       if (sw::TogglePause(*scene_)) return true;
+      if (!sw::MenuAtRest(*scene_)) return true;
       Quit();
       return false;
     case Action::Pause:

@@ -66,10 +66,10 @@ class App {
   eng::Scene& scene() { return *scene_; }
   const AppOptions& options() const { return options_; }
   eng::Log& log() { return log_; }
+  backend::FilePrefsStore& prefs() { return *prefs_; }
   backend::LocalGamesService& games() { return *games_; }
   backend::LocalAdNetwork& ads() { return *ads_; }
   backend::LocalShareSheet& share() { return *share_; }
-  backend::FilePrefsStore& prefs() { return *prefs_; }
   const std::vector<std::string>& ScreenshotsWritten() const { return written_; }
 
   // What the preference store is told about the values it reads back.

@@ -10,6 +10,8 @@
 #include <limits>
 #include <string_view>
 
+#include "app/Decimal.h"
+
 namespace app {
 
 namespace {
@@ -24,9 +26,8 @@ constexpr int kMaxAspect = 4;
 
 bool ParseNumber(std::string_view text, double* out) {
   if (text.empty()) return false;
-  // strtod accepts forms (hex, "inf", leading spaces) that from_chars rejects; stay strict.
-  const auto r = std::from_chars(text.data(), text.data() + text.size(), *out);
-  return r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(*out);
+  // Strict: no hex, no "inf", no leading spaces or plus.
+  return Decimal::Parse(text, out) && std::isfinite(*out);
 }
 
 template <typename Int>

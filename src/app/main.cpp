@@ -6,6 +6,9 @@
 #include "app/DesktopShell.h"
 #include "app/HeadlessShell.h"
 #include "scene/AutoPlayer.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebShell.h"
+#endif
 
 namespace {
 
@@ -31,6 +34,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!parsed.notice.empty()) std::cerr << "shardwick: " << parsed.notice << "\n";
+#ifdef __EMSCRIPTEN__
+  // The page's address gives the arguments (?--autoplay&--seed=3); the browser runs the loop.
+  app::WebShell::Run(parsed.options, SetupFor(parsed.options));
+  return 0;
+#endif
   if (parsed.options.headless) return app::HeadlessShell(parsed.options, SetupFor(parsed.options)).Run();
   return app::DesktopShell(parsed.options, SetupFor(parsed.options)).Run();
 }

@@ -134,6 +134,18 @@ void Physics2D::Unregister(BoxCollider2D* c) {
   c->registered_ = false;
 }
 
+void Physics2D::ReleaseAll() {
+  for (BoxCollider2D* c : colliders_) {
+    if (c->body_ != nullptr) world_->DestroyBody(c->body_);
+    c->body_ = nullptr;
+    c->fixture_ = nullptr;
+    c->dirty_ = false;
+    c->registered_ = false;
+  }
+  colliders_.clear();
+  pending_.clear();
+}
+
 // The body sits on the world centre of the box (offset included, through the object's whole
 // transform), turned by the object's world z angle; the fixture is rebuilt only on resize.
 void Physics2D::Sync(BoxCollider2D* c) {

@@ -48,6 +48,9 @@ class Physics2D {
 
   void Register(BoxCollider2D* c);
   void Unregister(BoxCollider2D* c);
+  // Scene teardown: forgets every collider without touching their objects, which are being
+  // destroyed in no particular order (a parent may go before its child's collider).
+  void ReleaseAll();
   // A new frame: the next query syncs every collider once.
   void BeginFrame() { fullSyncDue_ = true; }
   void QueueSync(BoxCollider2D* c);

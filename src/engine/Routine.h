@@ -8,9 +8,10 @@
 // first frame whose game time reaches t + s (after that frame's Update steps); EndOfFrame()
 // resumes after the frame has been drawn. Frames come from a pool, so starting and ending
 // routines during play does not touch the heap once the pool has warmed up.
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
+
+#include "engine/Coroutine.h"
 
 namespace eng {
 
@@ -31,15 +32,15 @@ class Routine {
     double waitStart = 0;
     uint64_t waitFrame = 0;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size);
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}

@@ -53,8 +53,9 @@ Scene::~Scene() {
   for (Callback& cb : teardown_) {
     if (cb) cb();
   }
-  pressed_ = nullptr;
+  presses_.fill(Press{});
   renderers_.clear();
+  physics_.ReleaseAll();
   objects_.clear();
 }
 
@@ -195,7 +196,9 @@ void Scene::Activated(GameObject* root) {
 }
 
 void Scene::Deactivated(GameObject* root) {
-  if (root == pressed_) pressed_ = nullptr;
+  for (Press& p : presses_) {
+    if (p.object == root) p = Press{};
+  }
   const std::size_t n = root->componentPtrs_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = root->componentPtrs_[i];
@@ -207,6 +210,14 @@ void Scene::Deactivated(GameObject* root) {
     GameObject* child = root->children_[i];
     if (child->activeSelf_) Deactivated(child);
   }
+}
+
+// Press::kFree finds a free slot.
+Scene::Press* Scene::PressOf(int pointer) {
+  for (Press& p : presses_) {
+    if (p.pointer == pointer) return &p;
+  }
+  return nullptr;
 }
 
 // Off the screen nothing is reached: a parked menu or a slid-away button keeps its touch
@@ -222,27 +233,35 @@ GameObject* Scene::PressTarget(Vec2 pixel) const {
   return hit != nullptr ? hit->gameObject() : nullptr;
 }
 
-void Scene::PointerDown(Vec2 pixel) {
+void Scene::PointerDown(Vec2 pixel, int pointer) {
+  if (pointer < 0) return;
+  // A second down from the same pointer (a missed up) starts its press afresh.
+  Press* press = PressOf(pointer);
+  if (press == nullptr) press = PressOf(Press::kFree);
+  if (press == nullptr) return;
   const Vec2 world = camera_.PixelToWorld(pixel);
-  pressed_ = PressTarget(pixel);
-  pressedInside_ = pressed_ != nullptr;
-  if (pressed_ != nullptr) DispatchPointer(pressed_, PointerKind::Down, {world});
+  GameObject* target = PressTarget(pixel);
+  *press = Press{};
+  if (target == nullptr) return;
+  *press = Press{pointer, target, true};
+  DispatchPointer(target, PointerKind::Down, {world});
 }
 
-void Scene::PointerMove(Vec2 pixel) {
-  if (pressed_ == nullptr || !pressedInside_) return;
+void Scene::PointerMove(Vec2 pixel, int pointer) {
+  Press* press = pointer >= 0 ? PressOf(pointer) : nullptr;
+  if (press == nullptr || !press->inside) return;
   const Vec2 world = camera_.PixelToWorld(pixel);
   const Image* hit = HitTest(world);
-  if (hit != nullptr && hit->gameObject() == pressed_) return;
-  pressedInside_ = false;
-  DispatchPointer(pressed_, PointerKind::Exit, {world});
+  if (hit != nullptr && hit->gameObject() == press->object) return;
+  press->inside = false;
+  DispatchPointer(press->object, PointerKind::Exit, {world});
 }
 
-void Scene::PointerUp(Vec2 pixel) {
-  GameObject* target = pressed_;
-  pressed_ = nullptr;
-  pressedInside_ = false;
-  if (target == nullptr) return;
+void Scene::PointerUp(Vec2 pixel, int pointer) {
+  Press* press = pointer >= 0 ? PressOf(pointer) : nullptr;
+  if (press == nullptr) return;
+  GameObject* target = press->object;
+  *press = Press{};
   const Vec2 world = camera_.PixelToWorld(pixel);
   DispatchPointer(target, PointerKind::Up, {world});
   if (PressTarget(pixel) != target) return;

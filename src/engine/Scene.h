@@ -8,6 +8,7 @@
 //              while paused, only the frame clock moves
 //   draw (SceneRenderer), only when somebody looks
 //   EndFrame(): routines waiting for the end of the frame
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -55,10 +56,14 @@ class Scene {
   void Tick(float dt);
   void EndFrame();
 
-  // Input, between frames. Pixels with the origin at the top-left of the screen.
-  void PointerDown(Vec2 pixel);
-  void PointerMove(Vec2 pixel);
-  void PointerUp(Vec2 pixel);
+  // Input, between frames. Pixels with the origin at the top-left of the screen. Each pointer
+  // (a finger on a touch screen, the mouse as pointer 0) holds its own press, so two fingers on
+  // two buttons click both; a down beyond kMaxPointers held at once, or from a negative
+  // pointer number, is ignored.
+  static constexpr int kMaxPointers = 10;
+  void PointerDown(Vec2 pixel, int pointer = 0);
+  void PointerMove(Vec2 pixel, int pointer = 0);
+  void PointerUp(Vec2 pixel, int pointer = 0);
   // Down and up at once, as a scripted tap or a key standing in for a tap.
   void Tap(Vec2 pixel);
   void TapWorld(Vec2 world);
@@ -131,8 +136,14 @@ class Scene {
   bool paused_ = false;
   float dt_ = 0;
   uint64_t frame_ = 0;
-  GameObject* pressed_ = nullptr;
-  bool pressedInside_ = false;
+  struct Press {
+    static constexpr int kFree = -1;
+    int pointer = kFree;
+    GameObject* object = nullptr;
+    bool inside = false;
+  };
+  Press* PressOf(int pointer);
+  std::array<Press, kMaxPointers> presses_{};
 };
 
 }  // namespace eng

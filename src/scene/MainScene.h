@@ -35,6 +35,9 @@ bool TapTargetOnTop(eng::Scene& scene, std::string_view target);
 bool TogglePause(eng::Scene& scene);
 bool PauseRun(eng::Scene& scene);
 bool ResumeRun(eng::Scene& scene);  // false when nothing was paused
+// The start menu is shown and still: no transition under way, its buttons take touches. Esc
+// quits only then, so a press during the opening or the closing is not taken for "leave".
+bool MenuAtRest(eng::Scene& scene);
 // Stores the progress record, so quitting keeps the coins of a run cut short.
 void StoreProgress(eng::Scene& scene);
 

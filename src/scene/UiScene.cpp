@@ -350,6 +350,17 @@ nlohmann::json DescribeLabels(const eng::Scene& scene) {
 
 }  // namespace
 
+bool MenuAtRest(eng::Scene& scene) {
+  (void)scene;
+  const UIController* ui = UIController::instance;
+  if (ui == nullptr) return true;
+  if (MainScreenSettings::instance != nullptr && MainScreenSettings::instance->IsClosing()) return false;
+  for (const eng::Image* image : ui->allButton) {
+    if (image != nullptr && !image->raycastTarget) return false;
+  }
+  return true;
+}
+
 void DescribeUi(eng::Scene& scene, nlohmann::json& out) {
   out["labels"] = DescribeLabels(scene);
   if (GameCore::instance != nullptr) out["sound"] = GameCore::instance->Sound();

@@ -70,6 +70,15 @@ TEST(HeadlessShell, APressAtTheStartButtonsPixelStartsARunAndEscapeInTheMenuQuit
   EXPECT_NEAR(nlohmann::json::parse(TempFolder::Read(dir / "b.json")).value("time", 0.0), 0.5, 0.02);
 }
 
+TEST(HeadlessShell, EscapeDuringTheOpeningOrTheClosingDoesNotQuit) {
+  TempFolder dir;
+  // 0.8 s: the menu is sliding away, the run starts at 1.2 s.
+  ASSERT_EQ(RunHeadless(dir, "a", {"--tap", "0.5:startButton", "--key", "0.8:Escape"}), 0);
+  const auto state = nlohmann::json::parse(TempFolder::Read(dir / "a.json"));
+  EXPECT_NEAR(state.value("time", 0.0), 1.5, 0.02);
+  EXPECT_TRUE(state.value("isStartGame", false));
+}
+
 TEST(HeadlessShell, AScreenshotPastTheEndIsAnError) {
   TempFolder dir;
   EXPECT_EQ(RunHeadless(dir, "a", {"--screenshot", "5:" + (dir / "late.png").string()}), 1);

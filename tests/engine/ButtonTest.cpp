@@ -104,6 +104,45 @@ TEST_F(Pointer, DragOffThenReleaseSendsExitAndDoesNotClick) {
   EXPECT_EQ(Take(), (Log{"down:A", "exit:A", "up:A"}));
 }
 
+//   fingers              events
+//   1 down on L          L down
+//   2 down on R          R down (L stays pressed)
+//   1 moves off L        L exit
+//   2 up on R            R up, R click
+//   1 up off L           L up, no click
+//   3 up (never down)    -
+TEST_F(Pointer, EachFingerHoldsItsOwnPress) {
+  Widget("L", {-1.5f, 5}, 1000);
+  Widget("R", {1.5f, 5}, 1000);
+  scene.Begin();
+  scene.PointerDown(Pixel({-1.5f, 5}), 1);
+  scene.PointerDown(Pixel({1.5f, 5}), 2);
+  scene.PointerMove(Pixel({0, 0}), 1);
+  scene.PointerUp(Pixel({1.5f, 5}), 2);
+  scene.PointerUp(Pixel({0, 0}), 1);
+  scene.PointerUp(Pixel({1.5f, 5}), 3);
+  EXPECT_EQ(Take(), (Log{"down:L", "down:R", "exit:L", "up:R", "click:R", "up:L"}));
+}
+
+TEST_F(Pointer, FingersBeyondTheLimitAreIgnoredAndFreedSlotsAreReused) {
+  Widget("A", {0, 5}, 1000);
+  scene.Begin();
+  for (int f = 0; f < eng::Scene::kMaxPointers; ++f) scene.PointerDown(Pixel({0, 5}), f);
+  Take();
+  scene.PointerDown(Pixel({0, 5}), 99);
+  scene.PointerUp(Pixel({0, 5}), 99);
+  EXPECT_TRUE(Take().empty());
+  scene.PointerUp(Pixel({0, 5}), 0);
+  scene.PointerDown(Pixel({0, 5}), 99);
+  scene.PointerUp(Pixel({0, 5}), 99);
+  EXPECT_EQ(Take(), (Log{"up:A", "click:A", "down:A", "up:A", "click:A"}));
+  // A negative number is no pointer, and must not be taken for a free slot.
+  scene.PointerUp(Pixel({0, 5}), -1);
+  scene.PointerDown(Pixel({0, 5}), -1);
+  scene.PointerUp(Pixel({0, 5}), -1);
+  EXPECT_TRUE(Take().empty());
+}
+
 // The click's moment, by the button's mode: on the release over it, or at once on the press
 // (and then never again on the release, wherever it happens).
 TEST_F(Pointer, AButtonClicksOnTheReleaseOrOnThePressAsItsModeSays) {

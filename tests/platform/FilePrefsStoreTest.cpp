@@ -73,6 +73,24 @@ TEST(FilePrefsStore, OldContentSurvivesAWriteThatFailsHalfWay) {
   EXPECT_EQ(again.GetString("bestScore"), "10");
 }
 
+// The browser build persists its folder from this hook: it must see every store that reached
+// the file, with the new content already in place, and none that did not.
+TEST(FilePrefsStore, ReplacedHookRunsOnceForEachStoreThatReachedTheFile) {
+  TempFolder dir;
+  test::MemoryLog log;
+  FilePrefsStore store(dir.path(), log);
+  std::vector<std::string> seen;
+  store.File().SetOnReplaced([&] { seen.push_back(TempFolder::Read(store.Path())); });
+  store.SetString("bestScore", "10");
+  store.File().SetWriter([](int, std::string_view) { return false; });
+  store.SetString("bestScore", "99");
+  store.File().SetWriter(nullptr);
+  store.SetString("bestScore", "11");
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_NE(seen[0].find("10"), std::string::npos);
+  EXPECT_NE(seen[1].find("11"), std::string::npos);
+}
+
 TEST(FilePrefsStore, HalfWrittenTempFromACrashIsIgnored) {
   TempFolder dir;
   test::MemoryLog log;

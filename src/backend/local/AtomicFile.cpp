@@ -138,6 +138,7 @@ bool AtomicFile::Replace(std::string_view content, std::string* error, bool keep
     return false;
   }
   SyncFolder(error);
+  if (onReplaced_) onReplaced_();
   return true;
 }
 

@@ -36,6 +36,8 @@ class AtomicFile {
   std::filesystem::path BackupPath() const;
   FileSystem& Fs() { return *fs_; }
   void SetWriter(Writer writer);
+  // Runs after each successful Replace: the browser build persists its folder from here.
+  void SetOnReplaced(std::function<void()> onReplaced) { onReplaced_ = std::move(onReplaced); }
 
   // True when the new content is in place. keepBackup first makes the file now in place the
   // backup: pass false when that file is not a good one, or it would replace a good backup.
@@ -65,6 +67,7 @@ class AtomicFile {
   std::shared_ptr<FileSystem> fs_;
   Writer writer_;
   unsigned tempCounter_ = 0;
+  std::function<void()> onReplaced_;
 };
 
 }  // namespace backend

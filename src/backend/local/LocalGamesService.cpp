@@ -171,12 +171,16 @@ void LocalGamesService::Poll(double now) {
   running_.clear();
   // In place, keeping order on both sides (stable_partition would take a temporary buffer).
   std::size_t kept = 0;
-  for (Pending& p : pending_) {
-    if (p.due > now) {
-      pending_[kept++] = std::move(p);
-    } else {
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    Pending& p = pending_[i];
+    if (p.due <= now) {
       running_.push_back(std::move(p));
+      continue;
     }
+    // Careful: a move onto itself empties a std::function in some standard libraries (libc++,
+    // the browser build's), and the callback would be lost.
+    if (kept != i) pending_[kept] = std::move(p);
+    ++kept;
   }
   pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(kept), pending_.end());
   for (Pending& p : running_) p.done(p.result);

@@ -57,6 +57,7 @@ class LocalGamesService : public eng::GamesService {
   int64_t BestScore(const std::string& leaderboardId) const;
   const StoreTally& Tally() const { return tally_; }
   const std::filesystem::path& Path() const { return file_.Path(); }
+  AtomicFile& File() { return file_; }
 
  private:
   static constexpr std::size_t kReservedReplies = 16;

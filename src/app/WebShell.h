@@ -1,0 +1,68 @@
+#pragma once
+// Runs the game in a browser page. The browser owns the main loop (one frame per animation
+// frame: no busy wait, no ASYNCIFY); the canvas fills the viewport at the device's pixel ratio
+// with the portrait picture letterboxed in it; touch (each finger its own press), mouse and
+// keyboard; the data folder lives in IndexedDB, loaded before the scene starts and persisted
+// after every store.
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+
+#include "app/AppOptions.h"
+#include "platform/Math.h"
+
+namespace backend {
+class SdlCanvas;
+class StderrLog;
+}  // namespace backend
+
+namespace app {
+
+class App;
+class ShellInput;
+
+class WebShell {
+ public:
+  using Setup = std::function<void(App&)>;
+  // Hands a shell to the browser's loop and returns; the page owns it for as long as it is open.
+  static void Run(const AppOptions& options, Setup setup);
+  ~WebShell();
+  WebShell(const WebShell&) = delete;
+  WebShell& operator=(const WebShell&) = delete;
+
+ private:
+  WebShell(const AppOptions& options, Setup setup);
+  static void FrameThunk(void* self);
+  void Frame();
+  bool Begin();
+  // True for a press or a release.
+  bool Handle(const SDL_Event& e);
+  void Pass(const SDL_Event& e);
+  bool EchoesTouch(Uint32 mouseId) const;
+  void PressKey(SDL_Keycode key);
+  void HandleFinger(const SDL_TouchFingerEvent& f);
+  eng::Vec2 FingerPixel(const SDL_TouchFingerEvent& f) const;
+  void Publish();
+  void Stop();
+  // Stops the loop at once, writing nothing: after a failure.
+  void Halt();
+
+  enum class Phase { Loading, Running, Stopped };
+  AppOptions options_;
+  Setup setup_;
+  Phase phase_ = Phase::Loading;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<backend::StderrLog> log_;
+  std::unique_ptr<backend::SdlCanvas> canvas_;
+  std::unique_ptr<App> app_;
+  std::unique_ptr<ShellInput> input_;
+  double previous_ = 0;      // ms, the browser's clock
+  double lastTouch_ = -1e9;  // ms: the browser's mouse events that follow a touch are dropped
+  double lastPublish_ = -1e9;
+  bool storeDirty_ = false;
+  bool quit_ = false;  // the page is going away
+};
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The web smoke: builds the browser build when needed (the dependency prefix comes from the
+# cache outside the clone once built), serves it on 127.0.0.1 and plays it in headless
+# Chromium. Exit 77 (ctest's skip) only where the web toolchain cannot be installed.
+#   web-smoke.sh WEB_BUILD_DIR OUT_DIR
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+web=$1
+out=$2
+skip() {
+  echo "web smoke: SKIPPED: $*"
+  exit 77
+}
+mkdir -p "$out"
+rc=0
+bash "$root/tools/web-build.sh" "$web" >"$out/build.log" 2>&1 || rc=$?
+[ $rc -eq 3 ] && skip "the web toolchain cannot be installed on this machine ($(tail -1 "$out/build.log"))"
+[ $rc -ne 0 ] && { tail -40 "$out/build.log"; echo "web smoke: the browser build failed"; exit 1; }
+grep '^web: download' "$out/build.log"
+
+tests=$root/web/test
+if [ ! -d "$tests/node_modules/puppeteer-core" ] || [ "$tests/package-lock.json" -nt "$tests/node_modules/.package-lock.json" ]; then
+  (cd "$tests" && npm ci --no-audit --no-fund --loglevel=error >"$out/npm.log" 2>&1) ||
+    skip "puppeteer-core cannot be installed ($(tail -1 "$out/npm.log"))"
+fi
+
+WEB_SERVE_QUIET=1 python3 "$root/tools/web-serve.py" "$web" 0 >"$out/serve.log" 2>&1 &
+server=$!
+trap 'kill $server 2>/dev/null || true' EXIT
+url=
+for _ in $(seq 100); do
+  url=$(grep -o 'http://127.0.0.1:[0-9]*/' "$out/serve.log" || true)
+  [ -n "$url" ] && break
+  kill -0 $server 2>/dev/null || { cat "$out/serve.log"; exit 1; }
+  sleep 0.1
+done
+[ -n "$url" ] || { echo "web smoke: the server did not start"; exit 1; }
+node "$tests/smoke.mjs" "${url}index.html" "$out"
