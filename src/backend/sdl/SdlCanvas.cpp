@@ -117,7 +117,8 @@ bool Whole(float texels, int* out) {
   return true;
 }
 
-constexpr int kTile = 16;
+// Small tiles: a text or a star leaves most of a larger tile clear.
+constexpr int kTile = 4;
 
 bool TileCovered(const uint32_t* argb, int w, int x0, int y0, int x1, int y1) {
   for (int y = y0; y < y1; ++y) {
