@@ -28,17 +28,7 @@ int Pixels(float worldSize) { return std::max(8, static_cast<int>(std::lround(wo
 // Drawn the first time it is shown: the collection and its chests are off screen at start-up.
 const eng::Sprite* RegisterLazy(eng::Scene& scene, std::string name, int w, int h, float worldWidth,
                                 float worldHeight, std::function<void(Raster&)> draw) {
-  eng::Sprite lazy;
-  lazy.name = std::move(name);
-  lazy.width = w;
-  lazy.height = h;
-  lazy.size = {worldWidth, worldHeight};
-  lazy.drawOnFirstUse = [w, h, draw = std::move(draw)](eng::Sprite& sprite) {
-    Raster r(w, h);
-    draw(r);
-    sprite.pixels = r.ToSprite(sprite.name, sprite.size.x, sprite.size.y).pixels;
-  };
-  return scene.AddSprite(std::move(lazy));
+  return scene.AddSprite(Raster::Lazy(std::move(name), w, h, worldWidth, worldHeight, std::move(draw)));
 }
 
 }  // namespace

@@ -248,6 +248,21 @@ void Raster::Glow(float cx, float cy, float radius, eng::Color c) {
   }
 }
 
+eng::Sprite Raster::Lazy(std::string name, int w, int h, float worldWidth, float worldHeight,
+                         std::function<void(Raster&)> draw) {
+  eng::Sprite lazy;
+  lazy.name = std::move(name);
+  lazy.width = w;
+  lazy.height = h;
+  lazy.size = {worldWidth, worldHeight};
+  lazy.drawOnFirstUse = [w, h, draw = std::move(draw)](eng::Sprite& sprite) {
+    Raster r(w, h);
+    draw(r);
+    sprite.pixels = r.ToSprite(sprite.name, sprite.size.x, sprite.size.y).pixels;
+  };
+  return lazy;
+}
+
 eng::Sprite Raster::ToSprite(std::string name, float worldWidth, float worldHeight) const {
   eng::Sprite s;
   s.name = std::move(name);

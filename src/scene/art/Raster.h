@@ -2,6 +2,7 @@
 // A small RGBA canvas for making the game's sprites at start-up: anti-aliased shapes,
 // gradients and outlines, composited "over" what is already drawn.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ class Raster {
 
   // The finished sprite, covering worldWidth x worldHeight world units at scale 1.
   eng::Sprite ToSprite(std::string name, float worldWidth, float worldHeight) const;
+  // A w x h sprite whose pixels `draw` makes on a fresh raster the first time it is shown:
+  // for pictures that many sessions never look at.
+  static eng::Sprite Lazy(std::string name, int w, int h, float worldWidth, float worldHeight,
+                          std::function<void(Raster&)> draw);
 
  private:
   // Coverage by kSub x kSub samples a pixel. For a convex shape a pixel whose four corners

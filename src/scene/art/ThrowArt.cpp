@@ -25,17 +25,7 @@ const eng::Sprite* Register(eng::Scene& scene, const Raster& r, std::string name
 // and most are never looked at in a session.
 const eng::Sprite* RegisterLazy(eng::Scene& scene, std::string name, int px, float w, float h,
                                 std::function<void(Raster&)> draw) {
-  eng::Sprite lazy;
-  lazy.name = std::move(name);
-  lazy.width = px;
-  lazy.height = px;
-  lazy.size = {w, h};
-  lazy.drawOnFirstUse = [px, draw = std::move(draw)](eng::Sprite& s) {
-    Raster r(px, px);
-    draw(r);
-    s.pixels = r.ToSprite(s.name, s.size.x, s.size.y).pixels;
-  };
-  return scene.AddSprite(std::move(lazy));
+  return scene.AddSprite(Raster::Lazy(std::move(name), px, px, w, h, std::move(draw)));
 }
 
 // A blade: a triangle from the hub out to a tip at `angle` (degrees clockwise from up).

@@ -206,10 +206,11 @@ const eng::Sprite* UiArt::Arrow(eng::Scene& scene, float worldSize, bool right) 
 const eng::Sprite* UiArt::Panel(eng::Scene& scene, float worldWidth, float worldHeight) {
   const int w = 260;
   const int h = static_cast<int>(static_cast<float>(w) * worldHeight / worldWidth);
-  Raster r(w, h);
-  r.FillRoundRect(0, 0, static_cast<float>(w), static_cast<float>(h), 22, kDiscRim);
-  r.FillRoundRect(5, 5, static_cast<float>(w - 10), static_cast<float>(h - 10), 18, eng::Color::Rgba8(36, 32, 66));
-  return Register(scene, r, "ui_panel", worldWidth, worldHeight);
+  // The pause card and the services' screens: none is up when the game starts.
+  return scene.AddSprite(Raster::Lazy("ui_panel", w, h, worldWidth, worldHeight, [w, h](Raster& r) {
+    r.FillRoundRect(0, 0, static_cast<float>(w), static_cast<float>(h), 22, kDiscRim);
+    r.FillRoundRect(5, 5, static_cast<float>(w - 10), static_cast<float>(h - 10), 18, eng::Color::Rgba8(36, 32, 66));
+  }));
 }
 
 }  // namespace sw
