@@ -292,6 +292,13 @@ Sprite* Scene::AddSprite(Sprite sprite) {
   return &sprites_.back();
 }
 
+const Sprite* Scene::FindSprite(const std::string& name) const {
+  for (const Sprite& s : sprites_) {
+    if (s.name == name) return &s;
+  }
+  return nullptr;
+}
+
 // Insertion after the last equal order: stable, and unlike std::stable_sort it needs no
 // temporary buffer, so a warmed output vector never allocates.
 void Scene::CollectRenderers(std::vector<Renderer*>& out) const {

@@ -94,6 +94,8 @@ class Scene {
 
   // Sprites made by the game's own art code; owned by the scene, addresses stay valid.
   Sprite* AddSprite(Sprite sprite);
+  // The first sprite added under `name`, or null: lets art that several screens show be drawn once.
+  const Sprite* FindSprite(const std::string& name) const;
 
   // Renderers in draw order (stable by sortingOrder, then creation).
   void CollectRenderers(std::vector<Renderer*>& out) const;

@@ -59,6 +59,13 @@ Raster DiscButton(eng::Color fill, eng::Color rim) {
   return r;
 }
 
+// The side buttons' plain disc, drawn once: every side button paints its icon on a copy.
+// It is a constant of the art, the same for every scene.
+Raster SideDisc() {
+  static const Raster disc = DiscButton(kDisc, kDiscRim);
+  return disc;
+}
+
 const eng::Sprite* Register(eng::Scene& scene, const Raster& r, std::string name, float w, float h) {
   return scene.AddSprite(r.ToSprite(std::move(name), w, h));
 }
@@ -78,7 +85,7 @@ const eng::Sprite* UiArt::PlayButton(eng::Scene& scene, float worldSize) {
 }
 
 const eng::Sprite* UiArt::SpeakerOn(eng::Scene& scene) {
-  Raster r = DiscButton(kDisc, kDiscRim);
+  Raster r = SideDisc();
   Pen p(r);
   DrawSpeaker(p);
   p.Arc(56, 50, 9, -50, 50, 5, kIcon);
@@ -87,7 +94,7 @@ const eng::Sprite* UiArt::SpeakerOn(eng::Scene& scene) {
 }
 
 const eng::Sprite* UiArt::SpeakerOff(eng::Scene& scene) {
-  Raster r = DiscButton(kDisc, kDiscRim);
+  Raster r = SideDisc();
   Pen p(r);
   DrawSpeaker(p);
   p.Line(62, 38, 78, 62, 6, kAccent);
@@ -96,7 +103,7 @@ const eng::Sprite* UiArt::SpeakerOff(eng::Scene& scene) {
 }
 
 const eng::Sprite* UiArt::Trophy(eng::Scene& scene, float worldSize) {
-  Raster r = DiscButton(kDisc, kDiscRim);
+  Raster r = SideDisc();
   Pen p(r);
   p.Arc(34, 38, 9, 90, 270, 5, kGold);
   p.Arc(66, 38, 9, -90, 90, 5, kGold);
@@ -108,7 +115,7 @@ const eng::Sprite* UiArt::Trophy(eng::Scene& scene, float worldSize) {
 }
 
 const eng::Sprite* UiArt::Podium(eng::Scene& scene, float worldSize) {
-  Raster r = DiscButton(kDisc, kDiscRim);
+  Raster r = SideDisc();
   Pen p(r);
   p.Box(23, 50, 17, 24, 2, kIcon);
   p.Box(41.5f, 34, 17, 40, 2, kGold);
@@ -118,7 +125,7 @@ const eng::Sprite* UiArt::Podium(eng::Scene& scene, float worldSize) {
 }
 
 const eng::Sprite* UiArt::Share(eng::Scene& scene, float worldSize) {
-  Raster r = DiscButton(kDisc, kDiscRim);
+  Raster r = SideDisc();
   Pen p(r);
   p.Line(64, 32, 36, 50, 5, kIcon);
   p.Line(36, 50, 64, 68, 5, kIcon);
@@ -129,7 +136,7 @@ const eng::Sprite* UiArt::Share(eng::Scene& scene, float worldSize) {
 }
 
 const eng::Sprite* UiArt::Chest(eng::Scene& scene, float worldSize) {
-  Raster r = DiscButton(kDisc, kDiscRim);
+  Raster r = SideDisc();
   Pen p(r);
   const eng::Color wood = eng::Color::Rgba8(186, 110, 58);
   p.Box(24, 30, 52, 20, 9, wood);
@@ -141,7 +148,7 @@ const eng::Sprite* UiArt::Chest(eng::Scene& scene, float worldSize) {
 }
 
 const eng::Sprite* UiArt::Video(eng::Scene& scene, float worldSize) {
-  Raster r = DiscButton(kDisc, kDiscRim);
+  Raster r = SideDisc();
   Pen p(r);
   p.Box(22, 35, 38, 30, 6, kIcon);
   p.Poly({{60, 46}, {78, 35}, {78, 65}, {60, 54}}, kIcon);
@@ -150,7 +157,7 @@ const eng::Sprite* UiArt::Video(eng::Scene& scene, float worldSize) {
 }
 
 const eng::Sprite* UiArt::VkIcon(eng::Scene& scene, float worldSize) {
-  Raster r = DiscButton(kDisc, kDiscRim);
+  Raster r = SideDisc();
   Pen p(r);
   p.Box(24, 24, 52, 52, 12, eng::Color::Rgba8(76, 117, 163));
   p.Line(31, 40, 39, 61, 6, kIcon);
@@ -162,7 +169,7 @@ const eng::Sprite* UiArt::VkIcon(eng::Scene& scene, float worldSize) {
 }
 
 const eng::Sprite* UiArt::FacebookIcon(eng::Scene& scene, float worldSize) {
-  Raster r = DiscButton(kDisc, kDiscRim);
+  Raster r = SideDisc();
   Pen p(r);
   p.Box(24, 24, 52, 52, 12, eng::Color::Rgba8(59, 89, 152));
   p.Line(54, 42, 54, 74, 8, kIcon);
@@ -184,6 +191,12 @@ const eng::Sprite* UiArt::Heart(eng::Scene& scene, float worldSize) {
 }
 
 const eng::Sprite* UiArt::Coin(eng::Scene& scene, float worldSize) {
+  // Several screens show the coin at different sizes from the same pixels.
+  if (const eng::Sprite* drawn = scene.FindSprite("ui_coin"); drawn && !drawn->drawOnFirstUse) {
+    eng::Sprite copy = *drawn;
+    copy.size = {worldSize, worldSize};
+    return scene.AddSprite(std::move(copy));
+  }
   Raster r(kIconPixels, kIconPixels);
   Pen p(r);
   p.Circle(50, 50, 46, kGoldDark);
