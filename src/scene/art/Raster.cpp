@@ -102,8 +102,9 @@ namespace {
 
 // Colour channel to 8 bits, rounding half up: the same bytes as lround on [0, 255] without
 // its library call, which the start-up spends thousands of pixels a sprite on.
+// Written with min/max so the conversion loop is vectorised.
 uint8_t Byte(float v) {
-  v = v < 0 ? 0 : (v > 1 ? 1 : v);
+  v = std::min(std::max(v, 0.0f), 1.0f);
   return static_cast<uint8_t>(static_cast<int>(v * 255.0f + 0.5f));
 }
 
