@@ -174,8 +174,57 @@ void Raster::FillRoundRect(float x, float y, float w, float h, float radius, eng
 
 void Raster::FillPolygon(const std::vector<eng::Vec2>& points, eng::Color c) {
   if (points.size() < 3) return;
-  const Box b = BoundsOf(points);
-  Cover(b.x0, b.y0, b.x1, b.y1, c, [&](float x, float y) { return InPolygon(points, x, y); }, Convex(points));
+  CoverPolygon(points, c, Convex(points));
+}
+
+namespace {
+// Where the polygon's edges cross the row at height y, by the same expression as InPolygon.
+void Crossings(const std::vector<eng::Vec2>& p, float y, std::vector<float>& out) {
+  out.clear();
+  for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+    if ((p[i].y > y) != (p[j].y > y)) out.push_back((p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x);
+  }
+}
+
+// A point on a row is inside when an odd number of the row's crossings lie to its right.
+bool InsideRow(const std::vector<float>& crossings, float x) {
+  bool in = false;
+  for (float xc : crossings) {
+    if (x < xc) in = !in;
+  }
+  return in;
+}
+}  // namespace
+
+void Raster::CoverPolygon(const std::vector<eng::Vec2>& p, eng::Color c, bool convex) {
+  const Box b = BoundsOf(p);
+  const int ix0 = std::max(0, static_cast<int>(std::floor(b.x0)));
+  const int iy0 = std::max(0, static_cast<int>(std::floor(b.y0)));
+  const int ix1 = std::min(w_ - 1, static_cast<int>(std::ceil(b.x1)));
+  const int iy1 = std::min(h_ - 1, static_cast<int>(std::ceil(b.y1)));
+  std::array<std::vector<float>, kSub> samples;
+  std::vector<float> top, bottom;
+  for (int y = iy0; y <= iy1; ++y) {
+    const auto fy = static_cast<float>(y);
+    Crossings(p, fy, top);
+    Crossings(p, fy + 1, bottom);
+    for (int sy = 0; sy < kSub; ++sy) Crossings(p, y + (sy + 0.5f) / kSub, samples[static_cast<size_t>(sy)]);
+    for (int x = ix0; x <= ix1; ++x) {
+      const auto fx = static_cast<float>(x);
+      // Convex: a pixel whose four corners are inside is wholly inside.
+      if (convex && InsideRow(top, fx) && InsideRow(top, fx + 1) && InsideRow(bottom, fx) && InsideRow(bottom, fx + 1)) {
+        Blend(x, y, c, 1.0f);
+        continue;
+      }
+      int hits = 0;
+      for (int sy = 0; sy < kSub; ++sy) {
+        for (int sx = 0; sx < kSub; ++sx) {
+          if (InsideRow(samples[static_cast<size_t>(sy)], x + (sx + 0.5f) / kSub)) ++hits;
+        }
+      }
+      Blend(x, y, c, static_cast<float>(hits) / (kSub * kSub));
+    }
+  }
 }
 
 void Raster::FillStar(float cx, float cy, float outer, float inner, int points, eng::Color c, float rotationDeg) {

@@ -49,6 +49,10 @@ class Raster {
   template <typename Inside, typename Solid>
   void CoverWith(float x0, float y0, float x1, float y1, eng::Color c, Inside inside, Solid solid);
 
+  // Coverage of a polygon: the same tests as Cover with InPolygon, but the edges' crossings of
+  // each row of samples (and of pixel corners) are found once per row, not at every sample.
+  void CoverPolygon(const std::vector<eng::Vec2>& p, eng::Color c, bool convex);
+
   int w_, h_;
   std::vector<float> rgba_;  // straight alpha, 0..1
 };
