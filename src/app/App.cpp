@@ -89,6 +89,14 @@ App::~App() {
 void App::AttachCanvas(eng::Canvas& canvas) {
   canvas_ = &canvas;
   renderer_ = std::make_unique<eng::SceneRenderer>(canvas, *scene_);
+  // A window's canvas may come after the scene is built (while its driver starts up).
+  if (started_) CentreView();
+}
+
+void App::CentreView() {
+  eng::Camera& camera = scene_->MainCamera();
+  camera.pixelOrigin = {static_cast<float>((canvas_->Width() - camera.screenWidth) / 2),
+                        static_cast<float>((canvas_->Height() - camera.screenHeight) / 2)};
 }
 
 void App::Start() {
@@ -99,11 +107,9 @@ void App::Start() {
   // in a window, where SDL letterboxes it.
   eng::Camera& camera = scene_->MainCamera();
   screenOrigin_ = camera.pixelOrigin;
-  if (canvas_ != nullptr) {
-    camera.pixelOrigin = {static_cast<float>((canvas_->Width() - camera.screenWidth) / 2),
-                          static_cast<float>((canvas_->Height() - camera.screenHeight) / 2)};
-  }
+  if (canvas_ != nullptr) CentreView();
   scene_->Begin();
+  started_ = true;
 }
 
 bool App::TapTarget(std::initializer_list<std::string_view> names) {

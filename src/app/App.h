@@ -87,6 +87,8 @@ class App {
   bool WriteState();
   bool StoresWentThrough();
   eng::Canvas* DrawnFrame();
+  // Puts the scene's view in the middle of the canvas.
+  void CentreView();
   bool BackToOverlay();
   void FollowServices();
 
@@ -103,6 +105,7 @@ class App {
   std::unique_ptr<FrameCapture> capture_;
   std::unique_ptr<eng::Scene> scene_;  // after the services: it goes first
   eng::Canvas* canvas_ = nullptr;
+  bool started_ = false;
   std::unique_ptr<eng::SceneRenderer> renderer_;
   eng::Vec2 screenOrigin_;  // the view's corner on the --size screen
   bool drawn_ = false;  // the current step is on the canvas

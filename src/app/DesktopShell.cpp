@@ -72,6 +72,10 @@ bool DesktopShell::OpenWindow() {
     std::cerr << "shardwick: cannot open a window: " << SDL_GetError() << "\n";
     return false;
   }
+  return true;
+}
+
+bool DesktopShell::CreateRenderer() {
   const Uint64 before = SDL_GetPerformanceCounter();
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -90,29 +94,40 @@ bool DesktopShell::OpenWindow() {
 
 int DesktopShell::Run() {
   if (!OpenWindow()) return 1;
+  // The driver takes tens of milliseconds to make the renderer; the game is built meanwhile on
+  // a second thread. Building touches no SDL call (the art is drawn into plain memory), and
+  // every rendering call stays on this thread, after the join.
+  auto late = std::make_unique<LateAudioDevice>();
+  LateAudioDevice* audio = late.get();
+  std::unique_ptr<App> app;
+  std::thread builder([this, &app, &late] {
+    app = std::make_unique<App>(options_, std::move(late));
+    app->Start();
+  });
+  const bool rendering = CreateRenderer();
+  builder.join();
+  if (!rendering) return 1;
   backend::StderrLog log;
   LogRenderer(log);
   const eng::PixelRect view = View();
-  backend::SdlCanvas canvas(renderer_, view.w, view.h, log);
   bool ok = false;
   {
     // The sound device is opened once the first frame is on screen: its probing would hold
     // the window blank.
-    auto late = std::make_unique<LateAudioDevice>();
-    LateAudioDevice* audio = late.get();
-    App app(options_, std::move(late));
-    app.AttachCanvas(canvas);
-    app.Start();
-    if (setup_) setup_(app);
+    backend::SdlCanvas canvas(renderer_, view.w, view.h, log);
+    app->AttachCanvas(canvas);
+    if (setup_) setup_(*app);
     input_ = std::make_unique<ShellInput>();
-    Loop(app, [audio, &log] {
+    Loop(*app, [audio, &log] {
       char line[64];
       std::snprintf(line, sizeof line, "window: first frame shown %llu ms after start-up",
                     static_cast<unsigned long long>(SDL_GetTicks64()));
       log.Info(line);
       audio->Attach(OpenAudio(log));
     });
-    ok = app.Finish();
+    ok = app->Finish();
+    // The scene's textures belong to the canvas: the game goes first.
+    app.reset();
   }
   return ok ? 0 : 1;
 }

@@ -28,6 +28,7 @@ class DesktopShell {
 
  private:
   bool OpenWindow();
+  bool CreateRenderer();
   // The portrait view of the --size screen: the window's logical size.
   eng::PixelRect View() const;
   // afterFirstFrame runs once the first frame has been presented.
