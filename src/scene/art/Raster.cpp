@@ -202,8 +202,12 @@ void Raster::CoverPolygon(const std::vector<eng::Vec2>& p, eng::Color c, bool co
   const int iy0 = std::max(0, static_cast<int>(std::floor(b.y0)));
   const int ix1 = std::min(w_ - 1, static_cast<int>(std::ceil(b.x1)));
   const int iy1 = std::min(h_ - 1, static_cast<int>(std::ceil(b.y1)));
+  // Room for every edge on each row up front: one allocation per row list for the polygon.
   std::array<std::vector<float>, kSub> samples;
   std::vector<float> top, bottom;
+  top.reserve(p.size());
+  bottom.reserve(p.size());
+  for (auto& row : samples) row.reserve(p.size());
   for (int y = iy0; y <= iy1; ++y) {
     const auto fy = static_cast<float>(y);
     Crossings(p, fy, top);
