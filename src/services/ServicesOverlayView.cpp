@@ -6,6 +6,7 @@
 
 #include "engine/Painter.h"
 #include "services/ServicesOverlay.h"
+#include "ui/Palette.h"
 #include "ui/Strings.h"
 
 namespace sw {
@@ -16,9 +17,9 @@ using eng::Color;
 using eng::Painter;
 using eng::Vec2;
 
-const Color kTitle = Color::Rgba8(255, 208, 92);
-const Color kLabel = Color::Rgba8(236, 232, 255);
-const Color kCaption = Color::Rgba8(150, 144, 196);
+constexpr Color kTitle = Palette::kTitle;
+constexpr Color kLabel = Palette::kLabel;
+constexpr Color kCaption = Palette::kCaption;
 const Color kDone = Color::Rgba8(88, 200, 120);
 const Color kLocked = Color::Rgba8(92, 88, 124);
 const Color kBarBack = Color::Rgba8(52, 48, 86);

@@ -6,16 +6,17 @@
 #include <string>
 
 #include "scene/art/Raster.h"
+#include "ui/Palette.h"
 
 namespace sw {
 
 namespace {
 
 using eng::Color;
-constexpr Color kRim = Color::Rgba8(118, 108, 196);
-constexpr Color kDisc = Color::Rgba8(58, 52, 104);
-constexpr Color kIcon = Color::Rgba8(246, 244, 255);
-constexpr Color kGold = Color::Rgba8(255, 196, 60);
+constexpr Color kRim = Palette::kDiscRim;
+constexpr Color kDisc = Palette::kDisc;
+constexpr Color kIcon = Palette::kIcon;
+constexpr Color kGold = Palette::kGold;
 constexpr Color kGoldDark = Color::Rgba8(190, 124, 24);
 constexpr float kPixelsPerUnit = 120.0f;
 

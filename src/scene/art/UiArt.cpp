@@ -11,11 +11,11 @@ namespace sw {
 namespace {
 constexpr int kIconPixels = 160;
 constexpr float kPi = 3.14159265f;
-constexpr eng::Color kDisc = eng::Color::Rgba8(58, 52, 104);
-constexpr eng::Color kDiscRim = eng::Color::Rgba8(118, 108, 196);
-constexpr eng::Color kIcon = eng::Color::Rgba8(246, 244, 255);
+constexpr eng::Color kDisc = Palette::kDisc;
+constexpr eng::Color kDiscRim = Palette::kDiscRim;
+constexpr eng::Color kIcon = Palette::kIcon;
 constexpr eng::Color kAccent = eng::Color::Rgba8(255, 92, 120);
-constexpr eng::Color kGold = eng::Color::Rgba8(255, 196, 60);
+constexpr eng::Color kGold = Palette::kGold;
 constexpr eng::Color kGoldDark = eng::Color::Rgba8(212, 140, 28);
 
 // Icons are designed on a 100 x 100 grid and scaled to the raster.

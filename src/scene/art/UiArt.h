@@ -3,16 +3,16 @@
 // scene. Each call draws a fresh sprite, so build each one once.
 #include "engine/Scene.h"
 #include "platform/Math.h"
+#include "ui/Palette.h"
 
 namespace sw {
 
 class UiArt {
  public:
-  // Colour of the menu background that the circle mask paints around the field.
-  static constexpr eng::Color kMenuBackground = eng::Color::Rgba8(24, 22, 44);
-  static constexpr eng::Color kTitle = eng::Color::Rgba8(255, 208, 92);
-  static constexpr eng::Color kLabel = eng::Color::Rgba8(236, 232, 255);
-  static constexpr eng::Color kCaption = eng::Color::Rgba8(150, 144, 196);
+  static constexpr eng::Color kMenuBackground = Palette::kMenuBackground;
+  static constexpr eng::Color kTitle = Palette::kTitle;
+  static constexpr eng::Color kLabel = Palette::kLabel;
+  static constexpr eng::Color kCaption = Palette::kCaption;
 
   // Round menu buttons of `worldSize` diameter.
   static const eng::Sprite* PlayButton(eng::Scene& scene, float worldSize);
