@@ -24,7 +24,6 @@
 
 namespace sw {
 
-GameCore* GameCore::instance = nullptr;
 int GameCore::showVideoADSCount = 0;
 
 namespace {
@@ -68,11 +67,8 @@ int SaturatedSum(int a, int64_t b) {
 }  // namespace
 
 void GameCore::Awake() {
-  if (instance != nullptr && instance != this) {
-    Destroy();
-  } else {
-    instance = this;
-  }
+  // The static count is the design's, and belongs to this scene only.
+  if (Register()) scene().AddTeardown([] { showVideoADSCount = 0; });
   scene().targetFrameRate = 120;
   LoadGameValue();
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/Save.h"
-#include "engine/Component.h"
+#include "engine/SceneSingleton.h"
 
 namespace eng {
 class PrefsStore;
@@ -14,9 +14,8 @@ class PrefsStore;
 
 namespace sw {
 
-class GameCore : public eng::Component {
+class GameCore : public eng::SceneSingleton<GameCore> {
  public:
-  static GameCore* instance;
 
   Save sv;
   float bestScore = 0;

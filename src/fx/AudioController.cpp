@@ -8,8 +8,6 @@
 
 namespace sw {
 
-AudioController* AudioController::instance = nullptr;
-
 namespace {
 // Source indices in allAudio; the scene arranges the sources in this order.
 constexpr int kBreakA = 0;
@@ -26,11 +24,7 @@ constexpr int kCoinDelaySamples = 1000;
 }  // namespace
 
 void AudioController::Awake() {
-  if (instance != nullptr && instance != this) {
-    Destroy();
-    return;
-  }
-  instance = this;
+  if (!Register()) return;
 }
 
 void AudioController::Start() {

@@ -4,7 +4,7 @@
 // end of the first frame.
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/SceneSingleton.h"
 
 namespace eng {
 class AudioSource;
@@ -13,9 +13,8 @@ struct Sprite;
 
 namespace sw {
 
-class AudioController : public eng::Component {
+class AudioController : public eng::SceneSingleton<AudioController> {
  public:
-  static AudioController* instance;
   const eng::Sprite* spriteOn = nullptr;
   const eng::Sprite* spriteOff = nullptr;
   std::vector<eng::AudioSource*> allAudio;

@@ -3,16 +3,12 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "scene/GameStatics.h"
 #include "scene/SceneBuilders.h"
 #include "throwing/ThrowObjectController.h"
 
 namespace sw {
 
 void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
-  // Statics may still hold another scene's objects if that scene was never torn down.
-  ClearGameStatics();
-  scene.AddTeardown([] { ClearGameStatics(); });
   eng::Camera& camera = scene.MainCamera();
   camera.UseView(eng::Camera::Fit(camera.screenWidth, camera.screenHeight, kViewAspect));
   BuildServices(scene, options);

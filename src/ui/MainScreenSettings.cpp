@@ -11,8 +11,6 @@
 
 namespace sw {
 
-MainScreenSettings* MainScreenSettings::instance = nullptr;
-
 namespace {
 constexpr float kSlideSeconds = 1.0f;
 constexpr float kOpenCloseSeconds = 0.2f;
@@ -46,11 +44,7 @@ void MoveY(eng::GameObject* go, float y) {
 
 void MainScreenSettings::Awake() {
   // A second controller still lays the menu out, as the first one did.
-  if (instance != nullptr && instance != this) {
-    Destroy();
-  } else {
-    instance = this;
-  }
+  Register();
   leftElementsPos = PositionOf(leftElements);
   rightElementsPos = PositionOf(rightElements);
   startButtonPos = PositionOf(startButton);
