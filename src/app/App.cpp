@@ -10,6 +10,7 @@
 #include "backend/sdl/SdlClipboard.h"
 #include "core/Save.h"
 #include "scene/MainScene.h"
+#include "scene/TapTargets.h"
 
 namespace app {
 
@@ -166,23 +167,23 @@ bool App::PerformInCollection(Action action) {
   if (page == sw::CollectionPage::Closed) return false;
   const bool tails = page == sw::CollectionPage::Tails;
   if (const int n = ChoiceNumber(action); n > 0) {
-    TapTarget({(std::string(tails ? "tail" : "skin") + std::to_string(n - 1))});
+    TapTarget({sw::tap::SkinCell(tails, n - 1)});
     return true;
   }
   switch (action) {
     case Action::Start:
     case Action::StartOrPause:
-      TapTarget({tails ? "openTailCase" : "openSpriteCase"});
+      TapTarget({tails ? sw::tap::kOpenTailChest : sw::tap::kOpenStarChest});
       return true;
     case Action::Left:
-      TapTarget({"leftPage"});
+      TapTarget({sw::tap::kTrailsPage});
       return true;
     case Action::Right:
-      TapTarget({"rightPage"});
+      TapTarget({sw::tap::kStarsPage});
       return true;
     case Action::Back:
     case Action::BackOrQuit:
-      TapTarget({"closeLootBoxMenu"});
+      TapTarget({sw::tap::kCloseCollection});
       return true;
     default:
       return false;
@@ -196,16 +197,16 @@ bool App::Perform(Action action) {
   if (!back && PerformInCollection(action)) return true;
   switch (action) {
     case Action::Start:
-      PressUncovered({"startButton"});
+      PressUncovered({sw::tap::kStartButton});
       return true;
     case Action::Sound:
-      PressUncovered({"soundButton"});
+      PressUncovered({sw::tap::kSoundButton});
       return true;
     case Action::Left:
-      PressUncovered({"leftB", "left"});
+      PressUncovered({sw::tap::kLeftThrowButton, sw::tap::kLeftThrow});
       return true;
     case Action::Right:
-      PressUncovered({"rightB", "right"});
+      PressUncovered({sw::tap::kRightThrowButton, sw::tap::kRightThrow});
       return true;
     case Action::Back:
       if (BackToOverlay()) return true;
@@ -226,7 +227,7 @@ bool App::Perform(Action action) {
       sw::TogglePause(*scene_);
       return true;
     case Action::StartOrPause:
-      if (!sw::TogglePause(*scene_)) PressUncovered({"startButton"});
+      if (!sw::TogglePause(*scene_)) PressUncovered({sw::tap::kStartButton});
       return true;
     case Action::Suspend:
       sw::PauseRun(*scene_);
@@ -247,7 +248,7 @@ void App::Quit() {
 // has one; the video has none, so the key does nothing while it plays.
 bool App::BackToOverlay() {
   if (sw::OpenOverlay(*scene_).empty()) return false;
-  TapTarget({"closeOverlay"});
+  TapTarget({sw::tap::kCloseOverlay});
   return true;
 }
 

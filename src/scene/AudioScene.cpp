@@ -5,6 +5,7 @@
 #include "engine/Image.h"
 #include "fx/AudioController.h"
 #include "scene/SceneBuilders.h"
+#include "scene/TapTargets.h"
 #include "scene/art/SoundSynth.h"
 #include "scene/art/UiArt.h"
 
@@ -46,7 +47,7 @@ void BuildAudio(eng::Scene& scene, const SceneOptions& options) {
   controller->spriteOn = UiArt::SpeakerOn(scene);
   controller->spriteOff = UiArt::SpeakerOff(scene);
   // The sound button shows the "on" picture until the stored setting is applied.
-  if (eng::GameObject* button = scene.Find("soundButton")) {
+  if (eng::GameObject* button = scene.Find(tap::kSoundButton)) {
     if (auto* image = button->GetComponent<eng::Image>()) image->sprite = controller->spriteOn;
   }
 }

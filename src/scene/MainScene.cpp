@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "scene/SceneBuilders.h"
+#include "scene/TapTargets.h"
 #include "throwing/ThrowObjectController.h"
 
 namespace sw {
@@ -26,10 +27,10 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
 }
 
 static eng::GameObject* TapObject(eng::Scene& scene, std::string_view target) {
-  if (target == "left" || target == "right") {
+  if (target == tap::kLeftThrow || target == tap::kRightThrow) {
     auto* launcher = ThrowObjectController::instance;
     if (launcher == nullptr) return nullptr;
-    eng::Button* b = target == "left" ? launcher->leftB : launcher->rightB;
+    eng::Button* b = target == tap::kLeftThrow ? launcher->leftB : launcher->rightB;
     return b ? b->gameObject() : nullptr;
   }
   return scene.Find(target);
