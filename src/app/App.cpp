@@ -162,10 +162,7 @@ void App::DeliverDueKeys() {
 
 // While the collection is shown its own buttons take the keys, each as a press at the
 // button's centre: a button that takes no touch then takes no key either.
-bool App::PerformInCollection(Action action) {
-  const sw::CollectionPage page = sw::ShownCollectionPage();
-  if (page == sw::CollectionPage::Closed) return false;
-  const bool tails = page == sw::CollectionPage::Tails;
+bool App::PerformInCollection(Action action, bool tails) {
   if (const int n = ChoiceNumber(action); n > 0) {
     TapTarget({sw::tap::SkinCell(tails, n - 1)});
     return true;
@@ -181,10 +178,6 @@ bool App::PerformInCollection(Action action) {
     case Action::Right:
       TapTarget({sw::tap::kStarsPage});
       return true;
-    case Action::Back:
-    case Action::BackOrQuit:
-      TapTarget({sw::tap::kCloseCollection});
-      return true;
     default:
       return false;
   }
@@ -192,9 +185,11 @@ bool App::PerformInCollection(Action action) {
 
 bool App::Perform(Action action) {
   FollowServices();
-  // Esc goes to a services overlay before the collection.
-  const bool back = action == Action::Back || action == Action::BackOrQuit;
-  if (!back && PerformInCollection(action)) return true;
+  const sw::Screen screen = sw::ShownScreen(*scene_);
+  if (action == Action::Back || action == Action::BackOrQuit) return PerformBack(action, screen);
+  const bool collection = screen == sw::Screen::StarsPage || screen == sw::Screen::TailsPage;
+  if (collection && PerformInCollection(action, screen == sw::Screen::TailsPage)) return true;
+  const bool inRun = screen == sw::Screen::Run || screen == sw::Screen::Paused;
   switch (action) {
     case Action::Start:
       PressUncovered({sw::tap::kStartButton});
@@ -208,26 +203,15 @@ bool App::Perform(Action action) {
     case Action::Right:
       PressUncovered({sw::tap::kRightThrowButton, sw::tap::kRightThrow});
       return true;
-    case Action::Back:
-      if (BackToOverlay()) return true;
-      if (onEscape && onEscape()) return true;
-      if (PerformInCollection(action)) return true;
-      sw::ResumeRun(*scene_);
-      return true;
-    // Esc: an overlay first, then pause (or resume) during a run; in the menu it quits.
-    case Action::BackOrQuit:
-      if (BackToOverlay()) return true;
-      if (onEscape && onEscape()) return true;
-      if (PerformInCollection(action)) return true;
-      if (sw::TogglePause(*scene_)) return true;
-      if (!sw::MenuAtRest(*scene_)) return true;
-      Quit();
-      return false;
     case Action::Pause:
       sw::TogglePause(*scene_);
       return true;
     case Action::StartOrPause:
-      if (!sw::TogglePause(*scene_)) PressUncovered({sw::tap::kStartButton});
+      if (inRun) {
+        sw::TogglePause(*scene_);
+      } else {
+        PressUncovered({sw::tap::kStartButton});
+      }
       return true;
     case Action::Suspend:
       sw::PauseRun(*scene_);
@@ -235,21 +219,44 @@ bool App::Perform(Action action) {
     default:
       return true;
   }
-  return true;
+}
+
+// Back closes what is on top: a services screen, then the collection; in a run Esc pauses or
+// resumes (Back only resumes); in the menu Esc quits, but only once the menu is still, so a
+// press during the opening or the closing is not taken for "leave".
+bool App::PerformBack(Action action, sw::Screen screen) {
+  if (screen == sw::Screen::Overlay) {
+    TapTarget({sw::tap::kCloseOverlay});
+    return true;
+  }
+  if (onEscape && onEscape()) return true;
+  const bool quitKey = action == Action::BackOrQuit;
+  switch (screen) {
+    case sw::Screen::StarsPage:
+    case sw::Screen::TailsPage:
+      TapTarget({sw::tap::kCloseCollection});
+      return true;
+    case sw::Screen::Run:
+    case sw::Screen::Paused:
+      if (quitKey) {
+        sw::TogglePause(*scene_);
+      } else {
+        sw::ResumeRun(*scene_);
+      }
+      return true;
+    case sw::Screen::Menu:
+      if (!quitKey) return true;
+      Quit();
+      return false;
+    default:
+      return true;
+  }
 }
 
 // Coins picked up in a run are stored, though the run itself is lost (it is not a best).
 void App::Quit() {
   if (!quitRequested_ && scene_->Begun()) sw::StoreProgress(*scene_);
   quitRequested_ = true;
-}
-
-// An open services screen takes the back key before anything else: its close button when it
-// has one; the video has none, so the key does nothing while it plays.
-bool App::BackToOverlay() {
-  if (sw::OpenOverlay(*scene_).empty()) return false;
-  TapTarget({sw::tap::kCloseOverlay});
-  return true;
 }
 
 // A scripted press may come in the same frame as the one that opened a services screen (or

@@ -1,11 +1,13 @@
 #include "scene/MainScene.h"
 
+#include "core/GameCore.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "scene/SceneBuilders.h"
 #include "scene/TapTargets.h"
 #include "throwing/ThrowObjectController.h"
+#include "ui/PauseController.h"
 
 namespace sw {
 
@@ -51,6 +53,21 @@ bool TapTargetOnTop(eng::Scene& scene, std::string_view target) {
     if (o == go) return true;
   }
   return false;
+}
+
+Screen ShownScreen(eng::Scene& scene) {
+  if (!OpenOverlay(scene).empty()) return Screen::Overlay;
+  switch (ShownCollectionPage()) {
+    case CollectionPage::Stars:
+      return Screen::StarsPage;
+    case CollectionPage::Tails:
+      return Screen::TailsPage;
+    case CollectionPage::Closed:
+      break;
+  }
+  if (PauseController::instance != nullptr && PauseController::instance->IsPaused()) return Screen::Paused;
+  if (GameCore::instance != nullptr && GameCore::instance->isStartGame) return Screen::Run;
+  return MenuAtRest(scene) ? Screen::Menu : Screen::MenuMoving;
 }
 
 nlohmann::json DescribeState(eng::Scene& scene) {
