@@ -47,7 +47,9 @@ TEST_F(ScreenState, FollowsThePlayerThroughTheMenusAndARun) {
     SCOPED_TRACE(s.what);
     s.act();
     EXPECT_EQ(Shown(), s.moving);
-    EXPECT_TRUE(StepUntil([&] { return Shown() == s.settled; }, 3.0)) << static_cast<int>(Shown());
+    // At rest: the screen reads as expected and nothing on it slides any more.
+    EXPECT_TRUE(StepUntil([&] { return Shown() == s.settled && scene->Tweens().ActiveCount() == 0; }, 3.0))
+        << static_cast<int>(Shown());
   }
 }
 
