@@ -74,9 +74,8 @@ class GameCore : public eng::SceneSingleton<GameCore> {
   eng::Routine GameLevel();
   void FadeHeart(int index);
   void ShowLastScore(bool newBest);
-  int SkinIndex(int stored, const char* member);
-  template <typename T>
-  T InRange(T stored, T low, T high, const char* member);
+  template <typename Member>
+  void TakeStored(const Member& member);
   void Report(const std::string& line);
 };
 
