@@ -35,7 +35,8 @@ std::string Record(int coins) {
 }
 
 std::string PrefsWith(const std::string& record) {
-  return "{\n  \"SV\": " + nlohmann::json(record).dump() + ",\n  \"Tutorial\": \"Success\"\n}\n";
+  // As the store writes it, so a file it rewrites from the same values is the same bytes.
+  return "{\n  \"SV\": " + nlohmann::json(record).dump() + ",\n  \"Tutorial\": \"Success\",\n  \"formatVersion\": \"1\"\n}\n";
 }
 
 const std::string kGoodMain = PrefsWith(Record(700));
