@@ -38,7 +38,7 @@ void PauseController::Resume() {
 void PauseController::BackToMenu() {
   if (!paused_) return;
   Resume();
-  if (GameCore::instance != nullptr && GameCore::instance->isStartGame) GameCore::instance->LoseGame();
+  if (GameCore::instance->isStartGame) GameCore::instance->LoseGame();
 }
 
 bool PauseController::Toggle() {
