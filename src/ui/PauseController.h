@@ -31,6 +31,7 @@ class PauseController : public eng::Component {
   bool Toggle();
 
  private:
+  void Unpause();
   bool paused_ = false;
 };
 

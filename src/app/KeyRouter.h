@@ -1,0 +1,34 @@
+#pragma once
+// What a key or pad button does, given where the game is: an open services screen takes the
+// back key first, the collection takes every key as a press of its own buttons, then the run
+// (pause), then the menu (start, sound, quit). Shared by every shell and by scripted --key.
+#include <initializer_list>
+#include <string_view>
+
+#include "app/InputActions.h"
+
+namespace eng {
+class Scene;
+}
+
+namespace app {
+
+class KeyRouter {
+ public:
+  explicit KeyRouter(eng::Scene& scene) : scene_(scene) {}
+  // False when the action asks to quit (the caller stores progress and stops).
+  bool Perform(Action action);
+  // The first of the names that the scene knows is pressed; false when none.
+  bool TapTarget(std::initializer_list<std::string_view> names);
+  // Like TapTarget, but presses nothing when something else covers the button's centre.
+  bool PressUncovered(std::initializer_list<std::string_view> names);
+
+ private:
+  bool PerformInCollection(Action action);
+  bool BackToOverlay();
+  bool Back(Action action);
+
+  eng::Scene& scene_;
+};
+
+}  // namespace app
