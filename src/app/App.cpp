@@ -11,6 +11,7 @@
 #include "core/Save.h"
 #include "replay/ReplayScene.h"
 #include "scene/MainScene.h"
+#include "scene/TapTargets.h"
 
 namespace app {
 
@@ -72,6 +73,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   }
   scene_ = std::make_unique<eng::Scene>(platform, options_.width, options_.height);
   keys_ = std::make_unique<KeyRouter>(*scene_);
+  keys_->onEscape = [this] { return onEscape && onEscape(); };
 }
 
 // A stored record that the game cannot read whole makes the file it is in a damaged one, so

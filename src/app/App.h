@@ -28,6 +28,10 @@
 #include "platform/AudioDevice.h"
 #include "platform/Canvas.h"
 
+namespace sw {
+enum class Screen;
+}
+
 namespace app {
 
 class App {
@@ -76,6 +80,9 @@ class App {
   // be written or a store of progress failed.
   bool Finish();
 
+  // Asked first when Esc or Back reaches the menu, the run or the collection: true when it
+  // took the key.
+  std::function<bool()> onEscape;
   // Runs once per simulation step after input, before the tick: the autoplay bot hooks in here.
   std::function<void(eng::Scene&)> perFrameHook;
 

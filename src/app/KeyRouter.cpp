@@ -3,6 +3,7 @@
 #include <string>
 
 #include "scene/MainScene.h"
+#include "scene/TapTargets.h"
 
 namespace app {
 
@@ -31,87 +32,95 @@ bool KeyRouter::PressUncovered(std::initializer_list<std::string_view> names) {
 
 // While the collection is shown its own buttons take the keys, each as a press at the
 // button's centre: a button that takes no touch then takes no key either.
-bool KeyRouter::PerformInCollection(Action action) {
-  const sw::CollectionPage page = sw::ShownCollectionPage();
-  if (page == sw::CollectionPage::Closed) return false;
-  const bool tails = page == sw::CollectionPage::Tails;
+bool KeyRouter::PerformInCollection(Action action, bool tails) {
   if (const int n = ChoiceNumber(action); n > 0) {
-    TapTarget({(std::string(tails ? "tail" : "skin") + std::to_string(n - 1))});
+    TapTarget({sw::tap::SkinCell(tails, n - 1)});
     return true;
   }
   switch (action) {
     case Action::Start:
     case Action::StartOrPause:
-      TapTarget({tails ? "openTailCase" : "openSpriteCase"});
+      TapTarget({tails ? sw::tap::kOpenTailChest : sw::tap::kOpenStarChest});
       return true;
     case Action::Left:
-      TapTarget({"leftPage"});
+      TapTarget({sw::tap::kTrailsPage});
       return true;
     case Action::Right:
-      TapTarget({"rightPage"});
-      return true;
-    case Action::Back:
-    case Action::BackOrQuit:
-      TapTarget({"closeLootBoxMenu"});
+      TapTarget({sw::tap::kStarsPage});
       return true;
     default:
       return false;
   }
 }
 
-// An open services screen takes the back key before anything else: its close button when it
-// has one; the video has none, so the key does nothing while it plays.
-bool KeyRouter::BackToOverlay() {
-  if (sw::OpenOverlay(scene_).empty()) return false;
-  TapTarget({"closeOverlay"});
-  return true;
-}
-
-// Esc: an overlay first, then pause (or resume) during a run; in the menu it quits. The pad's
-// back button only ever goes back.
-bool KeyRouter::Back(Action action) {
-  if (BackToOverlay()) return true;
-  if (PerformInCollection(action)) return true;
-  if (action == Action::Back) {
-    sw::ResumeRun(scene_);
-    return true;
-  }
-  if (sw::TogglePause(scene_)) return true;
-  return !sw::MenuAtRest(scene_);
-}
-
 bool KeyRouter::Perform(Action action) {
   // A scripted press may come in the same frame as the one that opened a services screen (or
   // the frame after a share); the screen must already take it.
   sw::OpenOverlay(scene_);
-  if (action == Action::Back || action == Action::BackOrQuit) return Back(action);
-  if (PerformInCollection(action)) return true;
+  const sw::Screen screen = sw::ShownScreen(scene_);
+  if (action == Action::Back || action == Action::BackOrQuit) return Back(action, screen);
+  const bool collection = screen == sw::Screen::StarsPage || screen == sw::Screen::TailsPage;
+  if (collection && PerformInCollection(action, screen == sw::Screen::TailsPage)) return true;
+  const bool inRun = screen == sw::Screen::Run || screen == sw::Screen::Paused;
   switch (action) {
     case Action::Start:
-      PressUncovered({"startButton"});
-      break;
+      PressUncovered({sw::tap::kStartButton});
+      return true;
     case Action::Sound:
-      PressUncovered({"soundButton"});
-      break;
+      PressUncovered({sw::tap::kSoundButton});
+      return true;
     case Action::Left:
-      PressUncovered({"leftB", "left"});
-      break;
+      PressUncovered({sw::tap::kLeftThrowButton, sw::tap::kLeftThrow});
+      return true;
     case Action::Right:
-      PressUncovered({"rightB", "right"});
-      break;
+      PressUncovered({sw::tap::kRightThrowButton, sw::tap::kRightThrow});
+      return true;
     case Action::Pause:
       sw::TogglePause(scene_);
-      break;
+      return true;
     case Action::StartOrPause:
-      if (!sw::TogglePause(scene_)) PressUncovered({"startButton"});
-      break;
+      if (inRun) {
+        sw::TogglePause(scene_);
+      } else {
+        PressUncovered({sw::tap::kStartButton});
+      }
+      return true;
     case Action::Suspend:
       sw::PauseRun(scene_);
-      break;
+      return true;
     default:
-      break;
+      return true;
   }
-  return true;
+}
+
+// Back closes what is on top: a services screen, then the collection; in a run Esc pauses or
+// resumes (Back only resumes); in the menu Esc quits, but only once the menu is still, so a
+// press during the opening or the closing is not taken for "leave".
+bool KeyRouter::Back(Action action, sw::Screen screen) {
+  if (screen == sw::Screen::Overlay) {
+    TapTarget({sw::tap::kCloseOverlay});
+    return true;
+  }
+  if (onEscape && onEscape()) return true;
+  const bool quitKey = action == Action::BackOrQuit;
+  switch (screen) {
+    case sw::Screen::StarsPage:
+    case sw::Screen::TailsPage:
+      TapTarget({sw::tap::kCloseCollection});
+      return true;
+    case sw::Screen::Run:
+    case sw::Screen::Paused:
+      if (quitKey) {
+        sw::TogglePause(scene_);
+      } else {
+        sw::ResumeRun(scene_);
+      }
+      return true;
+    case sw::Screen::Menu:
+      return !quitKey;
+    default:
+      return true;
+  }
 }
 
 }  // namespace app

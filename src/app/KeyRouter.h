@@ -2,6 +2,7 @@
 // What a key or pad button does, given where the game is: an open services screen takes the
 // back key first, the collection takes every key as a press of its own buttons, then the run
 // (pause), then the menu (start, sound, quit). Shared by every shell and by scripted --key.
+#include <functional>
 #include <initializer_list>
 #include <string_view>
 
@@ -9,6 +10,9 @@
 
 namespace eng {
 class Scene;
+}
+namespace sw {
+enum class Screen;
 }
 
 namespace app {
@@ -22,11 +26,13 @@ class KeyRouter {
   bool TapTarget(std::initializer_list<std::string_view> names);
   // Like TapTarget, but presses nothing when something else covers the button's centre.
   bool PressUncovered(std::initializer_list<std::string_view> names);
+  // Asked first when Esc or Back reaches the menu, the run or the collection: true when it
+  // took the key.
+  std::function<bool()> onEscape;
 
  private:
-  bool PerformInCollection(Action action);
-  bool BackToOverlay();
-  bool Back(Action action);
+  bool PerformInCollection(Action action, bool tails);
+  bool Back(Action action, sw::Screen screen);
 
   eng::Scene& scene_;
 };
