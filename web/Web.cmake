@@ -35,6 +35,7 @@ function(shardwick_web_target target)
     -sEXPORTED_RUNTIME_METHODS=FS
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${lib_funcs}
     -lidbfs.js
+    -sFETCH=1
     --preload-file ${font}@/assets/font.ttf)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS ${font})
 endfunction()

@@ -8,6 +8,11 @@
 #include <string>
 
 #include "backend/sdl/SdlClipboard.h"
+#ifdef __EMSCRIPTEN__
+#include "backend/online/FetchTransport.h"
+#else
+#include "backend/online/CurlTransport.h"
+#endif
 #include "core/Save.h"
 #include "scene/MainScene.h"
 
@@ -40,6 +45,35 @@ nlohmann::json ReportsJson(const backend::LocalGamesService& games) {
   return list;
 }
 
+// --server URL is remembered for later launches and "off" forgets it; with neither, the stored
+// setting, and a page served by the games server itself uses its own origin.
+std::string ChooseServer(const AppOptions& o, backend::OnlineStore& store) {
+  std::string& setting = store.Record().server;
+  if (!o.server.empty()) {
+    const std::string wanted = o.server == "off" ? "" : o.server;
+    if (wanted != setting && store.Writable()) {
+      setting = wanted;
+      store.Save();
+    }
+    return wanted;
+  }
+  if (!setting.empty()) return setting;
+#ifdef __EMSCRIPTEN__
+  return backend::FetchTransport::PageOrigin();
+#else
+  return "";
+#endif
+}
+
+std::unique_ptr<backend::HttpTransport> MakeTransport(const std::string& server) {
+  if (server.empty()) return nullptr;
+#ifdef __EMSCRIPTEN__
+  return std::make_unique<backend::FetchTransport>();
+#else
+  return std::make_unique<backend::CurlTransport>();
+#endif
+}
+
 }  // namespace
 
 App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
@@ -58,6 +92,10 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   prefs_ = std::make_unique<backend::FilePrefsStore>(folder_, log_, UsableStoredValue);
   random_ = std::make_unique<backend::Mt19937Random>(seed);
   games_ = std::make_unique<backend::LocalGamesService>(folder_, log_);
+  auto onlineStore = std::make_unique<backend::OnlineStore>(folder_, log_);
+  const std::string server = ChooseServer(options_, *onlineStore);
+  online_ = std::make_unique<backend::OnlineGamesService>(*games_, std::move(onlineStore), MakeTransport(server), log_,
+                                                           server);
   ads_ = std::make_unique<backend::LocalAdNetwork>(log_);
   share_ = std::make_unique<backend::LocalShareSheet>(log_, backend::SdlClipboard::SetText);
   system_ = std::make_unique<backend::LocalSystemInfo>(data, options_.lang, log_);
@@ -67,7 +105,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   platform.log = &log_;
   platform.random = random_.get();
   platform.audio = audio_.get();
-  platform.games = games_.get();
+  platform.games = online_.get();
   platform.ads = ads_.get();
   platform.share = share_.get();
   platform.system = system_.get();
@@ -286,7 +324,7 @@ void App::Frame(float dt, bool draw) {
   DeliverDueKeys();
   if (perFrameHook) perFrameHook(*scene_);
   const double now = scene_->Time();
-  games_->Poll(now);
+  online_->Poll(now);
   ads_->Poll(now);
   scene_->Tick(dt);
   drawn_ = false;
@@ -304,6 +342,7 @@ bool App::Finish() {
     outputFailed_ = true;
   }
   for (const std::string& file : written_) std::cout << "Screenshot: " << file << "\n";
+  online_->Drain(kExitGrace);
   if (!options_.stateOut.empty() && WriteState()) std::cout << "State: " << options_.stateOut << "\n";
   std::cout.flush();
   const bool stored = StoresWentThrough();
@@ -315,6 +354,7 @@ bool App::WriteState() {
   state["reports"] = ReportsJson(*games_);
   state["shares"] = SharesJson(*share_);
   state["openedUrls"] = system_->OpenedUrls();
+  state["online"] = online_->Describe();
   MakeParentFolder(options_.stateOut);
   std::ofstream out(options_.stateOut, std::ios::trunc);
   out << state.dump(2) << "\n";
@@ -329,7 +369,8 @@ bool App::WriteState() {
 bool App::StoresWentThrough() {
   bool ok = true;
   for (const std::string& line : {prefs_->Tally().Summary(prefs_->Path().string()),
-                                  games_->Tally().Summary(games_->Path().string())}) {
+                                  games_->Tally().Summary(games_->Path().string()),
+                                  online_->Store().Tally().Summary(online_->Store().Path().string())}) {
     if (line.empty()) continue;
     log_.Error(line);
     ok = false;

@@ -19,6 +19,7 @@
 #include "backend/local/LocalSystemInfo.h"
 #include "backend/local/Mt19937Random.h"
 #include "backend/local/StderrLog.h"
+#include "backend/online/OnlineGamesService.h"
 #include "engine/Scene.h"
 #include "engine/SceneRenderer.h"
 #include "platform/AudioDevice.h"
@@ -68,6 +69,7 @@ class App {
   eng::Log& log() { return log_; }
   backend::FilePrefsStore& prefs() { return *prefs_; }
   backend::LocalGamesService& games() { return *games_; }
+  backend::OnlineGamesService& online() { return *online_; }
   backend::LocalAdNetwork& ads() { return *ads_; }
   backend::LocalShareSheet& share() { return *share_; }
   const std::vector<std::string>& ScreenshotsWritten() const { return written_; }
@@ -76,6 +78,8 @@ class App {
   static bool UsableStoredValue(const std::string& key, const std::string& value);
 
   static constexpr double kTimeSlack = 1e-6;  // fixed steps do not sum to round times exactly
+  // At exit, reports in flight get this long (wall clock) before the state is written.
+  static constexpr double kExitGrace = 2.0;
 
  private:
   bool PerformInCollection(Action action);
@@ -99,6 +103,7 @@ class App {
   std::unique_ptr<backend::Mt19937Random> random_;
   std::unique_ptr<eng::AudioDevice> audio_;
   std::unique_ptr<backend::LocalGamesService> games_;
+  std::unique_ptr<backend::OnlineGamesService> online_;  // the scene's games service, over games_
   std::unique_ptr<backend::LocalAdNetwork> ads_;
   std::unique_ptr<backend::LocalShareSheet> share_;
   std::unique_ptr<backend::LocalSystemInfo> system_;

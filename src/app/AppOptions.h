@@ -39,6 +39,9 @@ struct AppOptions {
   std::string stateOut;
   std::string lang;
   bool dev = false;
+  // The games server: "" for the stored setting, "off" to forget it and play locally.
+  std::string server;
+  bool realtime = false;  // headless: no faster than the wall clock
 };
 
 }  // namespace app

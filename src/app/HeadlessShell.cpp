@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <thread>
+
 #include "app/App.h"
 #include "backend/headless/NullAudioDevice.h"
 #include "backend/headless/OffscreenCanvas.h"
@@ -27,7 +30,14 @@ int HeadlessShell::Run() {
       app.Start();
       if (setup_) setup_(app);
       const float dt = 1.0f / static_cast<float>(options_.fps);
-      while (!app.Finished()) app.Frame(dt, false);
+      // --realtime: a scripted run takes as long as a played one, so server-side timing holds.
+      const auto begun = std::chrono::steady_clock::now();
+      while (!app.Finished()) {
+        app.Frame(dt, false);
+        if (options_.realtime) {
+          std::this_thread::sleep_until(begun + std::chrono::duration<double>(app.scene().Time()));
+        }
+      }
       code = app.Finish() ? 0 : 1;
     }
   }
