@@ -249,15 +249,15 @@ void OnlineGamesService::HeadAnswered(const std::string& key, const HttpResponse
   OnlineRecord& rec = store_->Record();
   if (rec.outbox.empty() || rec.outbox.front().key != key) return;
   const double wall = clocks_.wall();
-  if (r.Ok()) {
-    const std::string path = rec.outbox.front().path;
-    if (path == kScores) {
-      const auto rank = answers::ParseScoreRank(r.body);
-      if (rank && *rank > 0) boards_.lastRunRank = *rank;
-      boardsDueAt_ = 0;
-    } else {
-      Progressed(r.body);
-    }
+  const std::string path = rec.outbox.front().path;
+  // A 2xx whose body is not the server's answer (a portal's page, a cut body) acknowledges
+  // nothing: the report is sent again, and its key keeps it from counting twice.
+  const auto rank = r.Ok() && path == kScores ? answers::ParseScoreRank(r.body) : std::nullopt;
+  const auto progress = r.Ok() && path != kScores ? answers::ParseAchievement(r.body) : std::nullopt;
+  if (rank || progress) {
+    if (rank && *rank > 0) boards_.lastRunRank = *rank;
+    if (rank) boardsDueAt_ = 0;
+    if (progress) serverProgress_[progress->id] = *progress;
     rec.outbox.erase(rec.outbox.begin());
     store_->Save();
     sendFailures_ = 0;
@@ -272,13 +272,13 @@ void OnlineGamesService::HeadAnswered(const std::string& key, const HttpResponse
     nextSignInAt_ = 0;
     return;
   }
-  if (r.status == 0 || r.status == 408 || r.status == 429 || r.status >= 500) {
+  if (r.Ok() || r.status == 0 || r.status == 408 || r.status == 429 || r.status >= 500) {
     ++sendFailures_;
     nextSendAt_ = wall + std::max(r.retryAfter, Backoff(sendFailures_));
-    if (r.status == 0) {
+    if (r.status == 0 || r.Ok()) {
       ++signInFailures_;
       nextSignInAt_ = wall + Backoff(signInFailures_);
-      Offline(r.error);
+      Offline(r.Ok() ? "the answer was not the server's" : r.error);
     }
     return;
   }
@@ -370,10 +370,6 @@ void OnlineGamesService::FetchBoards() {
            store_->Save();
          });
   });
-}
-
-void OnlineGamesService::Progressed(const std::string& body) {
-  if (auto p = answers::ParseAchievement(body)) serverProgress_[p->id] = *p;
 }
 
 void OnlineGamesService::FetchAchievements() {

@@ -99,7 +99,6 @@ class OnlineGamesService : public eng::GamesService {
   void FetchAchievements();
   void TopUpTickets();
   void DropExpiredTickets();
-  void Progressed(const std::string& body);
   void Synced();
   void ShowRecord();
   void Send(const std::string& method, const std::string& path, std::string body, double timeout,

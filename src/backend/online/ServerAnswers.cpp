@@ -137,7 +137,8 @@ std::optional<std::vector<OnlineRecord::Ticket>> ParseTickets(const std::string&
 
 std::optional<int64_t> ParseScoreRank(const std::string& body) {
   const json doc = Parse(body);
-  if (!doc.is_object()) return std::nullopt;
+  // Only the server's own word counts as taken: a proxy's or a portal's page is not.
+  if (!doc.is_object() || doc.value("accepted", json()) != json(true)) return std::nullopt;
   int64_t rank = 0;
   const auto global = doc.find("global");
   if (global != doc.end()) Int(*global, "rank", &rank);

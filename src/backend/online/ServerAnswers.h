@@ -28,7 +28,8 @@ std::optional<Board> ParseBoard(const std::string& body, const std::string& play
 
 std::optional<std::vector<OnlineRecord::Ticket>> ParseTickets(const std::string& body);
 
-// The accepted score's global rank (0 when the answer gives none).
+// The accepted score's global rank (0 when the answer gives none); nullopt unless the answer
+// says the score was accepted.
 std::optional<int64_t> ParseScoreRank(const std::string& body);
 
 struct Progress {
