@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -50,6 +51,14 @@ void SplitInTwo(const std::string& s, std::string* first, std::string* second) {
   *second = s.substr(cut + 1);
 }
 
+// The one "{}" of a text, filled in.
+std::string Fill(std::string_view format, std::string_view value) {
+  std::string out(format);
+  const size_t at = out.find("{}");
+  if (at != std::string::npos) out.replace(at, 2, value);
+  return out;
+}
+
 std::string Number(double v) { return std::to_string(static_cast<long long>(std::floor(std::max(0.0, v)))); }
 
 }  // namespace
@@ -85,6 +94,8 @@ ServicesOverlay::Kind ServicesOverlay::Current() const {
 void ServicesOverlay::Update(float) {
   Refresh();
   if (shown_ == Kind::Video) TickCountdown();
+  // Boards arrive while the screen is open; the words follow the connection.
+  if (shown_ == Kind::Leaderboard && OnlineChanged()) BuildOnline();
   // The notice is a moment's confirmation; it goes by itself.
   if (shown_ == Kind::Share && scene().Time() - openedAt_ >= kShareNoticeSeconds) Close();
 }
@@ -160,6 +171,44 @@ void ServicesOverlay::BuildLeaderboard() {
     row.detail = e.date;
     rows_.push_back(std::move(row));
   }
+  BuildOnline();
+}
+
+bool ServicesOverlay::OnlineChanged() const {
+  const eng::GamesService* games = scene().platform().games;
+  const eng::OnlineBoards* now = games != nullptr ? games->Online() : nullptr;
+  if (now == nullptr || now->status == eng::OnlineBoards::Status::Off) return online_ != nullptr;
+  return online_ == nullptr || now->status != seen_.status || now->waiting != seen_.waiting ||
+         now->lastSync != seen_.lastSync || now->name != seen_.name || now->global.size() != seen_.global.size() ||
+         now->daily.size() != seen_.daily.size() || now->lastRunUnranked != seen_.lastRunUnranked;
+}
+
+// Offline · 2 to send · synced 07:20 UTC; Signed in as NAME · synced 07:21 UTC.
+void ServicesOverlay::BuildOnline() {
+  const eng::GamesService* games = scene().platform().games;
+  const eng::OnlineBoards* now = games != nullptr ? games->Online() : nullptr;
+  online_ = now != nullptr && now->status != eng::OnlineBoards::Status::Off ? now : nullptr;
+  statusLine_.clear();
+  deviceLine_.clear();
+  if (online_ == nullptr || text == nullptr) return;
+  seen_.status = now->status;
+  seen_.waiting = now->waiting;
+  seen_.lastSync = now->lastSync;
+  seen_.name = now->name;
+  seen_.global.resize(now->global.size());
+  seen_.daily.resize(now->daily.size());
+  seen_.lastRunUnranked = now->lastRunUnranked;
+  using S = eng::OnlineBoards::Status;
+  if (now->status == S::Online) {
+    statusLine_ = Fill(text->Get("lbSignedIn"), now->name);
+  } else {
+    statusLine_ = std::string(text->Get(now->status == S::SigningIn ? "lbSigningIn" : "lbOffline"));
+  }
+  if (now->waiting > 0) statusLine_ += " · " + Fill(text->Get("lbWaiting"), std::to_string(now->waiting));
+  if (now->lastSync.size() >= 16) statusLine_ += " · " + Fill(text->Get("lbSynced"), now->lastSync.substr(11, 5));
+  std::string best;
+  for (size_t i = 0; i < rows_.size() && i < 3; ++i) best += (i > 0 ? " · " : "") + rows_[i].title;
+  if (!best.empty()) deviceLine_ = Fill(text->Get("lbDevice"), best);
 }
 
 void ServicesOverlay::BuildShare() {

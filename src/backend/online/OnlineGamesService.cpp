@@ -20,6 +20,9 @@ constexpr const char* kUnlock = "/v1/achievements/unlock";
 constexpr int64_t kMaxSteps = 100000;
 constexpr size_t kKeyBytes = 16;     // 22 characters
 constexpr size_t kSecretBytes = 32;  // 43 characters
+// Rows the leaderboard screen has room for.
+constexpr size_t kWorldShown = 10;
+constexpr size_t kDailyShown = 4;
 
 double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -346,7 +349,7 @@ void OnlineGamesService::FetchBoards() {
   boardsBusy_ = true;
   boardsDueAt_ = clocks_.wall() + tuning_.boardRefresh;
   Send("GET", "/v1/boards/global?top=10&around=2", "", tuning_.requestTimeout, [this](const HttpResponse& r) {
-    const auto board = r.Ok() ? answers::ParseBoard(r.body, store_->Record().playerId) : std::nullopt;
+    const auto board = r.Ok() ? answers::ParseBoard(r.body, store_->Record().playerId, kWorldShown) : std::nullopt;
     if (!board) {
       boardsBusy_ = false;
       if (r.status == 0) Offline(r.error);
@@ -357,7 +360,7 @@ void OnlineGamesService::FetchBoards() {
     Send("GET", "/v1/boards/daily?day=" + day + "&top=10&around=2", "", tuning_.requestTimeout,
          [this, day](const HttpResponse& d) {
            boardsBusy_ = false;
-           const auto daily = d.Ok() ? answers::ParseBoard(d.body, store_->Record().playerId) : std::nullopt;
+           const auto daily = d.Ok() ? answers::ParseBoard(d.body, store_->Record().playerId, kDailyShown) : std::nullopt;
            if (daily) {
              boards_.daily = daily->rows;
              boards_.day = daily->day.empty() ? day : daily->day;

@@ -86,7 +86,27 @@ std::optional<SignedIn> ParseSignIn(const std::string& body) {
   return s;
 }
 
-std::optional<Board> ParseBoard(const std::string& body, const std::string& playerId) {
+// At most `shown` rows: the top first; when you are below them, the top is cut short for
+// you and the neighbour on each side of you.
+void FitRows(std::vector<eng::BoardRow>* rows, size_t shown) {
+  std::vector<eng::BoardRow>& all = *rows;
+  if (all.size() > shown) {
+    const auto me = std::find_if(all.begin(), all.end(), [](const eng::BoardRow& r) { return r.me; });
+    const size_t m = static_cast<size_t>(me - all.begin());
+    if (me == all.end() || m < shown) {
+      all.resize(shown);
+    } else {
+      const size_t from = m - 1, to = std::min(all.size(), m + 2);
+      const size_t head = shown > to - from ? shown - (to - from) : 0;
+      std::vector<eng::BoardRow> out(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(head));
+      out.insert(out.end(), all.begin() + static_cast<std::ptrdiff_t>(from), all.begin() + static_cast<std::ptrdiff_t>(to));
+      all = std::move(out);
+    }
+  }
+  for (size_t i = 0; i < all.size(); ++i) all[i].gapBefore = i == 0 ? all[i].rank > 1 : all[i].rank > all[i - 1].rank + 1;
+}
+
+std::optional<Board> ParseBoard(const std::string& body, const std::string& playerId, size_t shown) {
   const json doc = Parse(body);
   if (!doc.is_object()) return std::nullopt;
   Board b;
@@ -98,7 +118,6 @@ std::optional<Board> ParseBoard(const std::string& body, const std::string& play
   for (const eng::BoardRow& r : around) {
     if (r.rank <= last) continue;
     b.rows.push_back(r);
-    b.rows.back().gapBefore = r.rank > last + 1;
     last = r.rank;
   }
   // The player's own place when the neighbours did not come with it.
@@ -109,9 +128,9 @@ std::optional<Board> ParseBoard(const std::string& body, const std::string& play
     row.rank = rank;
     row.score = score;
     row.me = true;
-    row.gapBefore = rank > last + 1;
     b.rows.push_back(row);
   }
+  FitRows(&b.rows, shown);
   return b;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Reads the games server's answers. Every answer is hostile input: anything that is not the
 // expected shape (wrong types, missing members, absurd sizes) reads as no answer at all.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -23,8 +24,8 @@ struct Board {
   std::string day;
   std::vector<eng::BoardRow> rows;  // as shown: the top, then you and your neighbours
 };
-// playerId marks the player's own rows; at most `top` rows of the top are shown.
-std::optional<Board> ParseBoard(const std::string& body, const std::string& playerId);
+// playerId marks the player's own rows; at most `shown` rows, the player's own kept.
+std::optional<Board> ParseBoard(const std::string& body, const std::string& playerId, size_t shown);
 
 std::optional<std::vector<OnlineRecord::Ticket>> ParseTickets(const std::string& body);
 
