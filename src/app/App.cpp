@@ -96,6 +96,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   const std::string server = ChooseServer(options_, *onlineStore);
   online_ = std::make_unique<backend::OnlineGamesService>(*games_, std::move(onlineStore), MakeTransport(server), log_,
                                                            server);
+  if (!options_.linkCode.empty()) online_->ClaimAtSignIn(options_.linkCode);
   ads_ = std::make_unique<backend::LocalAdNetwork>(log_);
   share_ = std::make_unique<backend::LocalShareSheet>(log_, backend::SdlClipboard::SetText);
   system_ = std::make_unique<backend::LocalSystemInfo>(data, options_.lang, log_);

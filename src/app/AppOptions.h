@@ -42,6 +42,7 @@ struct AppOptions {
   // The games server: "" for the stored setting, "off" to forget it and play locally.
   std::string server;
   bool realtime = false;  // headless: no faster than the wall clock
+  std::string linkCode;   // --link: become the player who showed this code elsewhere
 };
 
 }  // namespace app

@@ -193,6 +193,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
   cli.add_flag("--dev", o.dev, "Development aids: debug overlay and diagnostic drawings");
   cli.add_option("--server", o.server, "Games server for shared boards, kept for later launches ('off' forgets it)");
   cli.add_flag("--realtime", o.realtime, "Headless: advance no faster than the wall clock");
+  cli.add_option("--link", o.linkCode, "XXXX-XXXX - sign in as the player who showed this code on another device");
 
   // A repeated single-valued flag takes its last value, so wrappers can pass defaults that the
   // user's own arguments, given after them, override.
@@ -214,7 +215,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
   }
   result.error = GivenEmpty(cli, {{"--data-dir", &o.dataDir}, {"--seed", &raw.seed}, {"--size", &raw.size},
                                   {"--fps", &raw.fps}, {"--seconds", &raw.seconds},
-                                  {"--server", &o.server}});
+                                  {"--server", &o.server}, {"--link", &o.linkCode}});
   if (!result.error.empty()) return result;
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir(&result.notice);
   result.error = Check(raw, o);

@@ -45,6 +45,9 @@ class GamesService {
   }
   // The shared boards and the connection, for a service that has a server; null otherwise.
   virtual const OnlineBoards* Online() const { return nullptr; }
+  // Asks for a short code that carries this player to another device; it arrives in
+  // Online()->linkCode.
+  virtual void RequestLinkCode() {}
 };
 
 }  // namespace eng

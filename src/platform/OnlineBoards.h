@@ -28,6 +28,7 @@ struct OnlineBoards {
   int64_t lastRunRank = 0;   // the last ranked run's global rank, 0 when none
   bool lastRunUnranked = false;  // the last run had no ticket: it stays local
   int ticketsKept = 0;
+  std::string linkCode;  // shown once: memory only, "" until asked for
 
   static const char* StatusName(Status s) {
     switch (s) {

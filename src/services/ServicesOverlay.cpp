@@ -124,6 +124,8 @@ void ServicesOverlay::Refresh() {
   if (now != Kind::None) Opened(now);
   if (screen != nullptr) screen->SetActive(now != Kind::None);
   if (closeButton != nullptr) closeButton->SetActive(now != Kind::None && now != Kind::Video);
+  if (now != Kind::Leaderboard) online_ = nullptr;
+  ShowLinkButton();
 }
 
 void ServicesOverlay::Opened(Kind kind) {
@@ -180,7 +182,21 @@ bool ServicesOverlay::OnlineChanged() const {
   if (now == nullptr || now->status == eng::OnlineBoards::Status::Off) return online_ != nullptr;
   return online_ == nullptr || now->status != seen_.status || now->waiting != seen_.waiting ||
          now->lastSync != seen_.lastSync || now->name != seen_.name || now->global.size() != seen_.global.size() ||
-         now->daily.size() != seen_.daily.size() || now->lastRunUnranked != seen_.lastRunUnranked;
+         now->daily.size() != seen_.daily.size() || now->lastRunUnranked != seen_.lastRunUnranked ||
+         now->linkCode != seen_.linkCode;
+}
+
+void ServicesOverlay::LinkDevice() {
+  eng::GamesService* games = scene().platform().games;
+  if (games != nullptr && online_ != nullptr) games->RequestLinkCode();
+}
+
+// Only while signed in, and until the code has come: it is shown once, in its place.
+void ServicesOverlay::ShowLinkButton() {
+  if (linkButton == nullptr) return;
+  const bool show = shown_ == Kind::Leaderboard && online_ != nullptr &&
+                    online_->status == eng::OnlineBoards::Status::Online && online_->linkCode.empty();
+  linkButton->SetActive(show);
 }
 
 // Offline · 2 to send · synced 07:20 UTC; Signed in as NAME · synced 07:21 UTC.
@@ -190,6 +206,7 @@ void ServicesOverlay::BuildOnline() {
   online_ = now != nullptr && now->status != eng::OnlineBoards::Status::Off ? now : nullptr;
   statusLine_.clear();
   deviceLine_.clear();
+  ShowLinkButton();
   if (online_ == nullptr || text == nullptr) return;
   seen_.status = now->status;
   seen_.waiting = now->waiting;
@@ -198,6 +215,7 @@ void ServicesOverlay::BuildOnline() {
   seen_.global.resize(now->global.size());
   seen_.daily.resize(now->daily.size());
   seen_.lastRunUnranked = now->lastRunUnranked;
+  seen_.linkCode = now->linkCode;
   using S = eng::OnlineBoards::Status;
   if (now->status == S::Online) {
     statusLine_ = Fill(text->Get("lbSignedIn"), now->name);

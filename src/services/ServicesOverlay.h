@@ -32,6 +32,7 @@ class ServicesOverlay : public eng::Component {
 
   eng::GameObject* screen = nullptr;       // blocker and drawing; active while something is open
   eng::GameObject* closeButton = nullptr;  // "closeOverlay"; absent from the video, which cannot be closed
+  eng::GameObject* linkButton = nullptr;   // "linkDeviceButton": on the leaderboard while signed in
   const Strings* text = nullptr;
   eng::Vec2 listCloseAt;    // where the close button sits on the list screens
   eng::Vec2 noticeCloseAt;  // and on the share notice
@@ -41,6 +42,8 @@ class ServicesOverlay : public eng::Component {
   void Refresh();
   // The close button: closes what is open, if it can be closed.
   void Close();
+  // The link button: asks the service for a code that carries the player to another device.
+  void LinkDevice();
   // What the services say is open now (not only what was drawn last).
   Kind Current() const;
   Kind Shown() const { return shown_; }
@@ -68,6 +71,7 @@ class ServicesOverlay : public eng::Component {
   void BuildShare();
   void BuildOnline();
   bool OnlineChanged() const;
+  void ShowLinkButton();
   void TickCountdown();
 
   Kind shown_ = Kind::None;

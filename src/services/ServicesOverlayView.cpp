@@ -209,9 +209,16 @@ void ServicesOverlayView::DrawOnlineLeaderboard(Painter& p) const {
   float y = DrawBoard(p, "lbWorld", online.global, kWorldRows, top - 1.55f);
   y = DrawBoard(p, "lbToday", online.daily, kDailyRows, y - 0.12f);
   const float bottom = c.y - listPanelSize.y * 0.5f;
-  p.Text(overlay->DeviceLine(), {c.x, std::max(y - 0.12f, bottom + 0.85f)}, 0.2f, kLabel, width);
+  p.Text(overlay->DeviceLine(), {c.x, std::max(y - 0.12f, bottom + 1.25f)}, 0.2f, kLabel, width);
   if (online.lastRunUnranked) {
-    p.Text(text != nullptr ? text->Get("lbUnranked") : "", {c.x, bottom + 0.4f}, 0.17f, kCaption, width);
+    p.Text(text != nullptr ? text->Get("lbUnranked") : "", {c.x, bottom + 0.85f}, 0.17f, kCaption, width);
+  }
+  // The link button stands here until the code comes; then the code, once.
+  if (!online.linkCode.empty() && text != nullptr) {
+    const std::string_view format = text->Get("lbLinkCode");
+    std::string line(format);
+    if (const size_t at = line.find("{}"); at != std::string::npos) line.replace(at, 2, online.linkCode);
+    p.Text(line, {c.x, bottom + 0.42f}, 0.22f, kTitle, width);
   }
 }
 

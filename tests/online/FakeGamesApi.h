@@ -70,7 +70,12 @@ class FakeGamesApi {
     std::map<std::string, int64_t> steps;
   };
 
-  static Reply Json(int status, const nlohmann::json& body) { return Reply{status, body.dump()}; }
+  static Reply Json(int status, const nlohmann::json& body) {
+    Reply r;
+    r.status = status;
+    r.body = body.dump();
+    return r;
+  }
   static Reply Error(int status, const std::string& code) {
     return Json(status, {{"error", {{"code", code}, {"message", code}}}});
   }

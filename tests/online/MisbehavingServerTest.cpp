@@ -104,6 +104,6 @@ TEST_P(MisbehavingServer, NeitherStallsNorLosesNorDoublesAReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, MisbehavingServer, ::testing::ValuesIn(kBad),
-                         [](const ::testing::TestParamInfo<Bad>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Bad>& p) { return std::string(p.param.name); });
 
 }  // namespace

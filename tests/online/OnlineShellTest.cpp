@@ -17,8 +17,9 @@ using test::FakeGamesApi;
 using test::LoopbackServer;
 using test::TempFolder;
 
-nlohmann::json RunGame(const TempFolder& dir, const std::string& lang, std::vector<std::string> extra) {
-  std::vector<std::string> args = {"--headless", "--seed", "3", "--lang", lang, "--data-dir", (dir / "data").string(),
+nlohmann::json RunGame(const TempFolder& dir, const std::string& lang, std::vector<std::string> extra,
+                       const std::string& data = "data") {
+  std::vector<std::string> args = {"--headless", "--seed", "3", "--lang", lang, "--data-dir", (dir / data).string(),
                                    "--state-out", (dir / "state.json").string(), "--realtime", "--seconds", "1.6",
                                    "--tap", "1:leaderboardButton", "--screenshot", "1.5:" + (dir / "board.png").string()};
   args.insert(args.end(), extra.begin(), extra.end());
@@ -67,6 +68,23 @@ TEST(OnlineShell, TheLeaderboardShowsTheWorldOnlineAndTheLastBoardSeenOffline) {
   EXPECT_EQ(state["online"]["status"], "off");
   state = RunGame(dir, "en", {});
   EXPECT_EQ(state["online"]["status"], "off") << "'off' forgets the setting";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OnlineShell, TheCodeShownOnOneDeviceCarriesThePlayerToAnother) {
+  FakeGamesApi api;
+  LoopbackServer server(api.Handler());
+  TempFolder dir;
+  const nlohmann::json shown = RunGame(dir, "en", {"--server", server.Url(), "--tap", "1.2:linkDeviceButton"}, "desktop");
+  Keep(dir, "leaderboard-link-code.png");
+  const std::string code = shown["online"]["linkCode"];
+  ASSERT_FALSE(code.empty());
+  const nlohmann::json other = RunGame(dir, "en", {"--server", server.Url(), "--link", code}, "browser");
+  EXPECT_EQ(other["online"]["status"], "online");
+  EXPECT_EQ(other["online"]["playerId"], shown["online"]["playerId"]);
 }
 
 }  // namespace

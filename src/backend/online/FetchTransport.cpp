@@ -52,6 +52,12 @@ void Settle(emscripten_fetch_t* fetch, bool ok) {
 
 }  // namespace
 
+FetchTransport::FetchTransport() : alive_(std::make_shared<bool>(true)) {}
+
+FetchTransport::~FetchTransport() { *alive_ = false; }
+
+void FetchTransport::Answered(Job* job) { answered_.emplace_back(job); }
+
 std::string FetchTransport::PageOrigin() {
   char out[512] = {0};
   shardwick_origin(out, sizeof out);

@@ -13,8 +13,8 @@ namespace backend {
 class FetchTransport : public HttpTransport {
  public:
   struct Job;
-  FetchTransport() : alive_(std::make_shared<bool>(true)) {}
-  ~FetchTransport() override { *alive_ = false; }
+  FetchTransport();
+  ~FetchTransport() override;
   void Send(HttpRequest request, Done done) override;
   void Poll() override;
   int InFlight() const override { return inFlight_; }
@@ -22,7 +22,7 @@ class FetchTransport : public HttpTransport {
   // The page's own origin ("https://host:port"), or "" for a page opened from a file.
   static std::string PageOrigin();
   // From the browser's callback: the answer waits for Poll.
-  void Answered(Job* job) { answered_.emplace_back(job); }
+  void Answered(Job* job);
 
  private:
   std::deque<std::unique_ptr<Job>> answered_;

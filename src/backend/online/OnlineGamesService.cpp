@@ -6,6 +6,7 @@
 #include <ctime>
 #include <thread>
 
+#include "backend/online/Outbox.h"
 #include "backend/online/RandomToken.h"
 
 namespace backend {
@@ -14,11 +15,10 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kScores = "/v1/scores";
-constexpr const char* kIncrement = "/v1/achievements/increment";
-constexpr const char* kUnlock = "/v1/achievements/unlock";
-constexpr int64_t kMaxSteps = 100000;
-constexpr size_t kKeyBytes = 16;     // 22 characters
+constexpr const char* kScores = Outbox::kScores;
+constexpr const char* kIncrement = Outbox::kIncrement;
+constexpr const char* kUnlock = Outbox::kUnlock;
+constexpr int64_t kMaxSteps = Outbox::kMaxSteps;
 constexpr size_t kSecretBytes = 32;  // 43 characters
 // Rows the leaderboard screen has room for.
 constexpr size_t kWorldShown = 10;
@@ -106,6 +106,10 @@ void OnlineGamesService::SignIn() {
     if (authDone_) std::exchange(authDone_, nullptr)(false);
     return;
   }
+  if (!claimAtSignIn_.empty()) {
+    ClaimLinkCode(std::exchange(claimAtSignIn_, ""));
+    return;
+  }
   authBusy_ = true;
   boards_.status = eng::OnlineBoards::Status::SigningIn;
   const json body = {{"deviceSecret", store_->Record().deviceSecret}};
@@ -118,7 +122,11 @@ void OnlineGamesService::SignedIn(const HttpResponse& r, bool claim) {
   const auto s = r.Ok() ? answers::ParseSignIn(r.body) : std::nullopt;
   if (!s && claim) {
     log_.Error("games: the link code was not taken (" + std::to_string(r.status) + ")");
-    boards_.status = token_.empty() ? eng::OnlineBoards::Status::Offline : eng::OnlineBoards::Status::Online;
+    if (token_.empty()) {
+      SignIn();  // as this device's own player, as before
+      return;
+    }
+    boards_.status = eng::OnlineBoards::Status::Online;
   } else if (!s) {
     ++signInFailures_;
     nextSignInAt_ = clocks_.wall() + Backoff(signInFailures_);
@@ -199,44 +207,11 @@ void OnlineGamesService::Tick() {
 
 void OnlineGamesService::Enqueue(const std::string& path, json body) {
   if (server_.empty()) return;
-  OnlineRecord& r = store_->Record();
-  // Only the head can have been sent: whatever stands behind it may still be changed.
-  const size_t firstUnsent = r.outbox.empty() ? 0 : 1;
-  if (path == kIncrement) {
-    for (size_t i = r.outbox.size(); i-- > firstUnsent;) {
-      OnlineRecord::Outgoing& o = r.outbox[i];
-      if (o.path != kIncrement) continue;
-      json queued = json::parse(o.body, nullptr, false);
-      if (!queued.is_object() || queued.value("id", "") != body["id"]) continue;
-      const int64_t sum = queued.value("steps", int64_t{0}) + body["steps"].get<int64_t>();
-      if (sum > kMaxSteps) break;
-      queued["steps"] = sum;
-      o.body = queued.dump();
-      store_->Save();
-      return;
-    }
-  } else if (path == kUnlock) {
-    for (const auto& o : r.outbox) {
-      if (o.path != kUnlock) continue;
-      const json queued = json::parse(o.body, nullptr, false);
-      if (queued.is_object() && queued.value("id", "") == body["id"]) return;
-    }
-  } else if (path == kScores) {
-    // Only a new best is reported, so an older score still waiting is beaten by this one.
-    r.outbox.erase(std::remove_if(r.outbox.begin() + static_cast<std::ptrdiff_t>(firstUnsent), r.outbox.end(),
-                                  [](const auto& o) { return o.path == kScores; }),
-                   r.outbox.end());
-  }
-  if (r.outbox.size() >= kMaxOutbox) {
-    log_.Error("games: " + std::to_string(kMaxOutbox) + " reports already wait for the server; this one stays local");
+  const Outbox::Added added = Outbox::Add(store_->Record().outbox, path, std::move(body));
+  if (added == Outbox::Added::Full) {
+    log_.Error("games: " + std::to_string(Outbox::kMaxWaiting) + " reports already wait for the server; this one stays local");
     return;
   }
-  OnlineRecord::Outgoing o;
-  o.key = RandomToken::Make(kKeyBytes);
-  o.path = path;
-  body[path == kScores ? "idempotencyKey" : "clientId"] = o.key;
-  o.body = body.dump();
-  r.outbox.push_back(std::move(o));
   if (!store_->Save()) log_.Error("games: a report could not be stored; it waits in memory only");
   ShowRecord();
 }
@@ -255,11 +230,12 @@ void OnlineGamesService::HeadAnswered(const std::string& key, const HttpResponse
   const std::string path = rec.outbox.front().path;
   // A 2xx whose body is not the server's answer (a portal's page, a cut body) acknowledges
   // nothing: the report is sent again, and its key keeps it from counting twice.
-  const auto rank = r.Ok() && path == kScores ? answers::ParseScoreRank(r.body) : std::nullopt;
+  int64_t rank = -1;  // stays -1 unless this is an accepted score's answer
+  if (r.Ok() && path == kScores) rank = answers::ParseScoreRank(r.body).value_or(-1);
   const auto progress = r.Ok() && path != kScores ? answers::ParseAchievement(r.body) : std::nullopt;
-  if (rank || progress) {
-    if (rank && *rank > 0) boards_.lastRunRank = *rank;
-    if (rank) boardsDueAt_ = 0;
+  if (rank >= 0 || progress.has_value()) {
+    if (rank > 0) boards_.lastRunRank = rank;
+    if (rank >= 0) boardsDueAt_ = 0;
     if (progress) serverProgress_[progress->id] = *progress;
     rec.outbox.erase(rec.outbox.begin());
     store_->Save();
@@ -436,7 +412,7 @@ std::optional<OnlineGamesService::Ticket> OnlineGamesService::TakeTicket(bool da
 void OnlineGamesService::RequestLinkCode() {
   if (token_.empty()) return;
   Send("POST", "/v1/link/code", "{}", tuning_.requestTimeout, [this](const HttpResponse& r) {
-    if (auto code = r.Ok() ? answers::ParseLinkCode(r.body) : std::nullopt) linkCode_ = *code;
+    if (auto code = r.Ok() ? answers::ParseLinkCode(r.body) : std::nullopt) boards_.linkCode = *code;
   });
 }
 
@@ -487,7 +463,8 @@ json OnlineGamesService::Describe() const {
               {"daily", {{"day", boards_.day}, {"rows", Rows(boards_.daily)}}},
               {"lastRunRank", boards_.lastRunRank > 0 ? json(boards_.lastRunRank) : json(nullptr)},
               {"lastRunLocal", boards_.lastRunUnranked},
-              {"tickets", boards_.ticketsKept}};
+              {"tickets", boards_.ticketsKept},
+              {"linkCode", boards_.linkCode}};
   return out;
 }
 

@@ -47,7 +47,6 @@ class OnlineGamesService : public eng::GamesService {
 
   using Tuning = OnlineTuning;
   static constexpr int kTicketsKept = 3;
-  static constexpr size_t kMaxOutbox = 512;
 
   // server "" keeps it off: the local service alone.
   OnlineGamesService(LocalGamesService& local, std::unique_ptr<OnlineStore> store,
@@ -71,10 +70,12 @@ class OnlineGamesService : public eng::GamesService {
   // A ticket for the next ranked run (daily: today's challenge), taken from those kept.
   std::optional<Ticket> TakeTicket(bool daily);
   // Asks for a code that carries this player to another device; shown once, never stored.
-  void RequestLinkCode();
-  const std::string& LinkCode() const { return linkCode_; }
+  void RequestLinkCode() override;
+  const std::string& LinkCode() const { return boards_.linkCode; }
   // This device becomes the player who made the code.
   void ClaimLinkCode(const std::string& code);
+  // The game's own sign-in claims this code instead (--link); a refused code signs in as before.
+  void ClaimAtSignIn(std::string code) { claimAtSignIn_ = std::move(code); }
 
   // At exit: lets what is in flight (and what can still be sent) go for at most `seconds` of
   // the wall clock; what is left stays in the outbox for the next launch.
@@ -128,7 +129,7 @@ class OnlineGamesService : public eng::GamesService {
   double nextSendAt_ = 0;
   double boardsDueAt_ = 0;
   std::map<std::string, answers::Progress> serverProgress_;
-  std::string linkCode_;
+  std::string claimAtSignIn_;
 };
 
 }  // namespace backend
