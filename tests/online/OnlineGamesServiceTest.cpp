@@ -2,6 +2,8 @@
 // and uniqueness of reports, the boards as shown, a server that goes away and comes back.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "online/FakeGamesApi.h"
 #include "online/OnlineFixture.h"
 #include "services/GPGSIds.h"
@@ -130,6 +132,48 @@ TEST(OnlineGamesService, AServerThatGoesAwayGetsTheQueuedReportsOnceWhenItIsBack
   ASSERT_EQ(api.accepted().size(), 2u);
   EXPECT_EQ(api.accepted()[0].body["score"], 410);
   EXPECT_EQ(api.Requests("/v1/scores"), 1);
+}
+
+// At exit a report in flight gets a moment: an answer inside it takes the report out of the
+// outbox; one slower than that leaves it for the next launch, which sends it once.
+TEST(OnlineGamesService, AtExitAReportInFlightGetsAMomentAndWhatIsLeftWaits) {
+  FakeGamesApi api;
+  std::atomic<double> delay{0.3};
+  api.spoil = [&](const LoopbackServer::Request& r, LoopbackServer::Reply& reply) {
+    if (r.target != "/v1/achievements/increment") return;
+    reply.how = LoopbackServer::Misbehave::Slow;
+    reply.seconds = delay;
+  };
+  LoopbackServer server(api.Handler());
+  TempFolder dir;
+  const auto stepsArrived = [&] {
+    int64_t n = 0;
+    for (const auto& a : api.accepted()) n += a.body.value("steps", int64_t{0});
+    return n;
+  };
+  {
+    OnlineGame game(dir.path(), server.Url());
+    game.SignIn();
+    ASSERT_TRUE(game.PollUntil([&] { return game.Online(); }));
+    game.service->IncrementAchievement(ids::achievement_break_50_gold_blocks, 4, nullptr);
+    game.Poll();
+    game.service->Drain(2.0);
+    EXPECT_EQ(game.Boards().waiting, 0) << "answered inside the moment";
+    EXPECT_EQ(stepsArrived(), 4);
+
+    delay = 3.0;
+    game.service->IncrementAchievement(ids::achievement_break_50_gold_blocks, 6, nullptr);
+    game.Poll();
+    game.service->Drain(0.3);
+    EXPECT_EQ(game.Boards().waiting, 1) << "unanswered: it stays queued";
+  }
+  delay = 0;
+  OnlineGame later(dir.path(), server.Url());
+  EXPECT_EQ(later.Boards().waiting, 1);
+  later.SignIn();
+  ASSERT_TRUE(later.PollUntil([&] { return later.Boards().waiting == 0; }));
+  later.PollFor(0.2);
+  EXPECT_EQ(stepsArrived(), 10) << "the late answer and the second send count once";
 }
 
 TEST(OnlineGamesService, SignInThatFailsStillEndsTheAttemptOnce) {
