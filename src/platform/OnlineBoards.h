@@ -26,6 +26,7 @@ struct OnlineBoards {
   std::vector<BoardRow> daily;
   std::string day;           // the daily board's day, "" when unknown
   int64_t lastRunRank = 0;   // the last ranked run's global rank, 0 when none
+  int rankedRuns = 0;        // scores the server has ranked since launch: a new one counts up
   bool lastRunUnranked = false;  // the last run had no ticket: it stays local
   int ticketsKept = 0;
   std::string linkCode;  // shown once: memory only, "" until asked for

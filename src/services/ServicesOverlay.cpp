@@ -51,14 +51,6 @@ void SplitInTwo(const std::string& s, std::string* first, std::string* second) {
   *second = s.substr(cut + 1);
 }
 
-// The one "{}" of a text, filled in.
-std::string Fill(std::string_view format, std::string_view value) {
-  std::string out(format);
-  const size_t at = out.find("{}");
-  if (at != std::string::npos) out.replace(at, 2, value);
-  return out;
-}
-
 std::string Number(double v) { return std::to_string(static_cast<long long>(std::floor(std::max(0.0, v)))); }
 
 }  // namespace
@@ -218,15 +210,15 @@ void ServicesOverlay::BuildOnline() {
   seen_.linkCode = now->linkCode;
   using S = eng::OnlineBoards::Status;
   if (now->status == S::Online) {
-    statusLine_ = Fill(text->Get("lbSignedIn"), now->name);
+    statusLine_ = Strings::Fill(text->Get("lbSignedIn"), now->name);
   } else {
     statusLine_ = std::string(text->Get(now->status == S::SigningIn ? "lbSigningIn" : "lbOffline"));
   }
-  if (now->waiting > 0) statusLine_ += " · " + Fill(text->Get("lbWaiting"), std::to_string(now->waiting));
-  if (now->lastSync.size() >= 16) statusLine_ += " · " + Fill(text->Get("lbSynced"), now->lastSync.substr(11, 5));
+  if (now->waiting > 0) statusLine_ += " · " + Strings::Fill(text->Get("lbWaiting"), std::to_string(now->waiting));
+  if (now->lastSync.size() >= 16) statusLine_ += " · " + Strings::Fill(text->Get("lbSynced"), now->lastSync.substr(11, 5));
   std::string best;
   for (size_t i = 0; i < rows_.size() && i < 3; ++i) best += (i > 0 ? " · " : "") + rows_[i].title;
-  if (!best.empty()) deviceLine_ = Fill(text->Get("lbDevice"), best);
+  if (!best.empty()) deviceLine_ = Strings::Fill(text->Get("lbDevice"), best);
 }
 
 void ServicesOverlay::BuildShare() {

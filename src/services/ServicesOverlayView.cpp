@@ -215,10 +215,7 @@ void ServicesOverlayView::DrawOnlineLeaderboard(Painter& p) const {
   }
   // The link button stands here until the code comes; then the code, once.
   if (!online.linkCode.empty() && text != nullptr) {
-    const std::string_view format = text->Get("lbLinkCode");
-    std::string line(format);
-    if (const size_t at = line.find("{}"); at != std::string::npos) line.replace(at, 2, online.linkCode);
-    p.Text(line, {c.x, bottom + 0.42f}, 0.22f, kTitle, width);
+    p.Text(Strings::Fill(text->Get("lbLinkCode"), online.linkCode), {c.x, bottom + 0.42f}, 0.22f, kTitle, width);
   }
 }
 

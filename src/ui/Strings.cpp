@@ -154,4 +154,11 @@ std::string_view Strings::Get(std::string_view key) const {
   return text.empty() ? key : text;
 }
 
+std::string Strings::Fill(std::string_view format, std::string_view value) {
+  std::string out(format);
+  const size_t at = out.find("{}");
+  if (at != std::string::npos) out.replace(at, 2, value);
+  return out;
+}
+
 }  // namespace sw

@@ -234,7 +234,10 @@ void OnlineGamesService::HeadAnswered(const std::string& key, const HttpResponse
   if (r.Ok() && path == kScores) rank = answers::ParseScoreRank(r.body).value_or(-1);
   const auto progress = r.Ok() && path != kScores ? answers::ParseAchievement(r.body) : std::nullopt;
   if (rank >= 0 || progress.has_value()) {
-    if (rank > 0) boards_.lastRunRank = rank;
+    if (rank > 0) {
+      boards_.lastRunRank = rank;
+      ++boards_.rankedRuns;
+    }
     if (rank >= 0) boardsDueAt_ = 0;
     if (progress) serverProgress_[progress->id] = *progress;
     rec.outbox.erase(rec.outbox.begin());
