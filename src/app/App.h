@@ -25,6 +25,10 @@
 #include "platform/AudioDevice.h"
 #include "platform/Canvas.h"
 
+namespace sw {
+enum class Screen;
+}
+
 namespace app {
 
 class App {
@@ -82,7 +86,8 @@ class App {
   static constexpr double kExitGrace = 2.0;
 
  private:
-  bool PerformInCollection(Action action);
+  bool PerformInCollection(Action action, bool tails);
+  bool PerformBack(Action action, sw::Screen screen);
   void DeliverDueTaps();
   void DeliverDueKeys();
   void Tap(const AppOptions::Tap& tap);
@@ -93,7 +98,6 @@ class App {
   eng::Canvas* DrawnFrame();
   // Puts the scene's view in the middle of the canvas.
   void CentreView();
-  bool BackToOverlay();
   void FollowServices();
 
   AppOptions options_;
