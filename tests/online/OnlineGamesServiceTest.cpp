@@ -176,6 +176,23 @@ TEST(OnlineGamesService, AtExitAReportInFlightGetsAMomentAndWhatIsLeftWaits) {
   EXPECT_EQ(stepsArrived(), 10) << "the late answer and the second send count once";
 }
 
+// The secret goes to the server at every sign-in: plain http off this machine is said aloud.
+TEST(OnlineGamesService, PlainHttpToAnotherMachineIsWarnedOf) {
+  const struct {
+    const char* url;
+    bool warned;
+  } cases[] = {{"http://games.example:8787", true}, {"http://192.168.1.20:8787/", true},
+               {"http://127.0.0.1:8787", false}, {"http://localhost:8787", false},
+               {"http://[::1]:8787", false}, {"http://localhost.example", true},
+               {"https://games.example", false}};
+  for (const auto& c : cases) {
+    TempFolder dir;
+    OnlineGame game(dir.path(), c.url);
+    game.service->Activate();
+    EXPECT_EQ(game.log.errors.size(), c.warned ? 1u : 0u) << c.url;
+  }
+}
+
 TEST(OnlineGamesService, SignInThatFailsStillEndsTheAttemptOnce) {
   LoopbackServer gone([](const LoopbackServer::Request&) { return LoopbackServer::Reply{}; });
   const std::string url = gone.Url();

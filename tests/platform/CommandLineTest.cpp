@@ -113,6 +113,8 @@ TEST(CommandLine, BadArgumentsGiveOneLineReason) {
       {"--server", "ftp://127.0.0.1"},
       {"--server", "127.0.0.1:8787"},
       {"--server", "http://a b"},
+      {"--server", "http://me:secret@127.0.0.1:8787"},
+      {"--server", "http://127.0.0.1:8787/?x=1"},
       {"--server", ""},
       {"--realtime=1"},
       {"--link", ""},

@@ -36,6 +36,19 @@ std::string UtcNow() {
   return std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts) > 0 ? text : "";
 }
 
+// http://127.0.0.1:8787/..., http://localhost, http://[::1]
+bool Loopback(const std::string& url) {
+  const std::string rest = url.substr(url.find("://") + 3);
+  for (const char* host : {"127.", "localhost", "[::1]"}) {
+    const std::string h(host);
+    if (rest.rfind(h, 0) != 0) continue;
+    if (h.back() == '.') return true;
+    const char next = rest.size() > h.size() ? rest[h.size()] : '/';
+    if (next == ':' || next == '/') return true;
+  }
+  return false;
+}
+
 json Rows(const std::vector<eng::BoardRow>& rows) {
   json out = json::array();
   for (const auto& r : rows) out.push_back({{"rank", r.rank}, {"name", r.name}, {"score", r.score}, {"me", r.me}});
@@ -73,7 +86,11 @@ void OnlineGamesService::ShowRecord() {
 
 void OnlineGamesService::Activate() {
   local_.Activate();
-  if (!server_.empty()) log_.Info("games: online service at " + server_);
+  if (server_.empty()) return;
+  log_.Info("games: online service at " + server_);
+  if (server_.rfind("http://", 0) == 0 && !Loopback(server_)) {
+    log_.Error("games: " + server_ + " is plain http: this device's secret and its sign-in travel unencrypted");
+  }
 }
 
 void OnlineGamesService::Authenticate(Done done) {

@@ -66,6 +66,9 @@ bool OnlineRecord::ValidServer(const std::string& url) {
   if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return false;
   for (const char c : url) {
     if (static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) >= 0x7f) return false;
+    // A password in the address would be logged and stored with it; a query or fragment would
+    // be glued to every path.
+    if (c == '@' || c == '?' || c == '#') return false;
   }
   return true;
 }

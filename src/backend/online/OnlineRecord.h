@@ -44,7 +44,7 @@ struct OnlineRecord {
 
   static bool ValidKey(const std::string& key);     // 16..64 of [A-Za-z0-9_-]
   static bool ValidSecret(const std::string& s);    // 43..128 of [A-Za-z0-9_-]
-  static bool ValidServer(const std::string& url);  // http(s)://, printable, short
+  static bool ValidServer(const std::string& url);  // http(s)://, printable, short, no user, query or fragment
   static bool SendablePath(const std::string& path);
 };
 
