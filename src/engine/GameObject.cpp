@@ -182,6 +182,7 @@ void GameObject::AddCollidersBelow(int delta) {
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
+  ForgetFound();
   components_.push_back(std::move(c));
   componentPtrs_.push_back(raw);
   scene_->OnComponentAdded(raw);

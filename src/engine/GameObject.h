@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, active flag, transform and components. Owned by its Scene;
 // objects are never destroyed while the scene lives, so pointers to them stay valid.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -141,6 +142,19 @@ class GameObject {
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
+  // GetComponent's latest answers, by type: the same objects are asked for the same
+  // components frame after frame, and each dynamic_cast that fails compares type names as
+  // strings. Adding or removing a component forgets them.
+  template <typename T>
+  static constexpr char kTypeKey = 0;
+  struct Found {
+    const void* type = nullptr;
+    void* component = nullptr;
+  };
+  void ForgetFound() const { found_.fill(Found{}); }
+  mutable std::array<Found, 2> found_{};
+  mutable uint8_t foundNext_ = 0;
+
   Scene* scene_;
   std::string name_;
   bool activeSelf_ = true;
@@ -172,11 +186,21 @@ T* GameObject::AddComponent(A&&... args) {
 
 template <typename T>
 T* GameObject::GetComponent() const {
+  const void* type = &kTypeKey<T>;
+  for (const Found& f : found_) {
+    if (f.type == type) return static_cast<T*>(f.component);
+  }
+  T* result = nullptr;
   for (Component* c : componentPtrs_) {
     if (c->Destroyed()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) return t;
+    if (auto* t = dynamic_cast<T*>(c)) {
+      result = t;
+      break;
+    }
   }
-  return nullptr;
+  found_[foundNext_] = {type, result};
+  foundNext_ = static_cast<uint8_t>((foundNext_ + 1) % found_.size());
+  return result;
 }
 
 template <typename T>
