@@ -44,6 +44,7 @@ void GameObject::PropagateActivation(bool wasActive) {
   if (wasActive) {
     scene_->Deactivated(this);
   } else {
+    scene_->Unpark(this);
     scene_->Activated(this);
   }
 }
