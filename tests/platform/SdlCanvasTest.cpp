@@ -1,6 +1,5 @@
 #include "backend/sdl/SdlCanvas.h"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +7,7 @@
 #include "backend/headless/OffscreenCanvas.h"
 #include "platform/TempFolder.h"
 #include "support/MemoryLog.h"
+#include "support/PngFile.h"
 
 namespace {
 
@@ -106,17 +106,14 @@ TEST(SdlCanvas, SavePngWritesAReadablePng) {
   const std::string bytes = test::TempFolder::Read(file);
   ASSERT_GE(bytes.size(), 8u);
   EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  ASSERT_NE(loaded, nullptr);
-  EXPECT_EQ(loaded->w, 20);
-  EXPECT_EQ(loaded->h, 10);
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  const auto* p = static_cast<const uint8_t*>(rgba->pixels);
-  EXPECT_NEAR(p[0], 200, 2);
-  EXPECT_NEAR(p[1], 30, 2);
-  EXPECT_NEAR(p[2], 40, 2);
-  SDL_FreeSurface(rgba);
-  SDL_FreeSurface(loaded);
+  int w = 0, h = 0;
+  const std::vector<uint8_t> rgb = test::ReadPngRgb(file, &w, &h);
+  ASSERT_EQ(rgb.size(), 20u * 10u * 3u);
+  EXPECT_EQ(w, 20);
+  EXPECT_EQ(h, 10);
+  EXPECT_NEAR(rgb[0], 200, 2);
+  EXPECT_NEAR(rgb[1], 30, 2);
+  EXPECT_NEAR(rgb[2], 40, 2);
 }
 
 }  // namespace

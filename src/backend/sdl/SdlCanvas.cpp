@@ -1,8 +1,6 @@
 #include "backend/sdl/SdlCanvas.h"
 
-#include "backend/sdl/SdlPng.h"
-
-#include <SDL_image.h>
+#include "backend/local/PngEncoder.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -36,9 +34,7 @@ std::string FontFromFontconfig() {
   return out;
 }
 
-// SDL_image writes a file through a stream whose write and close errors it does not report,
-// so a full disk would pass for a saved screenshot: the PNG is encoded in memory and the file
-// written here with every call checked, close included.
+// A full disk must not pass for a saved screenshot: every call is checked, close included.
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& png, std::string* error) {
   std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -493,7 +489,7 @@ bool SdlCanvas::SavePng(const std::string& path) {
   if (!ReadPixels(&picture.width, &picture.height, &picture.rgb)) return false;
   std::vector<uint8_t> png;
   std::string error;
-  const bool ok = SdlPng::Encode(picture, &png, &error) && WriteFile(path, png, &error);
+  const bool ok = PngEncoder::Encode(picture, &png, &error) && WriteFile(path, png, &error);
   if (!ok) log_.Error("canvas: cannot save " + path + ": " + error);
   return ok;
 }
