@@ -1,8 +1,10 @@
 #include "backend/sdl/SdlCanvas.h"
+#include "backend/sdl/FontLocator.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "backend/headless/OffscreenCanvas.h"
 #include "platform/TempFolder.h"
@@ -67,8 +69,19 @@ TEST(SdlCanvas, TexturesTakePackedRgbaPixels) {
   ExpectNear(target.Pixel(4, 4), eng::Color::Rgba8(20, 220, 60), "textured");
 }
 
+// Asked in process, fontconfig answers as its command line tool does.
+TEST(FontLocator, FontconfigMatchesAsFcMatchDoes) {
+  std::FILE* pipe = ::popen("fc-match -f '%{file}' 'DejaVu Sans:bold' 2>/dev/null", "r");
+  if (pipe == nullptr) GTEST_SKIP() << "no fc-match on this machine";
+  char buf[512] = {};
+  const size_t n = std::fread(buf, 1, sizeof buf - 1, pipe);
+  ::pclose(pipe);
+  if (n == 0) GTEST_SKIP() << "fc-match finds no font on this machine";
+  EXPECT_EQ(backend::FontLocator::FromFontconfig(), std::string(buf, n));
+}
+
 TEST(SdlCanvas, TextIsRenderedAndCached) {
-  if (backend::SdlCanvas::FindFont().empty()) GTEST_SKIP() << "no DejaVu Sans Bold on this machine";
+  if (backend::FontLocator::Find().empty()) GTEST_SKIP() << "no DejaVu Sans Bold on this machine";
   test::MemoryLog log;
   OffscreenCanvas target(8, 8, log);
   ASSERT_TRUE(target.Ok());
@@ -85,7 +98,7 @@ TEST(SdlCanvas, TextIsRenderedAndCached) {
 }
 
 TEST(SdlCanvas, TextCacheStaysBounded) {
-  if (backend::SdlCanvas::FindFont().empty()) GTEST_SKIP() << "no DejaVu Sans Bold on this machine";
+  if (backend::FontLocator::Find().empty()) GTEST_SKIP() << "no DejaVu Sans Bold on this machine";
   test::MemoryLog log;
   OffscreenCanvas target(8, 8, log);
   ASSERT_TRUE(target.Ok());

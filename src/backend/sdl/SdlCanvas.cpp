@@ -1,6 +1,7 @@
 #include "backend/sdl/SdlCanvas.h"
 
 #include "backend/local/PngEncoder.h"
+#include "backend/sdl/FontLocator.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,8 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -20,18 +19,6 @@ namespace {
 Uint8 To8(float v) {
   v = v < 0 ? 0 : (v > 1 ? 1 : v);
   return static_cast<Uint8>(std::lround(v * 255.0f));
-}
-
-std::string FontFromFontconfig() {
-  FILE* pipe = ::popen("fc-match -f '%{file}' 'DejaVu Sans:bold' 2>/dev/null", "r");
-  if (pipe == nullptr) return "";
-  std::string out;
-  char buf[512];
-  size_t n = 0;
-  while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-  ::pclose(pipe);
-  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-  return out;
 }
 
 // A full disk must not pass for a saved screenshot: every call is checked, close included.
@@ -148,25 +135,12 @@ void CoveredRuns(const uint32_t* argb, int w, int h, std::vector<SDL_Rect>* runs
 
 }  // namespace
 
-// Where fonts-dejavu-core puts it: asking fontconfig through fc-match costs a process start
-// (over 10 ms), so the usual place is tried first and fontconfig only when it is not there.
-constexpr const char* kDebianFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-std::string SdlCanvas::FindFont() {
-  if (const char* env = std::getenv("SHARDWICK_FONT"); env != nullptr && *env != '\0') return env;
-  if (std::FILE* f = std::fopen(kDebianFont, "rb")) {
-    std::fclose(f);
-    return kDebianFont;
-  }
-  return FontFromFontconfig();
-}
-
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int width, int height, eng::Log& log, Uint32 targetFormat)
     : renderer_(renderer), width_(width), height_(height), log_(log) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   ttf_ = TTF_Init() == 0;
   if (!ttf_) log_.Error(std::string("canvas: TTF_Init failed: ") + TTF_GetError());
-  fontPath_ = FindFont();
+  fontPath_ = FontLocator::Find();
   verts_.reserve(1024);
   textureFormat_ = TextureFormatFor(renderer_, targetFormat);
   SDL_RendererInfo info{};

@@ -38,8 +38,6 @@ class SdlCanvas : public eng::Canvas {
 
   SDL_Renderer* renderer() const { return renderer_; }
   size_t CachedTexts() const { return texts_.size(); }
-  // SHARDWICK_FONT, else DejaVu Sans Bold as fontconfig finds it; empty when neither exists.
-  static std::string FindFont();
 
  private:
   struct CachedText {
