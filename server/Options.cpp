@@ -5,8 +5,11 @@
 namespace server {
 
 std::string DefaultDatabase() {
-  const char* dir = std::getenv("SHARDWICK_SERVER_DATA");
-  return std::string("sqlite:") + (dir && *dir ? dir : "server-data") + "/shardwick.db";
+  std::string dir;
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) dir = std::string(data) + "/shardwick-server";
+  else if (const char* home = std::getenv("HOME"); home && *home) dir = std::string(home) + "/.local/share/shardwick-server";
+  else dir = "shardwick-server-data";
+  return "sqlite:" + dir + "/shardwick.db";
 }
 
 static bool ParsePort(const std::string& text, unsigned short& port) {
