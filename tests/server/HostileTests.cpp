@@ -8,7 +8,7 @@ namespace servertest {
 
 static std::string Request(const std::string& method, const std::string& target, const std::string& body,
                            const std::string& extraHeaders = "") {
-  return method + " " + target + " HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" +
+  return method + " " + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" +
          extraHeaders + "\r\n" + body;
 }
 
