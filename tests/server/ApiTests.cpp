@@ -162,4 +162,35 @@ TEST_F(NoVerifierTest, WithoutAVerifierNoScoreIsTakenAndTheTicketIsKept) {
   EXPECT_EQ(client.Get("/v1/boards/global").body["total"], 0);
 }
 
+// Holds every verification for a while, so a request is surely in flight.
+class SlowVerifier : public TestVerifier {
+ public:
+  server::VerifyOutcome Verify(std::string_view text) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    return TestVerifier::Verify(text);
+  }
+};
+
+class DrainTest : public ServerFixture {
+ protected:
+  void SetUp() override { StartServer(server::Limits::None(), {}, &slow); }
+  SlowVerifier slow;
+};
+
+TEST_F(DrainTest, StoppingFinishesTheRequestsInFlightAndTakesNoNewOnes) {
+  TestClient client(port);
+  SignedIn a = SignIn(client, Secret(1));
+  nlohmann::json t = Ticket(client, a);
+  Reply inFlight;
+  std::thread submit([&] { inFlight = Score(client, a, t, 12, "key-0000000000000001"); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  http->Stop();
+  thread.join();
+  submit.join();
+  http.reset();
+  EXPECT_EQ(inFlight.status, 200) << inFlight.text;
+  EXPECT_EQ(inFlight.headers["Connection"], "close");
+  EXPECT_EQ(TestClient(port).Get("/healthz").status, 0);
+}
+
 }  // namespace servertest
