@@ -43,7 +43,8 @@ int Serve(const Options& options, ScoreVerifier& verifier, const Limits& limits)
   std::optional<std::filesystem::path> web;
   if (!options.web.empty()) web = options.web;
   Router router({*store, verifier, NowMs, limits, std::max(1, std::min(workers, cores)), web});
-  HttpServer http(router, {options.host, options.port, std::min(4, cores), workers, 10, 60});
+  // The socket threads answer the short routes themselves; the workers take the submits.
+  HttpServer http(router, {options.host, options.port, workers, std::max(2, std::min(workers, cores)), 10, 60});
   try {
     http.Listen();
   } catch (const std::exception& e) {

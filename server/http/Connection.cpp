@@ -83,7 +83,13 @@ void Connection::OnRead(const boost::system::error_code& error) {
   }
   HttpRequest request = RequestParser::ToRequest(parser->get(), peer);
   bool keepAlive = parser->get().keep_alive();
-  stream.expires_never();  // the worker's own deadlines apply while it answers
+  stream.expires_never();  // the route's own deadlines apply while it answers
+  if (!host.router.IsSlow(request)) {
+    // Most routes are a few short queries: answered on this thread, which saves two thread
+    // hand-overs a request; the other socket threads go on meanwhile.
+    HttpResponse answer = host.router.Handle(request);
+    return Respond(answer, keepAlive && !host.draining);
+  }
   asio::post(host.workers, [self = shared_from_this(), request = std::move(request), keepAlive] {
     HttpResponse answer = self->host.router.Handle(request);
     asio::post(self->stream.get_executor(), [self, answer = std::move(answer), keepAlive] {

@@ -16,6 +16,8 @@ class Connection;
 
 // What the connections share with their server.
 struct ConnectionHost {
+  ConnectionHost(Router& router, boost::asio::thread_pool& workers, const HttpServerSetup& setup)
+      : router(router), workers(workers), setup(setup) {}
   Router& router;
   boost::asio::thread_pool& workers;
   const HttpServerSetup& setup;

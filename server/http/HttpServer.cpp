@@ -7,6 +7,7 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/thread_pool.hpp>
 
 #include <thread>
@@ -18,11 +19,20 @@ using asio::ip::tcp;
 
 struct HttpServer::State {
   State(Router& router, HttpServerSetup setup)
-      : setup(std::move(setup)), host{router, workers, this->setup}, workers(std::max(1, this->setup.workers)),
-        acceptor(io), drainTimer(io) {}
+      : setup(std::move(setup)), host(router, workers, this->setup), contexts(MakeContexts(this->setup.ioThreads)),
+        io(*contexts[0]), workers(std::max(1, this->setup.workers)), acceptor(io), drainTimer(io) {}
+
+  // One context per socket thread: one context shared by many threads spends its time on the
+  // context's own lock.
+  static std::vector<std::unique_ptr<asio::io_context>> MakeContexts(int n) {
+    std::vector<std::unique_ptr<asio::io_context>> out;
+    for (int i = 0; i < std::max(1, n); ++i) out.push_back(std::make_unique<asio::io_context>(1));
+    return out;
+  }
 
   void Accept() {
-    acceptor.async_accept(asio::make_strand(io), [this](boost::system::error_code error, tcp::socket socket) {
+    auto& next = *contexts[nextContext++ % contexts.size()];
+    acceptor.async_accept(next, [this](boost::system::error_code error, tcp::socket socket) {
       if (error) {
         if (!acceptor.is_open()) return;
         // Out of descriptors or similar: keep accepting once the pressure is off.
@@ -41,7 +51,7 @@ struct HttpServer::State {
   void WaitForDrain(std::chrono::steady_clock::time_point deadline) {
     host.CloseIdle();
     if (host.OpenCount() == 0 || std::chrono::steady_clock::now() > deadline) {
-      io.stop();
+      for (auto& c : contexts) c->stop();
       return;
     }
     drainTimer.expires_after(std::chrono::milliseconds(20));
@@ -53,7 +63,9 @@ struct HttpServer::State {
   // whose destructors reach the host, so the host outlives the context.
   HttpServerSetup setup;
   ConnectionHost host;
-  asio::io_context io;
+  std::vector<std::unique_ptr<asio::io_context>> contexts;
+  asio::io_context& io;  // the acceptor's and the drain's
+  std::size_t nextContext = 0;
   asio::thread_pool workers;
   tcp::acceptor acceptor;
   asio::steady_timer drainTimer;
@@ -80,7 +92,11 @@ unsigned short HttpServer::Port() const { return state->acceptor.local_endpoint(
 
 void HttpServer::Run() {
   std::vector<std::thread> threads;
-  for (int i = 1; i < std::max(1, state->setup.ioThreads); ++i) threads.emplace_back([this] { state->io.run(); });
+  // Kept running while idle: connections arrive on them from the acceptor.
+  std::vector<asio::executor_work_guard<asio::io_context::executor_type>> guards;
+  for (auto& c : state->contexts) guards.push_back(asio::make_work_guard(*c));
+  for (std::size_t i = 1; i < state->contexts.size(); ++i)
+    threads.emplace_back([this, i] { state->contexts[i]->run(); });
   state->io.run();
   for (auto& t : threads) t.join();
   state->workers.join();

@@ -40,6 +40,8 @@ class Router {
  public:
   explicit Router(RouterSetup setup);
   HttpResponse Handle(const HttpRequest& request);
+  // Routes that may take long (a replay played through) run on the worker pool.
+  bool IsSlow(const HttpRequest& request) const { return request.path == "/v1/scores"; }
   Metrics& MetricsOf() { return metrics; }
 
  private:

@@ -20,7 +20,7 @@ bool SignInService::ValidSecret(std::string_view secret) {
 
 // Domain-separated so a hash of one kind of secret can never stand for another kind.
 static std::string DeviceHash(std::string_view secret) { return Sha256Hex("device:" + std::string(secret)); }
-static std::string TokenHash(std::string_view token) { return Sha256Hex("token:" + std::string(token)); }
+std::string SignInService::TokenHash(std::string_view token) { return Sha256Hex("token:" + std::string(token)); }
 static std::string CodeHash(std::string_view code) { return Sha256Hex("link:" + std::string(code)); }
 
 nlohmann::json SignInService::OpenSession(const Player& player) {

@@ -23,6 +23,8 @@ class SignInService {
   nlohmann::json ClaimLinkCode(const std::string& deviceSecret, const std::string& code);
 
   static bool ValidSecret(std::string_view secret);
+  // What the store keeps of a session token.
+  static std::string TokenHash(std::string_view token);
 
  private:
   nlohmann::json OpenSession(const Player& player);

@@ -60,6 +60,9 @@ SqliteDb::SqliteDb(const std::string& path) {
   Exec("PRAGMA journal_mode=WAL");
   Exec("PRAGMA synchronous=NORMAL");
   Exec("PRAGMA foreign_keys=ON");
+  // Reads straight from the mapped file instead of a read() per page.
+  Exec("PRAGMA mmap_size=4294967296");
+  Exec("PRAGMA cache_size=-16384");
 }
 
 SqliteDb::~SqliteDb() {

@@ -50,10 +50,11 @@ class SqliteDb {
   std::unordered_map<const char*, sqlite3_stmt*> cache;
 };
 
-// BEGIN IMMEDIATE .. COMMIT, rolled back when left by an exception.
+// BEGIN IMMEDIATE .. COMMIT (or a plain BEGIN for a group of reads that should take the
+// file's locks once), rolled back when left by an exception.
 class Transaction {
  public:
-  explicit Transaction(SqliteDb& db) : db(db) { db.Exec("BEGIN IMMEDIATE"); }
+  explicit Transaction(SqliteDb& db, bool write = true) : db(db) { db.Exec(write ? "BEGIN IMMEDIATE" : "BEGIN"); }
   ~Transaction();
   void Commit() { db.Exec("COMMIT"); done = true; }
 

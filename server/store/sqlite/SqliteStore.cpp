@@ -71,6 +71,8 @@ std::optional<Player> SqliteStore::FindPlayer(const std::string& playerId) {
 void SqliteStore::RenamePlayer(const std::string& playerId, const std::string& name) {
   auto db = pool.Take();
   db->Prepare("UPDATE players SET name = ? WHERE id = ?").Bind(1, name).Bind(2, playerId).Run();
+  std::unique_lock lock(namesMutex);
+  names.insert_or_assign(playerId, name);
 }
 
 std::vector<std::pair<std::string, RankKey>> SqliteStore::PlayerBests(SqliteDb& db, const std::string& playerId) {
@@ -90,6 +92,8 @@ bool SqliteStore::DeletePlayer(const std::string& playerId) {
   bool deleted = db->Changes() > 0;
   transaction.Commit();
   for (auto& [board, key] : bests) ranks.Remove(board, playerId);
+  std::unique_lock lock(namesMutex);
+  names.erase(playerId);
   return deleted;
 }
 
@@ -222,9 +226,16 @@ void SqliteStore::ReindexPlayer(const std::string& playerId) {
 }
 
 std::string SqliteStore::NameOf(SqliteDb& db, const std::string& playerId) {
+  {
+    std::shared_lock lock(namesMutex);
+    auto found = names.find(playerId);
+    if (found != names.end()) return found->second;
+  }
   auto find = db.Prepare("SELECT name FROM players WHERE id = ?");
   find.Bind(1, playerId);
-  return find.Step() ? find.Text(0) : std::string();
+  if (!find.Step()) return {};
+  std::unique_lock lock(namesMutex);
+  return names.try_emplace(playerId, find.Text(0)).first->second;
 }
 
 BoardEntry SqliteStore::Entry(SqliteDb& db, const RankedPlayer& ranked) {
@@ -241,11 +252,13 @@ std::optional<BoardEntry> SqliteStore::Rank(const std::string& board, const std:
 BoardPage SqliteStore::ReadBoard(const std::string& board, int top, const std::string& playerId, int around) {
   RankPage page = ranks.Page(board, top, playerId, around);
   auto db = pool.Take();
+  Transaction reads(*db, false);
   BoardPage out;
   out.total = page.total;
   for (auto& r : page.top) out.top.push_back(Entry(*db, r));
   if (page.me) out.me = Entry(*db, *page.me);
   for (auto& r : page.around) out.around.push_back(Entry(*db, r));
+  reads.Commit();
   return out;
 }
 

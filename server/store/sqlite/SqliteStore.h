@@ -6,6 +6,9 @@
 #include "store/Store.h"
 #include "store/sqlite/SqliteDb.h"
 
+#include <shared_mutex>
+#include <unordered_map>
+
 namespace server {
 
 class SqliteStore : public Store {
@@ -46,6 +49,10 @@ class SqliteStore : public Store {
   std::string path;
   Pool<sqlite::SqliteDb> pool;
   MemoryRanks ranks;
+  // Display names of the players read on boards: a board read is then no query at all.
+  // A rename writes through; a fill from the database never overwrites a rename.
+  std::shared_mutex namesMutex;
+  std::unordered_map<std::string, std::string> names;
 };
 
 }  // namespace server
