@@ -58,6 +58,11 @@ TEST(MigrationTest, SqliteFromEveryEarlierVersion) {
     EXPECT_EQ(SqliteSchema(path), fresh) << "from version " << from;
     if (from >= 1) CheckOldRowsKept(*store);
   }
+  {
+    sqlite::SqliteDb db(dir + "/fresh.db");
+    db.Exec("INSERT INTO schema_version VALUES (999)");
+  }
+  EXPECT_THROW(OpenStore("sqlite:" + dir + "/fresh.db", ""), std::runtime_error) << "a newer schema must be refused";
   std::filesystem::remove_all(dir);
 }
 
@@ -85,6 +90,8 @@ TEST(MigrationTest, PostgresFromEveryEarlierVersion) {
     EXPECT_EQ(PgSchema(c), fresh) << "from version " << from;
     if (from >= 1) CheckOldRowsKept(*store);
   }
+  freshConnection.Exec("INSERT INTO schema_version VALUES (999)");
+  EXPECT_THROW(OpenStore(freshDb, servers.RedisUrl()), std::runtime_error) << "a newer schema must be refused";
 }
 
 }  // namespace servertest

@@ -4,6 +4,8 @@
 
 #include <iterator>
 
+#include <stdexcept>
+
 namespace server::pg {
 
 static const char* const steps[] = {
@@ -58,6 +60,10 @@ void Migrate(PgConnection& c, int upTo) {
     c.Exec("SELECT pg_advisory_xact_lock(87870001)");
     c.Exec("CREATE TABLE IF NOT EXISTS schema_version (version BIGINT NOT NULL)");
     int version = CurrentVersion(c);
+    // A newer server wrote this schema: an older one must not guess at its meaning.
+    if (version > LatestVersion())
+      throw std::runtime_error("the database's schema is version " + std::to_string(version) +
+                               ", newer than this server's " + std::to_string(LatestVersion()));
     if (version >= upTo) {
       transaction.Commit();
       return;

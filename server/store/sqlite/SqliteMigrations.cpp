@@ -4,6 +4,8 @@
 
 #include <iterator>
 
+#include <stdexcept>
+
 namespace server::sqlite {
 
 static const char* const steps[] = {
@@ -57,6 +59,10 @@ void Migrate(SqliteDb& db, int upTo) {
   for (;;) {
     Transaction transaction(db);
     int version = CurrentVersion(db);
+    // A newer server wrote this schema: an older one must not guess at its meaning.
+    if (version > LatestVersion())
+      throw std::runtime_error("the database's schema is version " + std::to_string(version) +
+                               ", newer than this server's " + std::to_string(LatestVersion()));
     if (version >= upTo) return;
     db.Exec(steps[version]);
     db.Prepare("INSERT INTO schema_version VALUES (?)").Bind(1, std::int64_t(version + 1)).Run();
