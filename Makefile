@@ -51,7 +51,9 @@ bench: build
 server: build
 	@exec $(BUILD)/shardwick-server --listen 127.0.0.1:8787 --db sqlite:server/data/shardwick.db $(SERVER_ARGS)
 
-bench-server: build
+bench-server:
+	@bash tools/setup.sh bench-server
+	@$(MAKE) --no-print-directory build BUILD=$(BUILD) JOBS=$(JOBS)
 	@bash bench/server/run.sh $(BUILD)
 
 web: setup

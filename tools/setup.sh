@@ -5,6 +5,8 @@ packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-de
   libbox2d-dev nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fontconfig xvfb xauth
   libboost-dev libsqlite3-dev libssl-dev libpq-dev libhiredis-dev postgresql redis-server)
+# The server's benchmarks also measure cpp-httplib against Beast and cross-check with wrk.
+[ "${1:-}" = bench-server ] && packages+=(libcpp-httplib-dev wrk)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

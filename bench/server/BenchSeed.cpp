@@ -40,6 +40,7 @@ static void SeedSqlite(const std::string& path, const SeedPlan& plan) {
 static void SeedPostgres(const std::string& conninfo, const SeedPlan& plan) {
   pg::PgConnection c(conninfo);
   pg::Migrate(c);
+  c.Exec("SET statement_timeout = 0");  // a million rows take longer than a request may
   pg::PgTransaction transaction(c);
   c.Run("seed_players", "INSERT INTO players (id, name, created_at) SELECT 'p' || n, 'Bench' || n, 0 FROM generate_series(1, $1::int) n",
         {std::to_string(plan.players)});

@@ -2,8 +2,10 @@
 //   shardwick_server_bench seed DB [PLAYERS]       fill a database
 //   shardwick_server_bench serve SERVER-ARGS...    a server whose verifier trusts the replay
 //                                                   (submits are measured without verification)
+//   shardwick_server_bench serve-httplib [--threads N] ARGS...   the same behind cpp-httplib
 //   shardwick_server_bench load PORT read|submit RATE CONNECTIONS SECONDS
 #include "BenchSeed.h"
+#include "HttplibFront.h"
 #include "LoadGenerator.h"
 
 #include "Serve.h"
@@ -53,6 +55,7 @@ std::string SubmitRequest(int, std::int64_t) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() >= 2 && args[0] == "seed") {
+    server::Log::SetQuiet(true);
     serverbench::SeedPlan plan;
     if (args.size() >= 3) plan.players = std::stoi(args[2]);
     serverbench::Seed(args[1], plan);
@@ -68,6 +71,23 @@ int main(int argc, char** argv) {
     server::Log::SetQuiet(true);
     TrustingVerifier verifier;
     return server::Serve(options, verifier, server::Limits::None());
+  }
+  if (!args.empty() && args[0] == "serve-httplib") {
+    // serve-httplib [--threads N] SERVER-ARGS...: more threads than a server's workers may be.
+    std::size_t from = 1;
+    int threads = 64;
+    if (args.size() >= 3 && args[1] == "--threads") {
+      threads = std::stoi(args[2]);
+      from = 3;
+    }
+    server::Options options;
+    if (auto error = server::ParseOptions({args.begin() + long(from), args.end()}, options)) {
+      std::cerr << *error << "\n";
+      return 2;
+    }
+    server::Log::SetQuiet(true);
+    TrustingVerifier verifier;
+    return serverbench::ServeHttplib(options, verifier, threads);
   }
   if (args.size() == 6 && args[0] == "load") {
     serverbench::LoadPlan plan;
