@@ -18,17 +18,18 @@
 #include "backend/sdl/SdlCanvas.h"
 #include "engine/Camera.h"
 #include "scene/MainScene.h"
+#include "scene/TapTargets.h"
 
 namespace app {
 
 namespace {
 
-constexpr double kMaxStep = 1.0 / 20.0;
 constexpr double kTouchMouseGapMs = 800;
 constexpr double kPublishEveryMs = 250;
 constexpr const char* kFont = "/assets/font.ttf";
 // Buttons whose place on the page the automation may ask for.
-constexpr const char* kPublishedTargets[] = {"startButton", "leftB", "rightB", "soundButton"};
+constexpr const char* kPublishedTargets[] = {sw::tap::kStartButton, sw::tap::kLeftThrowButton, sw::tap::kRightThrowButton,
+                                              sw::tap::kSoundButton};
 
 // Mounts the data folder on IndexedDB and reads it back; the scene waits for that. A browser
 // without IndexedDB (some private modes) still plays, with progress kept for the session only.
@@ -145,6 +146,7 @@ bool WebShell::Begin() {
   // Both files persist to IndexedDB at the end of the frame that stored them.
   app_->prefs().File().SetOnReplaced([this] { storeDirty_ = true; });
   app_->games().File().SetOnReplaced([this] { storeDirty_ = true; });
+  if (!app_->Ok()) return false;
   app_->AttachCanvas(*canvas_);
   app_->Start();
   if (setup_) setup_(*app_);
@@ -172,7 +174,7 @@ void WebShell::Frame() {
   SDL_Event e;
   bool input = false;
   while (SDL_PollEvent(&e) != 0) input = Handle(e) || input;
-  app_->Frame(static_cast<float>(std::min(dt, kMaxStep)), true);
+  app_->Advance(dt, true);
   SDL_RenderPresent(renderer_);
   if (storeDirty_) {
     storeDirty_ = false;
@@ -249,6 +251,8 @@ void WebShell::PressKey(SDL_Keycode key) {
 // Finger ids are the browser's touch identifiers; pointer 0 is the mouse.
 void WebShell::HandleFinger(const SDL_TouchFingerEvent& f) {
   lastTouch_ = emscripten_get_now();
+  if (app_->InputBlocked()) return;
+  if (f.type == SDL_FINGERDOWN) app_->NotePress();
   const int pointer = 1 + static_cast<int>(f.fingerId & 0xffff);
   const eng::Vec2 pixel = FingerPixel(f);
   eng::Scene& scene = app_->scene();
