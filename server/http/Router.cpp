@@ -101,6 +101,17 @@ void Router::AddRoutes() {
          std::string extra = "# TYPE shardwick_scores_total counter\n";
          for (auto& [outcome, n] : scores.Outcomes())
            extra += "shardwick_scores_total{outcome=\"" + outcome + "\"} " + std::to_string(n) + "\n";
+         auto verified = scores.Verifications();
+         std::int64_t played = 0;
+         extra += "# TYPE shardwick_verifications_total counter\n";
+         for (auto& [result, n] : verified.byResult) {
+           extra += "shardwick_verifications_total{result=\"" + result + "\"} " + std::to_string(n) + "\n";
+           played += n;
+         }
+         extra += "# TYPE shardwick_verify_seconds summary\nshardwick_verify_seconds_sum " +
+                  std::to_string(verified.seconds) + "\nshardwick_verify_seconds_count " + std::to_string(played) +
+                  "\n# TYPE shardwick_verify_seconds_max gauge\nshardwick_verify_seconds_max " +
+                  std::to_string(verified.slowest) + "\n";
          return HttpResponse{200, metrics.Text(extra), "text/plain; version=0.0.4", {}};
        }},
       {"POST", "/v1/auth/device", "auth_device", json([this](const HttpRequest& r) {

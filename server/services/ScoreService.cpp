@@ -3,6 +3,8 @@
 #include "common/Time.h"
 #include "services/ApiError.h"
 
+#include <chrono>
+
 namespace server {
 
 ScoreService::ScoreService(Store& store, ScoreVerifier& verifier, Clock clock, int verifyThreads)
@@ -24,6 +26,20 @@ void ScoreService::Count(const std::string& outcome) {
 std::map<std::string, std::int64_t> ScoreService::Outcomes() {
   std::lock_guard lock(countMutex);
   return outcomes;
+}
+
+void ScoreService::CountVerification(VerifyOutcome::Status status, double seconds) {
+  static const char* const names[] = {"reproduced", "invalid", "mismatch", "unavailable"};
+  std::lock_guard lock(countMutex);
+  VerifyCounts& v = verifications;
+  ++v.byResult[names[int(status)]];
+  v.seconds += seconds;
+  v.slowest = std::max(v.slowest, seconds);
+}
+
+ScoreService::VerifyCounts ScoreService::Verifications() {
+  std::lock_guard lock(countMutex);
+  return verifications;
 }
 
 static nlohmann::json ErrorBody(const std::string& code, const std::string& message) {
@@ -98,7 +114,9 @@ ScoreReply ScoreService::Submit(const Player& player, const ScoreRequest& reques
   {
     verifySlots.acquire();
     struct Release { std::counting_semaphore<1024>& s; ~Release() { s.release(); } } release{verifySlots};
+    auto start = std::chrono::steady_clock::now();
     outcome = verifier.Verify(request.replay);
+    CountVerification(outcome.status, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   if (outcome.status == VerifyOutcome::Status::Unavailable) {
     // The ticket is kept: the client may send the same run again once verification is back.
@@ -106,6 +124,7 @@ ScoreReply ScoreService::Submit(const Player& player, const ScoreRequest& reques
     throw ApiError(503, "verifier_unavailable", outcome.message, 3600);
   }
   if (outcome.status == VerifyOutcome::Status::Invalid) return Refuse(player, request, "replay_invalid", outcome.message);
+  if (outcome.status == VerifyOutcome::Status::Mismatch) return Refuse(player, request, "replay_mismatch", outcome.message);
   if (outcome.seed != ticket->seed) return Refuse(player, request, "replay_mismatch", "the replay was not played from the ticket's seed");
   if (outcome.score != request.score) return Refuse(player, request, "replay_mismatch", "the replay does not end on the claimed score");
   // A run cannot be played faster than its own length.

@@ -32,6 +32,13 @@ class ScoreService {
   ScoreReply Submit(const Player& player, const ScoreRequest& request);
   // Counts by outcome ("accepted", or the refusal's code), for /metrics.
   std::map<std::string, std::int64_t> Outcomes();
+  // Replays played: how many by result, and the time spent playing them.
+  struct VerifyCounts {
+    std::map<std::string, std::int64_t> byResult;
+    double seconds = 0;
+    double slowest = 0;
+  };
+  VerifyCounts Verifications();
   static bool ValidKey(std::string_view key);
 
  private:
@@ -41,6 +48,7 @@ class ScoreService {
   ScoreReply Replay(const Player& player, const StoredAnswer& answer);
   ScoreReply Spent(const Player& player, const ScoreRequest& request);
   void Count(const std::string& outcome);
+  void CountVerification(VerifyOutcome::Status status, double seconds);
 
   Store& store;
   ScoreVerifier& verifier;
@@ -48,6 +56,7 @@ class ScoreService {
   std::counting_semaphore<1024> verifySlots;
   std::mutex countMutex;
   std::map<std::string, std::int64_t> outcomes;
+  VerifyCounts verifications;
 };
 
 }  // namespace server

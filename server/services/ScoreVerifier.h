@@ -9,7 +9,9 @@
 namespace server {
 
 struct VerifyOutcome {
-  enum class Status { Reproduced, Invalid, Unavailable };
+  // Invalid: not a replay this build can read. Mismatch: read, but its playback went another
+  // way than it recorded.
+  enum class Status { Reproduced, Invalid, Mismatch, Unavailable };
   Status status = Status::Unavailable;
   std::string message;
   std::int64_t score = 0;  // the run's score rounded up
