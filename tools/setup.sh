@@ -16,5 +16,7 @@ echo "Installing: ${missing[*]}"
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update
-"${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+# Builds of other clones on the machine may run apt at the same moment; they take turns.
+apt_run() { flock "${TMPDIR:-/tmp}/shardwick-apt.lock" "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 "$@"; }
+apt_run update
+apt_run install -y --no-install-recommends "${missing[@]}"
