@@ -61,6 +61,10 @@ void AudioController::ThrowSound() { Play(kThrow); }
 
 void AudioController::SinkSound() { Play(kSink); }
 
+void AudioController::HoldAmbient(bool held) {
+  if (kAmbient < static_cast<int>(allAudio.size())) allAudio[kAmbient]->SetHeld(held);
+}
+
 // Every source stays silent through the first frame, whatever the stored setting says.
 eng::Routine AudioController::LoadSoundSettings() {
   co_await eng::EndOfFrame{};

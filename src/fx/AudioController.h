@@ -34,6 +34,8 @@ class AudioController : public eng::Component {
   void ThrowSound();
   // A coloured block sank past the spikes and took a life.
   void SinkSound();
+  // The ambient loop goes silent while the game is paused and comes back where it is.
+  void HoldAmbient(bool held);
 
  private:
   eng::Routine LoadSoundSettings();

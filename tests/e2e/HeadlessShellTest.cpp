@@ -136,8 +136,13 @@ TEST(HeadlessShell, EscapeDuringARunPausesIt) {
   EXPECT_TRUE(paused.value("paused", false));
   EXPECT_TRUE(paused.value("isStartGame", false));
   EXPECT_NEAR(paused.value("time", 0.0), 4, 0.02) << "a pause is not a quit";
-  ASSERT_EQ(RunHeadless(dir, "b", {"--seconds", "4", "--tap", "0.5:startButton", "--key", "3:P", "--key", "3.5:Escape"}), 0);
-  EXPECT_FALSE(nlohmann::json::parse(TempFolder::Read(dir / "b.json")).value("paused", true));
+  // Escape resumes after a 3-2-1 of 1.5 s, with the clock still stopped.
+  ASSERT_EQ(RunHeadless(dir, "b", {"--seconds", "4.5", "--tap", "0.5:startButton", "--key", "3:P", "--key", "3.5:Escape"}), 0);
+  const auto counting = nlohmann::json::parse(TempFolder::Read(dir / "b.json"));
+  EXPECT_TRUE(counting.value("paused", false));
+  EXPECT_NEAR(counting.value("resumeCountdown", 0.0), 0.5, 0.02);
+  ASSERT_EQ(RunHeadless(dir, "c", {"--seconds", "5.2", "--tap", "0.5:startButton", "--key", "3:P", "--key", "3.5:Escape"}), 0);
+  EXPECT_FALSE(nlohmann::json::parse(TempFolder::Read(dir / "c.json")).value("paused", true));
 }
 
 // Quitting stores the record, so coins picked up in a run cut short are kept.

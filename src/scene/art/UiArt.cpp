@@ -124,6 +124,25 @@ const eng::Sprite* UiArt::Podium(eng::Scene& scene, float worldSize) {
   return Register(scene, r, "ui_podium", worldSize, worldSize);
 }
 
+const eng::Sprite* UiArt::PauseIcon(eng::Scene& scene, float worldSize) {
+  Raster r = SideDisc();
+  Pen p(r);
+  p.Box(33, 30, 12, 40, 3, kIcon);
+  p.Box(55, 30, 12, 40, 3, kIcon);
+  return Register(scene, r, "ui_pause", worldSize, worldSize);
+}
+
+const eng::Sprite* UiArt::Gear(eng::Scene& scene, float worldSize) {
+  Raster r = SideDisc();
+  Pen p(r);
+  for (int i = 0; i < 8; ++i) {
+    const float a = static_cast<float>(i) * kPi / 4.0f;
+    p.Line(50 + 18 * std::cos(a), 50 + 18 * std::sin(a), 50 + 30 * std::cos(a), 50 + 30 * std::sin(a), 11, kIcon);
+  }
+  p.Ring(50, 50, 9, 23, kIcon);
+  return Register(scene, r, "ui_gear", worldSize, worldSize);
+}
+
 const eng::Sprite* UiArt::Share(eng::Scene& scene, float worldSize) {
   Raster r = SideDisc();
   Pen p(r);

@@ -23,6 +23,10 @@ class UiArt {
   static const eng::Sprite* Share(eng::Scene& scene, float worldSize);
   static const eng::Sprite* Chest(eng::Scene& scene, float worldSize);
   static const eng::Sprite* Video(eng::Scene& scene, float worldSize);
+  // The run's pause button: two bars on a side disc.
+  static const eng::Sprite* PauseIcon(eng::Scene& scene, float worldSize);
+  // The settings button: a cog on a side disc.
+  static const eng::Sprite* Gear(eng::Scene& scene, float worldSize);
   // Social icons: letters in a rounded square.
   static const eng::Sprite* VkIcon(eng::Scene& scene, float worldSize);
   static const eng::Sprite* FacebookIcon(eng::Scene& scene, float worldSize);
