@@ -10,6 +10,7 @@
 #include "backend/sdl/SdlClipboard.h"
 #include "core/Save.h"
 #include "scene/MainScene.h"
+#include "ui/SettingsController.h"
 
 namespace app {
 
@@ -56,14 +57,18 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   log_.Info("data folder " + (ec ? data : shown).string() + ", seed " + std::to_string(seed));
   folder_ = std::make_shared<backend::DataFolder>(data, log_);
   prefs_ = std::make_unique<backend::FilePrefsStore>(folder_, log_, UsableStoredValue);
+  settings_ = std::make_unique<backend::FilePrefsStore>(folder_, log_, sw::SettingsController::UsableStoredValue,
+                                                        sw::SettingsController::kFileName);
   random_ = std::make_unique<backend::Mt19937Random>(seed);
   games_ = std::make_unique<backend::LocalGamesService>(folder_, log_);
   ads_ = std::make_unique<backend::LocalAdNetwork>(log_);
   share_ = std::make_unique<backend::LocalShareSheet>(log_, backend::SdlClipboard::SetText);
   system_ = std::make_unique<backend::LocalSystemInfo>(data, options_.lang, log_);
+  system_->SetTouchInput(options_.touch);
   capture_ = std::make_unique<FrameCapture>([this] { return DrawnFrame(); }, log_);
   eng::Platform platform;
   platform.prefs = prefs_.get();
+  platform.settings = settings_.get();
   platform.log = &log_;
   platform.random = random_.get();
   platform.audio = audio_.get();
@@ -193,6 +198,7 @@ bool App::Perform(Action action) {
   FollowServices();
   // Esc goes to a services overlay before the collection.
   const bool back = action == Action::Back || action == Action::BackOrQuit;
+  if (PerformInSettings(action)) return true;
   if (!back && PerformInCollection(action)) return true;
   switch (action) {
     case Action::Start:
@@ -231,8 +237,26 @@ bool App::Perform(Action action) {
     case Action::Suspend:
       sw::PauseRun(*scene_);
       return true;
+    case Action::Settings:
+      PressUncovered({"settingsButton"});
+      return true;
     default:
       return true;
+  }
+  return true;
+}
+
+// The settings screen takes every key while it is shown: back closes it, 1 to 3 flip its rows,
+// Enter closes it too; the rest do nothing, as every touch outside its buttons does nothing.
+bool App::PerformInSettings(Action action) {
+  if (!sw::SettingsOpen(*scene_)) return false;
+  static constexpr std::string_view kRows[] = {"reducedMotionButton", "largerTextButton", "vibrationButton"};
+  const int n = ChoiceNumber(action);
+  if (n >= 1 && n <= 3) {
+    PressUncovered({kRows[n - 1]});
+  } else if (action == Action::Back || action == Action::BackOrQuit || action == Action::Start ||
+             action == Action::Settings) {
+    PressUncovered({"closeSettings"});
   }
   return true;
 }
@@ -329,6 +353,7 @@ bool App::WriteState() {
 bool App::StoresWentThrough() {
   bool ok = true;
   for (const std::string& line : {prefs_->Tally().Summary(prefs_->Path().string()),
+                                  settings_->Tally().Summary(settings_->Path().string()),
                                   games_->Tally().Summary(games_->Path().string())}) {
     if (line.empty()) continue;
     log_.Error(line);

@@ -67,6 +67,9 @@ class App {
   const AppOptions& options() const { return options_; }
   eng::Log& log() { return log_; }
   backend::FilePrefsStore& prefs() { return *prefs_; }
+  backend::FilePrefsStore& settings() { return *settings_; }
+  // A finger has touched the screen: the game speaks of taps from now on.
+  void SetTouchInput(bool touch) { system_->SetTouchInput(touch); }
   backend::LocalGamesService& games() { return *games_; }
   backend::LocalAdNetwork& ads() { return *ads_; }
   backend::LocalShareSheet& share() { return *share_; }
@@ -79,6 +82,7 @@ class App {
 
  private:
   bool PerformInCollection(Action action);
+  bool PerformInSettings(Action action);
   void DeliverDueTaps();
   void DeliverDueKeys();
   void Tap(const AppOptions::Tap& tap);
@@ -96,6 +100,7 @@ class App {
   backend::StderrLog log_;
   std::shared_ptr<backend::DataFolder> folder_;
   std::unique_ptr<backend::FilePrefsStore> prefs_;
+  std::unique_ptr<backend::FilePrefsStore> settings_;
   std::unique_ptr<backend::Mt19937Random> random_;
   std::unique_ptr<eng::AudioDevice> audio_;
   std::unique_ptr<backend::LocalGamesService> games_;

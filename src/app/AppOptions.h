@@ -39,6 +39,7 @@ struct AppOptions {
   std::string stateOut;
   std::string lang;
   bool dev = false;
+  bool touch = false;  // play as on a touch screen: the hints speak of taps only
 };
 
 }  // namespace app

@@ -187,13 +187,14 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
   cli.add_option("--state-out", o.stateOut, "Write the game's state as JSON at exit");
   cli.add_option("--lang", o.lang, "Language code instead of the system's (en, ru, ...)");
   cli.add_flag("--dev", o.dev, "Development aids: debug overlay and diagnostic drawings");
+  cli.add_flag("--touch", o.touch, "Play as on a touch screen: the hints speak of taps, not keys");
 
   // A repeated single-valued flag takes its last value, so wrappers can pass defaults that the
   // user's own arguments, given after them, override.
   for (CLI::Option* option : cli.get_options()) {
     if (option->get_expected_max() == 1) option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   }
-  result.error = FlagWithValue(args, {"--headless", "--autoplay", "--dev"});
+  result.error = FlagWithValue(args, {"--headless", "--autoplay", "--dev", "--touch"});
   if (!result.error.empty()) return result;
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them back to front
   try {

@@ -144,6 +144,7 @@ bool WebShell::Begin() {
   app_ = std::make_unique<App>(options_, OpenAudio(*log_));
   // Both files persist to IndexedDB at the end of the frame that stored them.
   app_->prefs().File().SetOnReplaced([this] { storeDirty_ = true; });
+  app_->settings().File().SetOnReplaced([this] { storeDirty_ = true; });
   app_->games().File().SetOnReplaced([this] { storeDirty_ = true; });
   app_->AttachCanvas(*canvas_);
   app_->Start();
@@ -249,6 +250,7 @@ void WebShell::PressKey(SDL_Keycode key) {
 // Finger ids are the browser's touch identifiers; pointer 0 is the mouse.
 void WebShell::HandleFinger(const SDL_TouchFingerEvent& f) {
   lastTouch_ = emscripten_get_now();
+  app_->SetTouchInput(true);
   const int pointer = 1 + static_cast<int>(f.fingerId & 0xffff);
   const eng::Vec2 pixel = FingerPixel(f);
   eng::Scene& scene = app_->scene();

@@ -14,6 +14,9 @@ namespace eng {
 
 struct Platform {
   PrefsStore* prefs = nullptr;
+  // The player's settings (reduced motion, larger text, vibration): beside the save, never in
+  // its record.
+  PrefsStore* settings = nullptr;
   Log* log = nullptr;
   Random* random = nullptr;
   AudioDevice* audio = nullptr;

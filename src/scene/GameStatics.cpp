@@ -18,6 +18,7 @@
 #include "ui/LootBoxController.h"
 #include "ui/MainScreenSettings.h"
 #include "ui/PauseController.h"
+#include "ui/SettingsController.h"
 #include "ui/TailController.h"
 #include "ui/UIController.h"
 
@@ -42,6 +43,7 @@ void ClearGameStatics() {
   UIController::instance = nullptr;
   MainScreenSettings::instance = nullptr;
   PauseController::instance = nullptr;
+  SettingsController::instance = nullptr;
   LootBoxController::instance = nullptr;
   TailController::instance = nullptr;
   CharacterController::instance = nullptr;

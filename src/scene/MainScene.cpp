@@ -27,6 +27,7 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
   BuildFeedback(scene, options);
   BuildBackdrop(scene, options);
   BuildPause(scene, options);
+  BuildSettings(scene, options);
 }
 
 static eng::GameObject* TapObject(eng::Scene& scene, std::string_view target) {
@@ -67,6 +68,7 @@ nlohmann::json DescribeState(eng::Scene& scene) {
   DescribePause(scene, out);
   DescribeServices(scene, out);
   DescribeCollection(scene, out);
+  DescribeSettings(scene, out);
   return out;
 }
 

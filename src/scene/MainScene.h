@@ -38,6 +38,9 @@ bool ResumeRun(eng::Scene& scene);  // false when nothing was paused
 // The start menu is shown and still: no transition under way, its buttons take touches. Esc
 // quits only then, so a press during the opening or the closing is not taken for "leave".
 bool MenuAtRest(eng::Scene& scene);
+// The settings screen is shown; Esc and the back button close it before anything else.
+bool SettingsOpen(eng::Scene& scene);
+void CloseSettings(eng::Scene& scene);
 // Stores the progress record, so quitting keeps the coins of a run cut short.
 void StoreProgress(eng::Scene& scene);
 

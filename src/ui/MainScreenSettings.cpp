@@ -35,12 +35,12 @@ void PlaceOnCircle(eng::GameObject* go, int degrees, float radius, float centreY
   go->SetPosition({radius * std::cos(rad), centreY + radius * std::sin(rad), go->Position().z});
 }
 
-void MoveX(eng::GameObject* go, float x) {
-  if (go != nullptr) go->scene().Tweens().MoveX(go, x, kSlideSeconds);
+void MoveX(eng::GameObject* go, float x, float k) {
+  if (go != nullptr) go->scene().Tweens().MoveX(go, x, kSlideSeconds * k);
 }
 
-void MoveY(eng::GameObject* go, float y) {
-  if (go != nullptr) go->scene().Tweens().MoveY(go, y, kSlideSeconds);
+void MoveY(eng::GameObject* go, float y, float k) {
+  if (go != nullptr) go->scene().Tweens().MoveY(go, y, kSlideSeconds * k);
 }
 }  // namespace
 
@@ -87,38 +87,40 @@ void MainScreenSettings::SetStartPositionAllElements() {
 }
 
 void MainScreenSettings::OpenBackgroundMenu() {
-  MoveX(leftElements, -0.5f * displayWidth);
-  MoveX(rightElements, 0.5f * displayWidth);
-  MoveY(startButton, 0.5f * displayHeight + 5.0f);
-  MoveY(upElements, -0.5f * displayHeight);
+  const float k = transitionScale;
+  MoveX(leftElements, -0.5f * displayWidth, k);
+  MoveX(rightElements, 0.5f * displayWidth, k);
+  MoveY(startButton, 0.5f * displayHeight + 5.0f, k);
+  MoveY(upElements, -0.5f * displayHeight, k);
   eng::GameObject* mask = circleMaskTransform;
   if (mask == nullptr) return;
   eng::TweenRunner& tweens = scene().Tweens();
-  tweens.Scale(mask, {0, 0, 1}, kOpenCloseSeconds, eng::Ease::Default, [mask] {
+  tweens.Scale(mask, {0, 0, 1}, kOpenCloseSeconds * k, eng::Ease::Default, [mask, k] {
     if (MoveLineController::instance != nullptr) MoveLineController::instance->StartMove();
-    mask->scene().Tweens().Scale(mask, {kRunMaskScale, kRunMaskScale, 1}, kOpenWidenSeconds, eng::Ease::Default, [] {
+    mask->scene().Tweens().Scale(mask, {kRunMaskScale, kRunMaskScale, 1}, kOpenWidenSeconds * k, eng::Ease::Default, [] {
       if (GameCore::instance != nullptr) GameCore::instance->StartGame();
     });
   });
 }
 
 void MainScreenSettings::CloseBackgroundMenu() {
-  MoveX(leftElements, leftElementsPos.x);
-  MoveX(rightElements, rightElementsPos.x);
-  MoveY(startButton, startButtonPos.y);
-  MoveY(upElements, upElementsPos.y);
+  const float k = transitionScale;
+  MoveX(leftElements, leftElementsPos.x, k);
+  MoveX(rightElements, rightElementsPos.x, k);
+  MoveY(startButton, startButtonPos.y, k);
+  MoveY(upElements, upElementsPos.y, k);
   eng::GameObject* mask = circleMaskTransform;
   if (mask == nullptr) return;
   eng::TweenRunner& tweens = scene().Tweens();
   closing_ = true;
   // The field is reset only here, behind the fully closed mask.
-  tweens.Scale(mask, {0, 0, 0}, kCloseShrinkSeconds, eng::Ease::Default, [this, mask] {
+  tweens.Scale(mask, {0, 0, 0}, kCloseShrinkSeconds * k, eng::Ease::Default, [this, mask, k] {
     if (MoveLineController::instance != nullptr) MoveLineController::instance->StopMove();
     SpawnBlockController::ReturnBlocksToPool(0);
     SpawnBlockController::ReturnBlocksToPool(1);
     if (SpawnBlockController::instance != nullptr) SpawnBlockController::instance->StartSpawnBlocksWithCheckCollisionNew();
     if (UIController::instance != nullptr) UIController::instance->OnMaskClosed();
-    mask->scene().Tweens().Scale(mask, {1, 1, 1}, kCloseGrowSeconds, eng::Ease::Default, [this] {
+    mask->scene().Tweens().Scale(mask, {1, 1, 1}, kCloseGrowSeconds * k, eng::Ease::Default, [this] {
       closing_ = false;
       if (UIController::instance != nullptr) UIController::instance->OnRaycastAllButton();
     });
