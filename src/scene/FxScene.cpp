@@ -22,6 +22,8 @@ constexpr float kBubbleSize = 1.9f;
 constexpr float kHeartShieldSize = 0.5f;
 constexpr int kBubbleOrder = 30;
 constexpr int kCloudOrder = 32;
+// The top of the screen that the score, hearts and coins stand in.
+constexpr float kScoreStrip = 1.9f;
 constexpr int kParticleOrder = 31;
 constexpr int kHeartShieldOrder = eng::Renderer::kUiOrder + 5;
 constexpr int kDebugOrder = eng::Renderer::kUiOrder + 900;
@@ -74,10 +76,11 @@ eng::GameObject* BuildDebuffParticle(eng::Scene& scene) {
 eng::GameObject* BuildCloud(eng::Scene& scene) {
   const eng::Camera& cam = scene.MainCamera();
   eng::GameObject* go = scene.CreateObject("DebuffCloud");
-  go->SetPosition({cam.center.x, cam.center.y + cam.halfHeight * 0.72f, 0});
+  const eng::Vec2 size{cam.HalfWidth() * 1.7f, cam.halfHeight * 0.45f};
+  // Under the run's score strip, so the storm hides the field's top and never the score.
+  go->SetPosition({cam.center.x, cam.center.y + cam.halfHeight - kScoreStrip - size.y * 0.5f, 0});
   auto* animator = go->AddComponent<eng::Animator>();
   auto* cloud = go->AddComponent<DebuffCloud>();
-  const eng::Vec2 size{cam.HalfWidth() * 1.7f, cam.halfHeight * 0.45f};
   cloud->animator = animator;
   cloud->sprite = FxArt::StormCloud(scene, size.x, size.y);
   cloud->size = size;
