@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kChipOrder = 26;  // over the blocks and stars, under the in-run display
 constexpr int kFlashOrder = eng::Renderer::kUiOrder + 9;  // over the hearts
+constexpr int kEdgeFlashOrder = eng::Renderer::kUiOrder - 1;  // over the field, under the display
 constexpr int kCoinOrder = eng::Renderer::kUiOrder + 15;
 constexpr int kPopupOrder = eng::Renderer::kUiOrder + 20;
 constexpr int kChipEmitters = 6;
@@ -74,6 +75,20 @@ void HeartFlashes(eng::Scene& scene, eng::GameObject* root, HitFeedback& fb) {
   }
 }
 
+// The whole view, under the in-run display: only its rim is drawn.
+eng::Image* EdgeFlash(eng::Scene& scene, eng::GameObject* root) {
+  const eng::Camera& cam = scene.MainCamera();
+  eng::GameObject* go = scene.CreateObject("edgeFlash", root);
+  go->SetPosition({cam.center.x, cam.center.y, 0});
+  auto* image = go->AddComponent<eng::Image>();
+  image->size = {cam.HalfWidth() * 2, cam.halfHeight * 2};
+  image->sprite = UiArt::EdgeGlow(scene, image->size.x, image->size.y);
+  image->color = eng::Color::Rgba8(255, 40, 60);
+  image->raycastTarget = false;
+  image->sortingOrder = kEdgeFlashOrder;
+  return image;
+}
+
 }  // namespace
 
 void BuildFeedback(eng::Scene& scene, const SceneOptions& options) {
@@ -86,6 +101,7 @@ void BuildFeedback(eng::Scene& scene, const SceneOptions& options) {
   const eng::Sprite* coin = UiArt::Coin(scene, kCoinSize);
   for (int i = 0; i < kCoins; ++i) fb->coins.push_back(FlyingCoin(scene, root, coin));
   HeartFlashes(scene, root, *fb);
+  fb->edgeFlash = EdgeFlash(scene, root);
 }
 
 }  // namespace sw

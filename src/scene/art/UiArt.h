@@ -35,6 +35,8 @@ class UiArt {
   static const eng::Sprite* Coin(eng::Scene& scene, float worldSize);
   // Hint arrow; pointing left unless `right`.
   static const eng::Sprite* Arrow(eng::Scene& scene, float worldSize, bool right);
+  // White at the rim fading to clear a tenth of the width in: tinted, the lost-life glow.
+  static const eng::Sprite* EdgeGlow(eng::Scene& scene, float worldWidth, float worldHeight);
   static const eng::Sprite* Panel(eng::Scene& scene, float worldWidth, float worldHeight);
 
   // Diameter of the round side buttons; the speaker icons are drawn at this size.
