@@ -50,7 +50,7 @@ class RunResultView : public eng::Component {
 
   static constexpr float kPulseScale = 1.25f;
   static constexpr float kPulseSeconds = 0.35f;
-  static constexpr float kCelebrateAfterSeconds = 0.8f;
+  static constexpr float kCelebrateAfterSeconds = 1.0f;
 
   void Awake() override;
   void Show(const RunResult& result);
