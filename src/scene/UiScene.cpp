@@ -168,8 +168,8 @@ eng::ParticleSystem* Confetti(eng::Scene& s, eng::GameObject* parent, eng::Vec2 
 
 // The result moment, in the place of the title after a run: the run's score as big as the
 // run showed it and where the held score comes to rest, then how it stands against the best,
-// the run's coins and blocks, the best score itself on one line, a free line for a rank and a
-// free row for more buttons.
+// the run's coins and blocks, the best score under them, a free line for a rank and a free row
+// (inside the circle's top, between its buttons) for more buttons.
 void BuildResult(Ui& u, eng::GameObject* up, float top, eng::GameObject* title, eng::GameObject* bestCaption,
                  eng::GameObject* bestScore) {
   eng::Scene& s = u.scene;
@@ -187,8 +187,8 @@ void BuildResult(Ui& u, eng::GameObject* up, float top, eng::GameObject* title, 
   view->newBestMark = mark->gameObject();
   view->gap = line("resultGap", 2.7f, nullptr, 0.042f, UiArt::kCaption);
   view->stats = line("resultStats", 3.2f, nullptr, 0.042f, UiArt::kLabel);
-  view->rankLine = line("rankLine", 4.3f, nullptr, 0.04f, UiArt::kCaption);
-  view->buttonsRow = Place(s, "resultButtons", root, {0, top - 4.95f});
+  view->rankLine = line("rankLine", 4.75f, nullptr, 0.04f, UiArt::kCaption);
+  view->buttonsRow = Place(s, "resultButtons", root, {0, top - 5.3f});
   view->confetti = Confetti(s, root, {0, top - kResultScoreDrop});
   view->gapFormat = std::string(u.text.Get("resultGap"));
   view->tieText = std::string(u.text.Get("resultTie"));
@@ -196,8 +196,8 @@ void BuildResult(Ui& u, eng::GameObject* up, float top, eng::GameObject* title, 
   view->title = title;
   view->bestCaption = bestCaption;
   view->bestScore = bestScore;
-  view->bestCaptionResultAt = {-0.55f, top - 3.75f};
-  view->bestScoreResultAt = {1.1f, top - 3.75f};
+  view->bestCaptionResultAt = {0, top - 3.7f};
+  view->bestScoreResultAt = {0, top - 4.2f};
   u.ui->runResult = view;
 }
 
@@ -213,7 +213,7 @@ void BuildUpElements(Ui& u) {
   title->maxWidth = 2 * right - 0.3f;
   eng::Text* caption = AddText(Place(s, "bestCaption", up, {0, top - 2.55f}), std::string(u.text.Get("bestCaption")),
                                FontSize(s, 0.042f), UiArt::kCaption, kMenuOrder + 10);
-  caption->maxWidth = 2.0f;
+  caption->maxWidth = 2 * right - 0.3f;
   u.ui->bestScoreText =
       AddText(Place(s, "bestScore", up, {0, top - 3.15f}), "0", FontSize(s, 0.09f), UiArt::kLabel, kMenuOrder + 10);
   CoinLabel(s, up, {right - 0.75f, top - 0.45f}, kMenuOrder, &u.ui->coinsStartText);
