@@ -165,7 +165,9 @@ void ServicesOverlayView::DrawShare(Painter& p) const {
   p.Rect(c, noticePanelSize, kWhite, noticePanel);
   const float top = c.y + noticePanelSize.y * 0.5f;
   const float width = noticePanelSize.x - 0.5f;
-  p.Text(text != nullptr ? text->Get("shareTitle") : "", {c.x, top - 0.5f}, 0.34f, kTitle, noticePanelSize.x - 1.6f);
+  // Left of the close button, which stands in the card's top right corner.
+  p.Text(text != nullptr ? text->Get("shareTitle") : "", {c.x - 0.25f, top - 0.5f}, 0.3f, kTitle,
+         noticePanelSize.x - 2.1f);
   // The picture by its file name alone: a folder path means nothing to a player on a phone.
   p.Text(text != nullptr ? text->Get("sharePicture") : "", {c.x, top - 1.15f}, 0.24f, kCaption, width);
   p.Text(overlay->PictureName(), {c.x, top - 1.55f}, 0.24f, kLabel, width);
