@@ -169,3 +169,28 @@ TEST(HeadlessShell, QuittingKeepsTheCoinsOfTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// By keys alone: S opens the settings, 1 to 3 flip its rows, Esc closes it (and does not
+// quit); the choice is in settings.json beside the save, not in the record, and the next start
+// reads it back.
+TEST(HeadlessShell, SettingsByKeysAreKeptBesideTheSave) {
+  TempFolder dir;
+  ASSERT_EQ(RunHeadless(dir, "a", {"--key", "0.3:S", "--key", "0.5:1", "--key", "0.6:3", "--key", "0.8:Escape"}), 0);
+  const auto state = nlohmann::json::parse(TempFolder::Read(dir / "a.json"));
+  EXPECT_NEAR(state.value("time", 0.0), 1.5, 0.02) << "Esc closed the settings, it did not quit";
+  EXPECT_FALSE(state["settings"]["open"].get<bool>());
+  const auto stored = nlohmann::json::parse(TempFolder::Read(dir / "a-data" / "settings.json"));
+  EXPECT_EQ(stored.value("reducedMotion", ""), "1");
+  EXPECT_EQ(stored.value("vibration", ""), "0");
+  EXPECT_EQ(TempFolder::Read(dir / "a-data" / "prefs.json").find("reducedMotion"), std::string::npos);
+  const auto parsed = app::CommandLine::Parse(std::vector<std::string>{
+      "--headless", "--seconds", "0.1", "--data-dir", (dir / "a-data").string(), "--state-out", (dir / "b.json").string()});
+  ASSERT_EQ(app::HeadlessShell(parsed.options).Run(), 0);
+  const auto again = nlohmann::json::parse(TempFolder::Read(dir / "b.json"));
+  EXPECT_TRUE(again["settings"]["reducedMotion"].get<bool>());
+  EXPECT_FALSE(again["settings"]["vibration"].get<bool>());
+}
+
+}  // namespace
