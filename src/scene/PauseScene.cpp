@@ -7,8 +7,10 @@
 #include "engine/Text.h"
 #include "fx/AudioController.h"
 #include "platform/SystemInfo.h"
+#include "scene/DrawLayers.h"
 #include "scene/MainScene.h"
 #include "scene/SceneBuilders.h"
+#include "scene/TapTargets.h"
 #include "scene/UiParts.h"
 #include "scene/art/UiArt.h"
 #include "ui/PauseController.h"
@@ -19,9 +21,6 @@ namespace sw {
 
 namespace {
 
-// Over everything the game draws, the loot-box panel included.
-constexpr int kOverlayOrder = eng::Renderer::kUiOrder + 400;
-constexpr int kPauseButtonOrder = eng::Renderer::kUiOrder + 12;
 constexpr eng::Vec2 kButtonSize{2.8f, 0.85f};
 constexpr eng::Vec2 kCardSize{4.0f, 3.9f};
 
@@ -30,12 +29,12 @@ constexpr eng::Vec2 kCardSize{4.0f, 3.9f};
 eng::Button* PauseButton(eng::Scene& scene) {
   const eng::Camera& cam = scene.MainCamera();
   constexpr float kSize = UiArt::kSideButtonSize;
-  eng::GameObject* go = scene.CreateObject("pauseButton", scene.Find("hud"));
+  eng::GameObject* go = scene.CreateObject(tap::kPauseButton, scene.Find("hud"));
   go->SetPosition({cam.center.x + cam.HalfWidth() - 0.5f, cam.center.y + cam.halfHeight - 0.5f, 0});
   auto* image = go->AddComponent<eng::Image>();
   image->sprite = UiArt::PauseIcon(scene, kSize);
   image->size = {kSize, kSize};
-  image->sortingOrder = kPauseButtonOrder;
+  image->sortingOrder = layer::kPauseButton;
   go->AddComponent<UpDownSizeButton>();
   auto* button = go->AddComponent<eng::Button>();
   button->onClick.Subscribe([] {
@@ -53,7 +52,7 @@ eng::Text* Countdown(eng::Scene& scene, eng::GameObject* root) {
   text->fontSize = FontSize(scene, 0.3f);
   text->color = UiArt::kTitle;
   text->outlinePixels = static_cast<float>(cam.screenWidth) / 180.0f;
-  text->sortingOrder = kOverlayOrder + 10;
+  text->sortingOrder = layer::kPause + 10;
   return text;
 }
 
@@ -72,7 +71,7 @@ void BuildPause(eng::Scene& scene, const SceneOptions& options) {
   auto* dim = overlay->AddComponent<eng::Image>();
   dim->size = {cam.HalfWidth() * 2 + 1, cam.halfHeight * 2 + 1};
   dim->color = eng::Color{0.03f, 0.03f, 0.08f, 0.8f};
-  dim->sortingOrder = kOverlayOrder;
+  dim->sortingOrder = layer::kPause;
   // A card under the title and buttons, so no label of the run shows through behind them.
   eng::GameObject* card = scene.CreateObject("pauseCard", overlay);
   card->SetPosition({cam.center.x, cam.center.y + 0.35f, 0});
@@ -80,20 +79,20 @@ void BuildPause(eng::Scene& scene, const SceneOptions& options) {
   cardImage->sprite = UiArt::Panel(scene, kCardSize.x, kCardSize.y);
   cardImage->size = kCardSize;
   cardImage->raycastTarget = false;
-  cardImage->sortingOrder = kOverlayOrder + 2;
+  cardImage->sortingOrder = layer::kPause + 2;
   eng::GameObject* title = scene.CreateObject("pauseTitle", overlay);
   title->SetPosition({cam.center.x, cam.center.y + 1.6f, 0});
   auto* label = title->AddComponent<eng::Text>();
   label->SetText(text.Get("paused"));
   label->fontSize = FontSize(scene, 0.11f);
   label->color = UiArt::kTitle;
-  label->sortingOrder = kOverlayOrder + 10;
+  label->sortingOrder = layer::kPause + 10;
   const eng::Sprite* panel = UiArt::Panel(scene, kButtonSize.x, kButtonSize.y);
   pause->overlay = overlay;
-  pause->resumeButton = CardButton(scene, "resumeButton", overlay, {cam.center.x, cam.center.y + 0.2f},
-                                   text.Get("resume"), panel, kButtonSize, kOverlayOrder);
-  pause->menuButton = CardButton(scene, "menuButton", overlay, {cam.center.x, cam.center.y - 1.0f}, text.Get("menu"),
-                                 panel, kButtonSize, kOverlayOrder);
+  pause->resumeButton = CardButton(scene, tap::kResumeButton, overlay, {cam.center.x, cam.center.y + 0.2f},
+                                   text.Get("resume"), panel, kButtonSize, layer::kPause);
+  pause->menuButton = CardButton(scene, tap::kMenuButton, overlay, {cam.center.x, cam.center.y - 1.0f},
+                                 text.Get("menu"), panel, kButtonSize, layer::kPause);
   pause->pauseButton = PauseButton(scene);
   pause->countdownText = Countdown(scene, root);
   if (eng::GameObject* shield = scene.Find("Shield")) {

@@ -12,8 +12,10 @@
 #include "engine/Text.h"
 #include "fx/AudioController.h"
 #include "platform/SystemInfo.h"
+#include "scene/DrawLayers.h"
 #include "scene/FieldLayout.h"
 #include "scene/SceneBuilders.h"
+#include "scene/TapTargets.h"
 #include "scene/UiParts.h"
 #include "scene/art/FieldArt.h"
 #include "scene/art/UiArt.h"
@@ -32,15 +34,6 @@
 namespace sw {
 
 namespace {
-// Draw layers: the in-run display sits under the mask, so the closed menu hides it; the menu
-// sits over the mask.
-constexpr int kHudOrder = eng::Renderer::kUiOrder;
-constexpr int kMaskOrder = eng::Renderer::kUiOrder + 40;
-constexpr int kHeldScoreOrder = kMaskOrder + 10;  // over the closing mask, under the menu
-constexpr int kMenuOrder = eng::Renderer::kUiOrder + 100;
-constexpr int kMenuButtonOrder = kMenuOrder + 5;
-constexpr int kPanelOrder = eng::Renderer::kUiOrder + 200;
-
 constexpr float kCircleY = 3.9f;
 constexpr float kStartButtonSize = 1.1f;
 constexpr float kSideButtonSize = UiArt::kSideButtonSize;
@@ -70,7 +63,7 @@ float LaneHalfWidth() { return FieldLayout::kInnerEdge - 0.12f; }
 // A round menu button: image, press feedback and the click sound, then the bound operation.
 eng::Button* MenuButton(Ui& u, const char* name, eng::GameObject* group, const eng::Sprite* sprite, float size) {
   eng::GameObject* go = u.scene.CreateObject(name, group);
-  eng::Image* image = AddImage(go, sprite, {size, size}, kMenuButtonOrder, true);
+  eng::Image* image = AddImage(go, sprite, {size, size}, layer::kMenuButton, true);
   go->AddComponent<UpDownSizeButton>();
   auto* button = go->AddComponent<eng::Button>();
   button->onClick.Subscribe([] { ClickSound(); });
@@ -85,18 +78,18 @@ eng::Button* SideButton(Ui& u, const char* name, eng::GameObject* group, const e
 void BuildLeftButtons(Ui& u, eng::GameObject* group) {
   eng::Scene& s = u.scene;
   UIController* ui = u.ui;
-  eng::Button* sound = SideButton(u, "soundButton", group, nullptr);
+  eng::Button* sound = SideButton(u, tap::kSoundButton, group, nullptr);
   sound->onClick.Subscribe([ui] { ui->ToggleSound(); });
   ui->musicButtonImage = sound->TargetImage();
-  eng::Button* achievements = SideButton(u, "achievementsButton", group, UiArt::Trophy(s, kSideButtonSize));
+  eng::Button* achievements = SideButton(u, tap::kAchievementsButton, group, UiArt::Trophy(s, kSideButtonSize));
   achievements->onClick.Subscribe([ui] { ui->OpenAchievements(); });
-  eng::Button* leaderboard = SideButton(u, "leaderboardButton", group, UiArt::Podium(s, kSideButtonSize));
+  eng::Button* leaderboard = SideButton(u, tap::kLeaderboardButton, group, UiArt::Podium(s, kSideButtonSize));
   leaderboard->onClick.Subscribe([ui] { ui->OpenLeaderboard(); });
   u.menu->leftButtons = {sound->gameObject(), achievements->gameObject(), leaderboard->gameObject()};
 
   // The circle's fourth left slot (255 degrees) would overlap the start button, so the social
   // button sits above the three laid-out ones, on the same circle.
-  eng::Button* social = SideButton(u, "socialButton", group, nullptr);
+  eng::Button* social = SideButton(u, tap::kSocialButton, group, nullptr);
   social->onClick.Subscribe([ui] { ui->OpenVkGroup(); });
   const float a = 135.0f * eng::kDeg2Rad;
   social->gameObject()->SetPosition({kCircleRadius * std::cos(a), kCircleY + kCircleRadius * std::sin(a), 0});
@@ -109,11 +102,11 @@ void BuildLeftButtons(Ui& u, eng::GameObject* group) {
 void BuildRightButtons(Ui& u, eng::GameObject* group) {
   eng::Scene& s = u.scene;
   UIController* ui = u.ui;
-  eng::Button* share = SideButton(u, "shareButton", group, UiArt::Share(s, kSideButtonSize));
+  eng::Button* share = SideButton(u, tap::kShareButton, group, UiArt::Share(s, kSideButtonSize));
   share->onClick.Subscribe([ui] { ui->ShareGame(); });
-  eng::Button* chest = SideButton(u, "chestButton", group, UiArt::Chest(s, kSideButtonSize));
+  eng::Button* chest = SideButton(u, tap::kChestButton, group, UiArt::Chest(s, kSideButtonSize));
   chest->onClick.Subscribe([ui] { ui->OpenLootBoxesMenu(); });
-  eng::Button* video = SideButton(u, "videoButton", group, UiArt::Video(s, kSideButtonSize));
+  eng::Button* video = SideButton(u, tap::kVideoButton, group, UiArt::Video(s, kSideButtonSize));
   video->onClick.Subscribe([] {
     if (ADS::instance != nullptr) ADS::instance->ShowVideoAds();
   });
@@ -121,16 +114,16 @@ void BuildRightButtons(Ui& u, eng::GameObject* group) {
   u.menu->rightButtons = {share->gameObject(), chest->gameObject(), video->gameObject()};
   // Mirrors the social button: above the three laid-out ones, on the same circle. The settings
   // screen subscribes to it.
-  eng::Button* settings = SideButton(u, "settingsButton", group, UiArt::Gear(s, kSideButtonSize));
+  eng::Button* settings = SideButton(u, tap::kSettingsButton, group, UiArt::Gear(s, kSideButtonSize));
   const float a = 45.0f * eng::kDeg2Rad;
   settings->gameObject()->SetPosition({kCircleRadius * std::cos(a), kCircleY + kCircleRadius * std::sin(a), 0});
 }
 
 void BuildStartButton(Ui& u) {
   // A root of its own: the opening slides it down on its own.
-  eng::GameObject* go = Place(u.scene, "startButton", nullptr, {0, kCircleY - 1.8f});
+  eng::GameObject* go = Place(u.scene, tap::kStartButton, nullptr, {0, kCircleY - 1.8f});
   eng::Image* image = AddImage(go, UiArt::PlayButton(u.scene, kStartButtonSize), {kStartButtonSize, kStartButtonSize},
-                               kMenuButtonOrder, true);
+                               layer::kMenuButton, true);
   // Among the menu buttons, so that it too stays off while the collection is shown.
   u.ui->allButton.push_back(image);
   go->AddComponent<UpDownSizeButton>();
@@ -162,7 +155,7 @@ eng::ParticleSystem* Confetti(eng::Scene& s, eng::GameObject* parent, eng::Vec2 
   ps->radius = 0.4f;
   ps->colorStart = UiArt::kTitle;
   ps->colorEnd = eng::Color::Rgba8(255, 92, 120, 0);
-  ps->sortingOrder = kMenuOrder + 12;
+  ps->sortingOrder = layer::kMenuText + 2;
   return ps;
 }
 
@@ -177,7 +170,7 @@ void BuildResult(Ui& u, eng::GameObject* up, float top, eng::GameObject* title, 
   auto* view = root->AddComponent<RunResultView>();
   const auto line = [&](const char* name, float y, const char* key, float fraction, eng::Color colour) {
     eng::Text* t = AddText(Place(s, name, root, {0, top - y}), key ? std::string(u.text.Get(key)) : std::string(),
-                           FontSize(s, fraction), colour, kMenuOrder + 10);
+                           FontSize(s, fraction), colour, layer::kMenuText);
     t->maxWidth = 2 * LaneHalfWidth() + 0.6f;
     return t;
   };
@@ -209,14 +202,14 @@ void BuildUpElements(Ui& u) {
   const float top = s.MainCamera().center.y + s.MainCamera().halfHeight;
   const float right = s.MainCamera().HalfWidth();
   eng::Text* title = AddText(Place(s, "title", up, {0, top - 1.55f}), std::string(u.text.Get("title")),
-                             FontSize(s, 0.125f), UiArt::kTitle, kMenuOrder + 10);
+                             FontSize(s, 0.125f), UiArt::kTitle, layer::kMenuText);
   title->maxWidth = 2 * right - 0.3f;
   eng::Text* caption = AddText(Place(s, "bestCaption", up, {0, top - 2.55f}), std::string(u.text.Get("bestCaption")),
-                               FontSize(s, 0.042f), UiArt::kCaption, kMenuOrder + 10);
+                               FontSize(s, 0.042f), UiArt::kCaption, layer::kMenuText);
   caption->maxWidth = 2 * right - 0.3f;
   u.ui->bestScoreText =
-      AddText(Place(s, "bestScore", up, {0, top - 3.15f}), "0", FontSize(s, 0.09f), UiArt::kLabel, kMenuOrder + 10);
-  CoinLabel(s, up, {right - 0.75f, top - 0.45f}, kMenuOrder, &u.ui->coinsStartText);
+      AddText(Place(s, "bestScore", up, {0, top - 3.15f}), "0", FontSize(s, 0.09f), UiArt::kLabel, layer::kMenuText);
+  CoinLabel(s, up, {right - 0.75f, top - 0.45f}, layer::kMenu, &u.ui->coinsStartText);
   BuildResult(u, up, top, title->gameObject(), caption->gameObject(), u.ui->bestScoreText->gameObject());
 }
 
@@ -232,10 +225,10 @@ void BuildHearts(Ui& u, eng::GameObject* hud, float top) {
     const std::string name = "heart" + std::to_string(i);
     const eng::Vec2 at{first + step * static_cast<float>(i), top - 0.45f};
     eng::Image* place = AddImage(Place(u.scene, ("heartPlace" + std::to_string(i)).c_str(), hud, at), heart,
-                                 {size, size}, kHudOrder + 7, false);
+                                 {size, size}, layer::kHud + 7, false);
     place->color = eng::Color{0.05f, 0.04f, 0.1f, 0.55f};
     eng::GameObject* go = Place(u.scene, name.c_str(), hud, at);
-    u.ui->redHeart[i] = AddImage(go, heart, {size, size}, kHudOrder + 8, false);
+    u.ui->redHeart[i] = AddImage(go, heart, {size, size}, layer::kHud + 8, false);
   }
 }
 
@@ -243,15 +236,15 @@ void BuildHearts(Ui& u, eng::GameObject* hud, float top) {
 void HintBlock(eng::Scene& s, eng::GameObject* parent, eng::Vec2 at, const eng::Sprite* body, eng::Color colour,
                const eng::Sprite* symbol) {
   const eng::Vec2 size{0.46f, 0.36f};
-  eng::Image* image = AddImage(Place(s, "hintBlock", parent, at), body, size, kHudOrder + 2, false);
+  eng::Image* image = AddImage(Place(s, "hintBlock", parent, at), body, size, layer::kHud + 2, false);
   image->color = colour;
-  if (symbol != nullptr) AddImage(Place(s, "hintSymbol", parent, at), symbol, {0.28f, 0.28f}, kHudOrder + 3, false);
+  if (symbol != nullptr) AddImage(Place(s, "hintSymbol", parent, at), symbol, {0.28f, 0.28f}, layer::kHud + 3, false);
 }
 
 eng::Text* HintLine(Ui& u, const char* name, eng::GameObject* parent, eng::Vec2 at, float width, const char* key,
                     float fraction, eng::Color colour) {
   eng::Text* line = AddText(Place(u.scene, name, parent, at), std::string(u.text.Get(key)), FontSize(u.scene, fraction),
-                            colour, kHudOrder + 10);
+                            colour, layer::kHud + 10);
   line->maxWidth = width;
   return Outlined(u.scene, line);
 }
@@ -264,7 +257,7 @@ void BuildTutorial(Ui& u, eng::GameObject* hud, float y) {
   eng::Scene& s = u.scene;
   const float lane = 2 * LaneHalfWidth();
   eng::GameObject* hint = Place(s, "tutorial", hud, {0, y});
-  AddText(hint, std::string(u.text.Get("tutorial")), FontSize(s, 0.046f), UiArt::kLabel, kHudOrder + 10);
+  AddText(hint, std::string(u.text.Get("tutorial")), FontSize(s, 0.046f), UiArt::kLabel, layer::kHud + 10);
   eng::Text* first = hint->GetComponent<eng::Text>();
   first->maxWidth = lane;
   Outlined(s, first);
@@ -289,15 +282,15 @@ void BuildTutorial(Ui& u, eng::GameObject* hud, float y) {
   }
   // A light frame behind the black block, which the night sky would swallow.
   row -= 0.1f;
-  AddImage(Place(s, "hintFrame", hint, {iconX, row}), nullptr, {0.52f, 0.42f}, kHudOrder + 1, false)->color =
+  AddImage(Place(s, "hintFrame", hint, {iconX, row}), nullptr, {0.52f, 0.42f}, layer::kHud + 1, false)->color =
       UiArt::kLabel.WithAlpha(0.45f);
   HintBlock(s, hint, {iconX, row}, FieldArt::BlackBody(s), eng::Color{}, nullptr);
   HintLine(u, "hintAvoid", hint, {textX, row}, lane - 0.7f, "hintAvoid", 0.038f, UiArt::kLabel);
   const float arrow = 0.5f;
   const float x = LaneHalfWidth() - arrow * 0.6f;
   const float arrowY = y - 4.0f;
-  AddImage(Place(s, "arrowLeft", hint, {-x, arrowY}), UiArt::Arrow(s, arrow, false), {arrow, arrow}, kHudOrder, false);
-  AddImage(Place(s, "arrowRight", hint, {x, arrowY}), UiArt::Arrow(s, arrow, true), {arrow, arrow}, kHudOrder, false);
+  AddImage(Place(s, "arrowLeft", hint, {-x, arrowY}), UiArt::Arrow(s, arrow, false), {arrow, arrow}, layer::kHud, false);
+  AddImage(Place(s, "arrowRight", hint, {x, arrowY}), UiArt::Arrow(s, arrow, true), {arrow, arrow}, layer::kHud, false);
   hint->SetActive(false);
   u.ui->tutorial = hint;
 }
@@ -309,13 +302,13 @@ void BuildHud(Ui& u) {
   const float top = s.MainCamera().center.y + s.MainCamera().halfHeight;
   const float right = s.MainCamera().HalfWidth();
   u.ui->scoreStartText =
-      Outlined(s, AddText(Place(s, "score", hud, {0, top - kScoreDrop}), "0", 100, UiArt::kLabel, kHudOrder + 10));
-  u.ui->heldScoreOrder = kHeldScoreOrder;
+      Outlined(s, AddText(Place(s, "score", hud, {0, top - kScoreDrop}), "0", 100, UiArt::kLabel, layer::kHud + 10));
+  u.ui->heldScoreOrder = layer::kHeldScore;
   u.ui->heldScoreSink = kResultScoreDrop - kScoreDrop;
   BuildHearts(u, hud, top);
   // The run's coins sit inside the right column's edge, as the hearts do on the left.
   const float coinsX = std::min(right - 0.75f, LaneHalfWidth() - 0.55f);
-  CoinLabel(s, hud, {coinsX, top - 0.45f}, kHudOrder, &u.ui->moneyTextBG);
+  CoinLabel(s, hud, {coinsX, top - 0.45f}, layer::kHud, &u.ui->moneyTextBG);
   u.ui->moneyTextBG->maxWidth = 0.85f;
   Outlined(s, u.ui->moneyTextBG);
   BuildTutorial(u, hud, top - 2.5f);
@@ -326,7 +319,7 @@ void BuildMask(Ui& u) {
   auto* painter = mask->AddComponent<UiCircleMask>();
   painter->color = UiArt::kMenuBackground;
   painter->rimColor = eng::Color::Rgba8(118, 108, 196, 160);
-  painter->sortingOrder = kMaskOrder;
+  painter->sortingOrder = layer::kMask;
   u.menu->SetCircleMaskTransform(mask);
 }
 
@@ -335,7 +328,7 @@ eng::GameObject* BuildBackground(eng::Scene& scene) {
   eng::GameObject* bg = Place(scene, "backgroundGO", nullptr, scene.MainCamera().center);
   // Scaled to 10 units high at creation; 1.2 makes it reach past the 11.2-unit view, so no
   // touch slips past the menu to the throw buttons underneath.
-  auto* image = AddImage(bg, nullptr, {1, 1.2f}, kMenuOrder, true);
+  auto* image = AddImage(bg, nullptr, {1, 1.2f}, layer::kMenu, true);
   image->color = UiArt::kMenuBackground.WithAlpha(0);
   bg->AddComponent<eng::Animator>();
   return bg;
@@ -350,7 +343,7 @@ void BuildDiagnostics(eng::Scene& scene, eng::GameObject* leftGroup) {
   search->drawLines = true;
   auto* lines = probe->AddComponent<UiGuideLines>();
   lines->probe = search;
-  lines->sortingOrder = kPanelOrder + 10;
+  lines->sortingOrder = layer::kGuideLines;
 }
 }  // namespace
 

@@ -11,8 +11,6 @@
 
 namespace sw {
 
-MainScreenSettings* MainScreenSettings::instance = nullptr;
-
 namespace {
 constexpr float kSlideSeconds = 1.0f;
 constexpr float kOpenCloseSeconds = 0.2f;
@@ -46,11 +44,7 @@ void MoveY(eng::GameObject* go, float y, float k) {
 
 void MainScreenSettings::Awake() {
   // A second controller still lays the menu out, as the first one did.
-  if (instance != nullptr && instance != this) {
-    Destroy();
-  } else {
-    instance = this;
-  }
+  Register();
   leftElementsPos = PositionOf(leftElements);
   rightElementsPos = PositionOf(rightElements);
   startButtonPos = PositionOf(startButton);
@@ -94,12 +88,16 @@ void MainScreenSettings::OpenBackgroundMenu() {
   MoveY(upElements, -0.5f * displayHeight, k);
   eng::GameObject* mask = circleMaskTransform;
   if (mask == nullptr) return;
-  eng::TweenRunner& tweens = scene().Tweens();
-  tweens.Scale(mask, {0, 0, 1}, kOpenCloseSeconds * k, eng::Ease::Default, [mask, k] {
-    if (MoveLineController::instance != nullptr) MoveLineController::instance->StartMove();
-    mask->scene().Tweens().Scale(mask, {kRunMaskScale, kRunMaskScale, 1}, kOpenWidenSeconds * k, eng::Ease::Default, [] {
-      if (GameCore::instance != nullptr) GameCore::instance->StartGame();
-    });
+  using Step = eng::TweenStep;
+  scene().Tweens().Sequence({
+      Step::Scale(mask, {0, 0, 1}, kOpenCloseSeconds * k),
+      Step::Call([] {
+        if (MoveLineController::instance != nullptr) MoveLineController::instance->StartMove();
+      }),
+      Step::Scale(mask, {kRunMaskScale, kRunMaskScale, 1}, kOpenWidenSeconds * k),
+      Step::Call([] {
+        if (GameCore::instance != nullptr) GameCore::instance->StartGame();
+      }),
   });
 }
 
@@ -111,19 +109,23 @@ void MainScreenSettings::CloseBackgroundMenu() {
   MoveY(upElements, upElementsPos.y, k);
   eng::GameObject* mask = circleMaskTransform;
   if (mask == nullptr) return;
-  eng::TweenRunner& tweens = scene().Tweens();
   closing_ = true;
-  // The field is reset only here, behind the fully closed mask.
-  tweens.Scale(mask, {0, 0, 0}, kCloseShrinkSeconds * k, eng::Ease::Default, [this, mask, k] {
-    if (MoveLineController::instance != nullptr) MoveLineController::instance->StopMove();
-    SpawnBlockController::ReturnBlocksToPool(0);
-    SpawnBlockController::ReturnBlocksToPool(1);
-    if (SpawnBlockController::instance != nullptr) SpawnBlockController::instance->StartSpawnBlocksWithCheckCollisionNew();
-    if (UIController::instance != nullptr) UIController::instance->OnMaskClosed();
-    mask->scene().Tweens().Scale(mask, {1, 1, 1}, kCloseGrowSeconds * k, eng::Ease::Default, [this] {
-      closing_ = false;
-      if (UIController::instance != nullptr) UIController::instance->OnRaycastAllButton();
-    });
+  using Step = eng::TweenStep;
+  scene().Tweens().Sequence({
+      Step::Scale(mask, {0, 0, 0}, kCloseShrinkSeconds * k),
+      // The field is reset only here, behind the fully closed mask.
+      Step::Call([] {
+        if (MoveLineController::instance != nullptr) MoveLineController::instance->StopMove();
+        SpawnBlockController::ReturnBlocksToPool(0);
+        SpawnBlockController::ReturnBlocksToPool(1);
+        if (SpawnBlockController::instance != nullptr) SpawnBlockController::instance->StartSpawnBlocksWithCheckCollisionNew();
+        if (UIController::instance != nullptr) UIController::instance->OnMaskClosed();
+      }),
+      Step::Scale(mask, {1, 1, 1}, kCloseGrowSeconds * k),
+      Step::Call([this] {
+        closing_ = false;
+        if (UIController::instance != nullptr) UIController::instance->OnRaycastAllButton();
+      }),
   });
 }
 

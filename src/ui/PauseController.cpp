@@ -14,14 +14,8 @@
 
 namespace sw {
 
-PauseController* PauseController::instance = nullptr;
-
 void PauseController::Awake() {
-  if (instance != nullptr && instance != this) {
-    Destroy();
-    return;
-  }
-  instance = this;
+  if (!Register()) return;
   scene().SetPausedStep([this](float dt) { StepCountdown(dt); });
 }
 

@@ -6,7 +6,7 @@
 // top strip takes a finger only while a run is on and nothing covers it.
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/SceneSingleton.h"
 
 namespace eng {
 class Button;
@@ -17,9 +17,8 @@ class Text;
 
 namespace sw {
 
-class PauseController : public eng::Component {
+class PauseController : public eng::SceneSingleton<PauseController> {
  public:
-  static PauseController* instance;
   static constexpr int kCountdownFrom = 3;
   static constexpr float kCountdownStepSeconds = 0.5f;
 

@@ -10,8 +10,6 @@
 
 namespace sw {
 
-SettingsController* SettingsController::instance = nullptr;
-
 namespace {
 
 bool Flag(const eng::PrefsStore* store, const char* key, bool fallback) {
@@ -39,11 +37,7 @@ bool SettingsController::UsableStoredValue(const std::string& key, const std::st
 }
 
 void SettingsController::Awake() {
-  if (instance != nullptr && instance != this) {
-    Destroy();
-    return;
-  }
-  instance = this;
+  if (!Register()) return;
   Load();
 }
 

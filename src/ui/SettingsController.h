@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/SceneSingleton.h"
 
 namespace eng {
 class Button;
@@ -18,9 +18,8 @@ class Text;
 
 namespace sw {
 
-class SettingsController : public eng::Component {
+class SettingsController : public eng::SceneSingleton<SettingsController> {
  public:
-  static SettingsController* instance;
   static constexpr const char* kFileName = "settings.json";
   static constexpr const char* kReducedMotionKey = "reducedMotion";
   static constexpr const char* kLargerTextKey = "largerText";

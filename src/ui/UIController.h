@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/SceneSingleton.h"
 #include "engine/InplaceFunction.h"
 #include "engine/TweenRunner.h"
 #include "platform/Math.h"
@@ -26,9 +26,8 @@ class LootBoxController;
 class RunResultView;
 struct RunResult;
 
-class UIController : public eng::Component {
+class UIController : public eng::SceneSingleton<UIController> {
  public:
-  static UIController* instance;
   static constexpr int kChestPrice = 50;
 
   // Start menu, in-run display and sound.

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "core/GameCore.h"
+#include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Renderer.h"
 #include "engine/Text.h"
 #include "fx/FXController.h"
 #include "scene/MainScene.h"
-#include "ui/MenuSceneFixture.h"
-#include "engine/Button.h"
 #include "ui/MainScreenSettings.h"
+#include "ui/MenuSceneFixture.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -33,11 +33,12 @@ class EndOfRun : public test::MenuScene {
   GameCore& Core() const { return *GameCore::instance; }
   UIController& Ui() const { return *UIController::instance; }
   // A run that ends with this score, through the start button and the run's own end.
-  void PlayRunScoring(float score) {
+  void PlayRunScoring(float score, int gold = 0, int white = 0) {
     Tap("startButton");
-    Run(0.8);
-    ASSERT_TRUE(Core().isStartGame);
+    ASSERT_TRUE(RunUntil([this] { return InRun(); }));
     Core().score = score;
+    Core().breakGoldBlock = gold;
+    Core().breakWhiteBlock = white;
     Core().LoseGame();
   }
   nlohmann::json State() const { return sw::DescribeState(*scene); }
@@ -77,14 +78,8 @@ TEST_F(EndOfRun, TheMenuShowsTheRunsResultAndMarksANewBest) {
   };
   for (const Case& c : runs) {
     SCOPED_TRACE(c.score);
-    Tap("startButton");
-    Run(0.8);
-    ASSERT_TRUE(Core().isStartGame);
-    Core().score = c.score;
-    Core().breakGoldBlock = c.gold;
-    Core().breakWhiteBlock = c.white;
-    Core().LoseGame();
-    Run(1.05);
+    PlayRunScoring(c.score, c.gold, c.white);
+    ASSERT_TRUE(RunUntil([this] { return MenuAtRest(); }));
     EXPECT_FLOAT_EQ(State()["lastScore"].get<float>(), c.score);
     EXPECT_EQ(LabelText("bestScore"), c.best);
     EXPECT_EQ(LabelText("lastScore"), c.last);
@@ -162,7 +157,7 @@ int VisibleHearts(const eng::Scene& scene, const UIController& ui) {
 
 TEST_F(EndOfRun, LivesCanBeCountedWhileAShieldIsOn) {
   Tap("startButton");
-  Run(0.8);
+  ASSERT_TRUE(RunUntil([this] { return InRun(); }));
   for (int lives = 3; lives >= 1; --lives) {
     SCOPED_TRACE(lives);
     Run(0.6);  // each loss starts a shield; its icons have grown over the hearts by now
@@ -181,7 +176,8 @@ TEST_F(EndOfRun, TheStateFileListsTheTextsOnScreen) {
   }
   EXPECT_EQ(std::find(menu.begin(), menu.end(), "score"), menu.end()) << "the score is under the menu";
   Tap("startButton");
-  Run(1.0);
+  // The title's slide ends after the run has begun.
+  ASSERT_TRUE(RunUntil([this] { return InRun() && !scene->Tweens().IsTweening(sw::MainScreenSettings::instance->upElements); }));
   const std::vector<std::string> run = LabelNames();
   EXPECT_NE(std::find(run.begin(), run.end(), "score"), run.end());
   EXPECT_EQ(std::find(run.begin(), run.end(), "title"), run.end()) << "the title has slid away";
