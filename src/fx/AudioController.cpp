@@ -25,7 +25,7 @@ void AudioController::Start() {
 }
 
 void AudioController::BreakBlockSound() {
-  eng::Random* random = scene().platform().random;
+  eng::Random* random = scene().platform().Cosmetics();
   const int variant = random != nullptr ? random->Range(0, 2) : 0;
   Play(variant == 1 ? Sound::BreakB : Sound::BreakA);
 }

@@ -18,13 +18,21 @@ struct Platform {
   // its record.
   PrefsStore* settings = nullptr;
   Log* log = nullptr;
+  // Play: the field's blocks. Each run starts a sequence of its own (Random::BeginRun).
   Random* random = nullptr;
+  // Cosmetics (sound variants, flying pieces) and the collection (chests) draw apart from
+  // play, so neither moves a run's blocks; where none is given they share `random`.
+  Random* cosmetics = nullptr;
+  Random* collection = nullptr;
   AudioDevice* audio = nullptr;
   GamesService* games = nullptr;
   AdNetwork* ads = nullptr;
   ShareSheet* share = nullptr;
   SystemInfo* system = nullptr;
   ScreenCapture* screen = nullptr;
+
+  Random* Cosmetics() const { return cosmetics != nullptr ? cosmetics : random; }
+  Random* Collection() const { return collection != nullptr ? collection : random; }
 };
 
 }  // namespace eng

@@ -70,6 +70,7 @@ void ThrowObjectController::ClickRight() { Click(true); }
 
 // Everything after the launch runs even when the pool was empty.
 void ThrowObjectController::Click(bool directRight) {
+  GameCore::Notify(directRight ? PlayAction::Right : PlayAction::Left);
   SpawnThrowObject(directRight);
   if (character != nullptr) {
     const eng::Vec3 s = character->LocalScale();

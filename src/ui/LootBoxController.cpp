@@ -48,8 +48,8 @@ void LootBoxController::Start() {
   StartRoutine(LoadObjects());
 }
 
-int LootBoxController::OpenLootBoxSprites() { return OpenOne(isActiveSprite, scene().platform().random); }
-int LootBoxController::OpenLootBoxTails() { return OpenOne(isActiveTail, scene().platform().random); }
+int LootBoxController::OpenLootBoxSprites() { return OpenOne(isActiveSprite, scene().platform().Collection()); }
+int LootBoxController::OpenLootBoxTails() { return OpenOne(isActiveTail, scene().platform().Collection()); }
 
 // Every unowned skin is equally likely; the draw is clamped so a bad source cannot index out.
 int LootBoxController::OpenOne(std::array<bool, 9>& owned, eng::Random* random) {

@@ -42,6 +42,7 @@ void PauseController::SetPauseButtonLive(bool live) {
 
 bool PauseController::Pause() {
   if (paused_ && CountingDown()) {
+    GameCore::Notify(PlayAction::Pause);
     countdownLeft_ = 0;
     if (countdownText != nullptr) countdownText->gameObject()->SetActive(false);
     HideBright(true);
@@ -49,6 +50,7 @@ bool PauseController::Pause() {
     return true;
   }
   if (paused_ || GameCore::instance == nullptr || !GameCore::instance->isStartGame) return false;
+  GameCore::Notify(PlayAction::Pause);
   paused_ = true;
   scene().SetPaused(true);
   SetPauseButtonLive(false);
@@ -62,14 +64,15 @@ bool PauseController::Pause() {
 
 void PauseController::Resume() {
   if (!paused_ || CountingDown()) return;
+  // The countdown runs on the stopped clock's steps, so a replay of this press counts the same.
+  GameCore::Notify(PlayAction::Resume);
   if (overlay != nullptr) overlay->SetActive(false);
   HideBright(false);
   countdownLeft_ = static_cast<float>(kCountdownFrom) * kCountdownStepSeconds;
   ShowCountdown();
 }
 
-void PauseController::ResumeNow() {
-  if (!paused_) return;
+void PauseController::Unpause() {
   paused_ = false;
   countdownLeft_ = 0;
   scene().SetPaused(false);
@@ -90,7 +93,7 @@ void PauseController::StepCountdown(float dt) {
   if (!CountingDown()) return;
   countdownLeft_ -= dt;
   if (countdownLeft_ <= 0) {
-    ResumeNow();
+    Unpause();
     return;
   }
   ShowCountdown();
@@ -106,7 +109,8 @@ void PauseController::ShowCountdown() {
 // The closing transition needs the clock running, so the run ends after the resume.
 void PauseController::BackToMenu() {
   if (!paused_) return;
-  ResumeNow();
+  GameCore::Notify(PlayAction::Menu);
+  Unpause();
   if (GameCore::instance != nullptr && GameCore::instance->isStartGame) GameCore::instance->LoseGame();
 }
 

@@ -40,8 +40,6 @@ class PauseController : public eng::SceneSingleton<PauseController> {
   bool Pause();
   // Starts the countdown; the game's clock runs again when it ends.
   void Resume();
-  // The clock runs again at once, with no countdown (the menu button, tests).
-  void ResumeNow();
   // Resumes, then ends the run as a loss would.
   void BackToMenu();
   // The game's clock is stopped: the card is shown or the countdown runs.
@@ -56,6 +54,8 @@ class PauseController : public eng::SceneSingleton<PauseController> {
   void ShowCountdown();
   void SetPauseButtonLive(bool live);
   void HideBright(bool hidden);
+  // The clock runs again at once: the countdown's end, and the menu button.
+  void Unpause();
 
   bool paused_ = false;
   float countdownLeft_ = 0;

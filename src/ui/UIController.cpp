@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/SpriteRenderer.h"
+#include "field/SpawnBlockController.h"
 #include "fx/AudioController.h"
 #include "services/GPGSIds.h"
 #include "throwing/ThrowObjectController.h"
@@ -97,6 +98,7 @@ void UIController::Start() {
 // (conveyor halted, mask reopened over the field), so it is ignored until the reset is done.
 void UIController::StartGame() {
   if (MainScreenSettings::instance != nullptr && MainScreenSettings::instance->IsClosing()) return;
+  LayOutRunField();
   OpenBackground();
   eng::PrefsStore* prefs = scene().platform().prefs;
   if (prefs != nullptr && !prefs->HasKey("Tutorial")) {
@@ -107,6 +109,23 @@ void UIController::StartGame() {
   }
   for (eng::Image* heart : redHeart) {
     if (heart != nullptr) heart->color = heart->color.WithAlpha(1);
+  }
+}
+
+// Each run is laid out afresh from its own random sequence at the press, so it depends on its
+// seed and its presses alone, not on the runs and chests before it. The menu's circle shrinks
+// over the field in the same moment, so the change is hardly seen.
+void UIController::LayOutRunField() {
+  if (eng::Random* random = scene().platform().random) random->BeginRun();
+  SpawnBlockController::ReturnBlocksToPool(0);
+  SpawnBlockController::ReturnBlocksToPool(1);
+  if (SpawnBlockController* spawner = SpawnBlockController::instance) {
+    spawner->ResetCountBlock();
+    spawner->ResetSpawnRules();
+    spawner->StartSpawnBlocksWithCheckCollisionNew();
+  }
+  if (GameCore::instance != nullptr && GameCore::instance->playListener != nullptr) {
+    GameCore::instance->playListener->RunStarted();
   }
 }
 
