@@ -38,7 +38,7 @@ eng::Button* PauseButton(eng::Scene& scene) {
   go->AddComponent<UpDownSizeButton>();
   auto* button = go->AddComponent<eng::Button>();
   button->onClick.Subscribe([] {
-    if (AudioController::instance != nullptr) AudioController::instance->ButtonClickSound();
+    AudioController::instance->ButtonClickSound();
   });
   return button;
 }

@@ -91,13 +91,9 @@ void MainScreenSettings::OpenBackgroundMenu() {
   using Step = eng::TweenStep;
   scene().Tweens().Sequence({
       Step::Scale(mask, {0, 0, 1}, kOpenCloseSeconds * k),
-      Step::Call([] {
-        if (MoveLineController::instance != nullptr) MoveLineController::instance->StartMove();
-      }),
+      Step::Call([] { MoveLineController::instance->StartMove(); }),
       Step::Scale(mask, {kRunMaskScale, kRunMaskScale, 1}, kOpenWidenSeconds * k),
-      Step::Call([] {
-        if (GameCore::instance != nullptr) GameCore::instance->StartGame();
-      }),
+      Step::Call([] { GameCore::instance->StartGame(); }),
   });
 }
 
@@ -115,16 +111,16 @@ void MainScreenSettings::CloseBackgroundMenu() {
       Step::Scale(mask, {0, 0, 0}, kCloseShrinkSeconds * k),
       // The field is reset only here, behind the fully closed mask.
       Step::Call([] {
-        if (MoveLineController::instance != nullptr) MoveLineController::instance->StopMove();
+        MoveLineController::instance->StopMove();
         SpawnBlockController::ReturnBlocksToPool(0);
         SpawnBlockController::ReturnBlocksToPool(1);
-        if (SpawnBlockController::instance != nullptr) SpawnBlockController::instance->StartSpawnBlocksWithCheckCollisionNew();
-        if (UIController::instance != nullptr) UIController::instance->OnMaskClosed();
+        SpawnBlockController::instance->StartSpawnBlocksWithCheckCollisionNew();
+        UIController::instance->OnMaskClosed();
       }),
       Step::Scale(mask, {1, 1, 1}, kCloseGrowSeconds * k),
       Step::Call([this] {
         closing_ = false;
-        if (UIController::instance != nullptr) UIController::instance->OnRaycastAllButton();
+        UIController::instance->OnRaycastAllButton();
       }),
   });
 }
