@@ -102,6 +102,8 @@ class Gamepad : public ::testing::Test {
   bool Paused() const { return sw::PauseController::instance->IsPaused(); }
 };
 
+constexpr double kCountdown = sw::PauseController::kCountdownFrom * sw::PauseController::kCountdownStepSeconds;
+
 TEST_F(Gamepad, StartsThrowsBothWaysPausesAndGoesBack) {
   Press(SDL_CONTROLLER_BUTTON_START);  // in the menu Start starts
   ASSERT_TRUE(RunUntil([this] { return Running(); }));
@@ -117,12 +119,14 @@ TEST_F(Gamepad, StartsThrowsBothWaysPausesAndGoesBack) {
   Press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);  // the overlay takes it: no throw while paused
   EXPECT_EQ(Flying().size(), 2u);
 
-  Press(SDL_CONTROLLER_BUTTON_B);  // back: resumes
+  Press(SDL_CONTROLLER_BUTTON_B);  // back: resumes, after the 3-2-1
+  EXPECT_TRUE(sw::PauseController::instance->CountingDown());
+  Run(kCountdown + 0.1);
   EXPECT_FALSE(Paused());
-  Run(0.1);
   EXPECT_GT(sw::GameCore::instance->score, score);
   Press(SDL_CONTROLLER_BUTTON_START);
   Press(SDL_CONTROLLER_BUTTON_START);  // Start again resumes
+  Run(kCountdown + 0.1);
   EXPECT_FALSE(Paused());
   EXPECT_TRUE(Running());
   EXPECT_FALSE(game->QuitRequested()) << "no pad button quits";
