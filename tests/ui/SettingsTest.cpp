@@ -1,5 +1,5 @@
 // What the player's settings change in play: reduced motion takes the shake, the flashes and the
-// swells away and shortens the menu's transitions; a touch player's first hint speaks of taps
+// swells away and shortens the menu's transitions, not the moments of play; a touch player's first hint speaks of taps
 // only; a tap on a skin not owned answers.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "engine/Text.h"
 #include "fx/HitFeedback.h"
 #include "scene/MainScene.h"
+#include "ui/MainScreenSettings.h"
 #include "support/SceneFixture.h"
 #include "ui/SettingsController.h"
 #include "ui/UIController.h"
@@ -25,7 +26,9 @@ TEST_F(Settings, ReducedMotionTakesTheShakeAndFlashesAwayAndShortensTheTransitio
     Build();
     Tap("startButton");
     Step(0.4);
-    EXPECT_EQ(sw::GameCore::instance->isStartGame, reduced) << "the opening takes 0.7 s, or half that";
+    const sw::MainScreenSettings& menu = *sw::MainScreenSettings::instance;
+    EXPECT_EQ(menu.CircleMaskTransform()->LocalScale().x == 4.0f, reduced) << "the mask opens in 0.7 s, or half that";
+    EXPECT_FALSE(sw::GameCore::instance->isStartGame) << "the run begins at 0.7 s either way";
     Step(0.4);
     ASSERT_TRUE(sw::GameCore::instance->isStartGame);
     sw::GameCore::instance->isImmun = false;
