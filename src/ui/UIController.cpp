@@ -138,6 +138,8 @@ void UIController::OpenBackground() {
 // The start button catches touches at once, so no press slips through to the field under it,
 // but it neither takes them nor looks ready until then.
 void UIController::CloseBackground() {
+  // A run ended before its first throw: the hint would lie over the returning menu.
+  if (tutorial != nullptr) tutorial->SetActive(false);
   MainScreenSettings::instance->CloseBackgroundMenu();
   SetRaycast(ImageOf(backgroundAnimator), true);
   SetRaycast(ImageOf(startButton), true);
@@ -174,7 +176,6 @@ void UIController::HoldFinalScore() {
 }
 
 void UIController::OnMaskClosed() {
-  if (tutorial != nullptr) tutorial->SetActive(false);
   if (scoreStartText == nullptr || !holdingScore_) return;
   holdingScore_ = false;
   eng::GameObject* label = scoreStartText->gameObject();
