@@ -107,6 +107,9 @@ TEST_F(Settings, ATouchPlayersHintSpeaksOfTapsOnly) {
     EXPECT_TRUE(Find("tutorial")->ActiveSelf());
     EXPECT_EQ(sw::UIController::instance->tutorialKeys->ActiveSelf(), !touch);
     for (const char* line : {"hintGold", "hintShield", "hintSkull"}) EXPECT_TRUE(Find(line)->ActiveInHierarchy()) << line;
+    // No empty line where the keys line would be: the rest moves up into its place.
+    const float below = Find("tutorial")->Position().y - Find("hintHit")->Position().y;
+    EXPECT_NEAR(below, touch ? 0.55f : 1.0f, 1e-4f);
   }
 }
 
