@@ -13,7 +13,10 @@
 #else
 #include "backend/online/CurlTransport.h"
 #endif
+#include "core/GameCore.h"
 #include "core/Save.h"
+#include "replay/Base64Url.h"
+#include "replay/ReplayCodec.h"
 #include "replay/ReplayScene.h"
 #include "scene/MainScene.h"
 #include "scene/TapTargets.h"
@@ -85,6 +88,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
     if (!PressKey(keycode)) Quit();
   };
   hooks.quitRequested = [this] { return quitRequested_; };
+  hooks.recorded = [this](const replay::Replay& run) { RunRecorded(run); };
   script_ = std::make_unique<ScriptedRun>(options_, log_, std::move(hooks));
   eng::Platform platform;
   platform.prefs = prefs_.get();
@@ -109,10 +113,33 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
     }
     platform.prefs = replayPrefs_.get();
     platform.games = nullptr;
+  } else {
+    random_->play.beforeRun = [this] { PrepareRun(); };
   }
   scene_ = std::make_unique<eng::Scene>(platform, options_.width, options_.height);
   keys_ = std::make_unique<KeyRouter>(*scene_);
   keys_->onEscape = [this] { return onEscape && onEscape(); };
+}
+
+void App::PrepareRun() {
+  ticket_.reset();
+  const bool daily = online_->TakeDailyChoice();
+  ticket_ = online_->TakeTicket(daily);
+  if (!ticket_ && daily) ticket_ = online_->TakeTicket(false);
+  if (ticket_) random_->play.SetNextRunSeed(ticket_->seed);
+}
+
+// Called while the game still holds the run's result, before it reports it.
+void App::RunRecorded(const replay::Replay& run) {
+  const std::optional<backend::OnlineGamesService::Ticket> ticket = std::exchange(ticket_, std::nullopt);
+  const sw::GameCore* core = sw::GameCore::instance;
+  if (replaying_ || run.end != replay::RunEnd::Lost || core == nullptr) return;
+  std::optional<backend::OnlineGamesService::RankedRun> ranked;
+  if (ticket && run.seed == ticket->seed) {
+    ranked = backend::OnlineGamesService::RankedRun{
+        ticket->id, replay::Base64Url::Encode(replay::ReplayCodec::Encode(run)), ticket->daily};
+  }
+  online_->RunEnded(sw::GameCore::RoundUp(core->Score()), std::move(ranked));
 }
 
 // A stored record that the game cannot read whole makes the file it is in a damaged one, so

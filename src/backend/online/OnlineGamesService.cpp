@@ -82,6 +82,10 @@ void OnlineGamesService::ShowRecord() {
   boards_.name = r.name;
   boards_.waiting = static_cast<int>(r.outbox.size());
   boards_.ticketsKept = static_cast<int>(r.tickets.size());
+  const std::string today = clocks_.utc().substr(0, 10);
+  boards_.dailyReady = std::any_of(r.tickets.begin(), r.tickets.end(),
+                                   [&today](const Ticket& t) { return t.daily && t.day == today; });
+  if (!boards_.dailyReady) boards_.dailyChosen = false;
 }
 
 void OnlineGamesService::Activate() {
@@ -310,13 +314,39 @@ void OnlineGamesService::IncrementAchievement(const std::string& achievementId, 
 void OnlineGamesService::ReportScore(int64_t score, const std::string& leaderboardId, Done done) {
   local_.ReportScore(score, leaderboardId, std::move(done));
   if (server_.empty()) return;
-  const std::optional<RankedRun> run = runSource_ ? runSource_() : std::nullopt;
+  if (std::exchange(endedSent_, false)) {
+    ended_.reset();
+    return;  // today's challenge, already on its way
+  }
+  std::optional<RankedRun> run = std::exchange(ended_, std::nullopt);
+  if (!run && runSource_) run = runSource_();
   boards_.lastRunUnranked = !run.has_value();
   if (!run) {
     log_.Info("games: the run had no ticket; its score stays local");
     return;
   }
-  Enqueue(kScores, {{"ticket", run->ticketId}, {"replay", run->replay}, {"score", score}});
+  EnqueueScore(score, *run);
+}
+
+void OnlineGamesService::RunEnded(int64_t score, std::optional<RankedRun> run) {
+  ended_ = std::move(run);
+  endedSent_ = false;
+  boards_.lastRunDaily = ended_.has_value() && ended_->daily;
+  if (server_.empty() || !boards_.lastRunDaily) return;
+  EnqueueScore(score, *ended_);
+  boards_.lastRunUnranked = false;
+  endedSent_ = true;
+}
+
+void OnlineGamesService::EnqueueScore(int64_t score, const RankedRun& run) {
+  json body = {{"ticket", run.ticketId}, {"replay", run.replay}, {"score", score}};
+  if (run.daily) body["daily"] = true;
+  Enqueue(kScores, std::move(body));
+}
+
+void OnlineGamesService::ChooseDailyRun() {
+  ShowRecord();
+  boards_.dailyChosen = boards_.dailyReady;
 }
 
 void OnlineGamesService::ShowAchievementsUI() {
@@ -484,6 +514,8 @@ json OnlineGamesService::Describe() const {
               {"lastRunRank", boards_.lastRunRank > 0 ? json(boards_.lastRunRank) : json(nullptr)},
               {"lastRunLocal", boards_.lastRunUnranked},
               {"tickets", boards_.ticketsKept},
+              {"dailyReady", boards_.dailyReady},
+              {"lastRunDaily", boards_.lastRunDaily},
               {"linkCode", boards_.linkCode}};
   return out;
 }
