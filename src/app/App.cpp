@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <random>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "replay/ReplayCodec.h"
 #include "replay/ReplayScene.h"
 #include "scene/MainScene.h"
+#include "services/GPGSIds.h"
 #include "scene/TapTargets.h"
 
 namespace app {
@@ -60,6 +62,20 @@ std::unique_ptr<backend::HttpTransport> MakeTransport(const std::string& server)
 #endif
 }
 
+// The server knows the achievements by their names; the device's record keeps the ids.
+std::map<std::string, std::string> ServerAchievementNames() {
+  namespace ids = sw::GPGSIds;
+  return {{ids::achievement_score_2k_points, "achievement_score_2k_points"},
+          {ids::achievement_break_250_white_blocks, "achievement_break_250_white_blocks"},
+          {ids::achievement_break_50_debuff_blocks, "achievement_break_50_debuff_blocks"},
+          {ids::achievement_break_50_gold_blocks, "achievement_break_50_gold_blocks"},
+          {ids::achievement_break_50_immun_blocks, "achievement_break_50_immun_blocks"},
+          {ids::achievement_open_first_shuriken_chest, "achievement_open_first_shuriken_chest"},
+          {ids::achievement_open_first_tail_chest, "achievement_open_first_tail_chest"},
+          {ids::achievement_unlock_all_shurikens, "achievement_unlock_all_shurikens"},
+          {ids::achievement_unlock_all_tails, "achievement_unlock_all_tails"}};
+}
+
 }  // namespace
 
 App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
@@ -77,6 +93,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   const std::string server = ChooseServer(options_, *onlineStore);
   online_ = std::make_unique<backend::OnlineGamesService>(*games_, std::move(onlineStore), MakeTransport(server), log_,
                                                            server);
+  online_->SetServerIds(ServerAchievementNames());
   if (!options_.linkCode.empty()) online_->ClaimAtSignIn(options_.linkCode);
   ads_ = std::make_unique<backend::LocalAdNetwork>(log_);
   share_ = std::make_unique<backend::LocalShareSheet>(log_, backend::SdlClipboard::SetText);

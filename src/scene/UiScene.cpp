@@ -113,10 +113,11 @@ void BuildRightButtons(Ui& u, eng::GameObject* group) {
 void BuildDailyButton(Ui& u, eng::GameObject* start) {
   eng::Scene& s = u.scene;
   const eng::Vec2 size{2.6f, 0.5f};
-  eng::GameObject* go = Place(s, tap::kDailyButton, start, {0, -kStartButtonSize * 0.5f - 0.45f});
+  eng::GameObject* go = s.CreateObject(tap::kDailyButton, start);
+  go->SetLocalPosition({0, -kStartButtonSize * 0.5f - 0.45f, 0});
   eng::Image* image = AddImage(go, UiArt::Panel(s, size.x, size.y), size, layer::kMenuButton, true);
   u.ui->allButton.push_back(image);
-  AddText(Place(s, "dailyLabel", go, {0, 0}), std::string(u.text.Get("dailyButton")), FontSize(s, 0.036f), UiArt::kTitle,
+  AddText(s.CreateObject("dailyLabel", go), std::string(u.text.Get("dailyButton")), FontSize(s, 0.036f), UiArt::kTitle,
           layer::kMenuText);
   go->AddComponent<UpDownSizeButton>();
   auto* keeper = s.CreateObject("DailyChallenge")->AddComponent<DailyChallenge>();

@@ -260,7 +260,7 @@ void OnlineGamesService::HeadAnswered(const std::string& key, const HttpResponse
       ++boards_.rankedRuns;
     }
     if (rank >= 0) boardsDueAt_ = 0;
-    if (progress) serverProgress_[progress->id] = *progress;
+    if (progress) KeepProgress(*progress);
     rec.outbox.erase(rec.outbox.begin());
     store_->Save();
     sendFailures_ = 0;
@@ -302,13 +302,13 @@ void OnlineGamesService::DropHead(const std::string& why) {
 
 void OnlineGamesService::ReportProgress(const std::string& achievementId, double progress, Done done) {
   local_.ReportProgress(achievementId, progress, std::move(done));
-  if (progress >= 100.0) Enqueue(kUnlock, {{"id", achievementId}});
+  if (progress >= 100.0) Enqueue(kUnlock, {{"id", ServerId(achievementId)}});
 }
 
 void OnlineGamesService::IncrementAchievement(const std::string& achievementId, int32_t steps, Done done) {
   local_.IncrementAchievement(achievementId, steps, std::move(done));
   // Nothing to tell the server about a run that broke none of these.
-  if (steps > 0) Enqueue(kIncrement, {{"id", achievementId}, {"steps", std::min<int64_t>(steps, kMaxSteps)}});
+  if (steps > 0) Enqueue(kIncrement, {{"id", ServerId(achievementId)}, {"steps", std::min<int64_t>(steps, kMaxSteps)}});
 }
 
 void OnlineGamesService::ReportScore(int64_t score, const std::string& leaderboardId, Done done) {
@@ -359,6 +359,21 @@ void OnlineGamesService::ShowLeaderboardUI() {
   boardsDueAt_ = 0;
 }
 
+std::string OnlineGamesService::ServerId(const std::string& achievementId) const {
+  const auto it = serverIds_.find(achievementId);
+  return it == serverIds_.end() ? achievementId : it->second;
+}
+
+void OnlineGamesService::KeepProgress(answers::Progress p) {
+  for (const auto& [game, server] : serverIds_) {
+    if (server == p.id) {
+      p.id = game;
+      break;
+    }
+  }
+  serverProgress_[p.id] = p;
+}
+
 double OnlineGamesService::AchievementProgress(const std::string& achievementId) const {
   const double local = local_.AchievementProgress(achievementId);
   const auto it = serverProgress_.find(achievementId);
@@ -405,7 +420,7 @@ void OnlineGamesService::FetchAchievements() {
   Send("GET", "/v1/achievements", "", tuning_.requestTimeout, [this](const HttpResponse& r) {
     const auto list = r.Ok() ? answers::ParseAchievements(r.body) : std::nullopt;
     if (!list) return;
-    for (const auto& p : *list) serverProgress_[p.id] = p;
+    for (const auto& p : *list) KeepProgress(p);
   });
 }
 

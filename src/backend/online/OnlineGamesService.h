@@ -69,6 +69,8 @@ class OnlineGamesService : public eng::GamesService {
   const eng::OnlineBoards* Online() const override { return &boards_; }
 
   void SetRunSource(RunSource source) { runSource_ = std::move(source); }
+  // The server's names for the game's achievement ids; an id with none goes as it is.
+  void SetServerIds(std::map<std::string, std::string> ids) { serverIds_ = std::move(ids); }
   // A run has just ended (before the game's own reports), with its proof when it was played
   // from a ticket. Today's challenge goes to the server whatever its score, as its board is
   // the day's; any other ranked run goes when the game reports it as a new best.
@@ -115,6 +117,8 @@ class OnlineGamesService : public eng::GamesService {
   void Send(const std::string& method, const std::string& path, std::string body, double timeout,
             HttpTransport::Done done, bool auth = true);
   double Backoff(int failures) const;
+  std::string ServerId(const std::string& achievementId) const;
+  void KeepProgress(answers::Progress p);
   bool EnsureSecret();
 
   LocalGamesService& local_;
@@ -138,7 +142,8 @@ class OnlineGamesService : public eng::GamesService {
   double nextSignInAt_ = 0;
   double nextSendAt_ = 0;
   double boardsDueAt_ = 0;
-  std::map<std::string, answers::Progress> serverProgress_;
+  std::map<std::string, answers::Progress> serverProgress_;  // by the game's id
+  std::map<std::string, std::string> serverIds_;
   std::string claimAtSignIn_;
   std::optional<RankedRun> ended_;  // the run that just ended, until the game reports (or not)
   bool endedSent_ = false;
