@@ -9,7 +9,8 @@
 #include <thread>
 
 #include "backend/online/CurlTransport.h"
-#include "server/Process.h"
+#include "platform/TempFolder.h"
+#include "support/ChildProcess.h"
 
 namespace test {
 
@@ -25,34 +26,34 @@ nlohmann::json ReadJson(const std::filesystem::path& file) {
 
 }  // namespace
 
-RealServer::RealServer(std::filesystem::path dir) : dir_(std::move(dir)), port_(servertest::FreePort()) {}
+RealServer::RealServer(std::filesystem::path dir) : dir_(std::move(dir)), port_(ChildProcess::FreePort()) {}
 
 RealServer::~RealServer() { Stop(); }
 
 bool RealServer::Start(std::string* why) {
-  pid_ = servertest::Spawn({SHARDWICK_SERVER_BINARY, "--listen", "127.0.0.1:" + std::to_string(port_), "--db",
+  pid_ = ChildProcess::Spawn({SHARDWICK_SERVER_BINARY, "--listen", "127.0.0.1:" + std::to_string(port_), "--db",
                             "sqlite:" + (dir_ / "games.db").string(), "--workers", "2"},
                            (dir_ / "server.log").string());
   for (int i = 0; i < 500; ++i) {
     if (Call("GET", "/healthz").status == 200) return true;
-    if (servertest::WaitExit(pid_, 0) >= 0) break;
+    if (ChildProcess::WaitExit(pid_, 0) >= 0) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  *why = "the server did not start: " + servertest::ReadFile((dir_ / "server.log").string());
+  *why = "the server did not start: " + TempFolder::Read(dir_ / "server.log");
   return false;
 }
 
 void RealServer::Stop() {
   if (pid_ <= 0) return;
   ::kill(pid_, SIGTERM);
-  if (servertest::WaitExit(pid_, 20000) < 0) {
+  if (ChildProcess::WaitExit(pid_, 20000) < 0) {
     ::kill(pid_, SIGKILL);
-    servertest::WaitExit(pid_, 5000);
+    ChildProcess::WaitExit(pid_, 5000);
   }
   pid_ = -1;
 }
 
-std::string RealServer::Log() const { return servertest::ReadFile((dir_ / "server.log").string()); }
+std::string RealServer::Log() const { return TempFolder::Read(dir_ / "server.log"); }
 
 backend::HttpResponse RealServer::Call(const std::string& method, const std::string& path, const nlohmann::json& body,
                                        const std::string& token) const {
@@ -111,13 +112,14 @@ void RealGame::Launch(double seconds, const std::vector<std::string>& extra) {
                                    "--realtime",          "--seconds",     std::to_string(seconds)};
   if (!server_.empty()) args.insert(args.end(), {"--server", server_});
   args.insert(args.end(), extra.begin(), extra.end());
+  std::filesystem::create_directories(dir_);
   std::filesystem::remove(dir_ / "state.json");
   std::ofstream(dir_ / "game.log", std::ios::app) << "--- launch " << ++launches_ << "\n";
-  pid_ = servertest::Spawn(args, (dir_ / "game.log").string());
+  pid_ = ChildProcess::Spawn(args, (dir_ / "game.log").string());
 }
 
 int RealGame::Wait() {
-  const int code = servertest::WaitExit(pid_, 180000);
+  const int code = ChildProcess::WaitExit(pid_, 180000);
   pid_ = -1;
   return code;
 }
@@ -125,7 +127,7 @@ int RealGame::Wait() {
 nlohmann::json RealGame::State() const { return ReadJson(dir_ / "state.json"); }
 nlohmann::json RealGame::Outbox() const { return ReadJson(Data() / "online.json"); }
 nlohmann::json RealGame::LocalRecord() const { return ReadJson(Data() / "games.json"); }
-std::string RealGame::Log() const { return servertest::ReadFile((dir_ / "game.log").string()); }
+std::string RealGame::Log() const { return TempFolder::Read(dir_ / "game.log"); }
 
 }  // namespace test
 #endif
