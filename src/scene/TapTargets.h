@@ -14,6 +14,7 @@ inline constexpr const char* kSocialButton = "socialButton";
 inline constexpr const char* kShareButton = "shareButton";
 inline constexpr const char* kChestButton = "chestButton";
 inline constexpr const char* kVideoButton = "videoButton";
+inline constexpr const char* kSettingsButton = "settingsButton";
 // Shown while today's challenge can be played ranked (signed in to a games server).
 inline constexpr const char* kDailyButton = "dailyButton";
 
@@ -36,7 +37,14 @@ inline std::string SkinCell(bool tails, int index) {
   return (tails ? kTailCellPrefix : kStarCellPrefix) + std::to_string(index);
 }
 
-// The pause card.
+// The settings screen: its three rows and its close button.
+inline constexpr const char* kReducedMotionRow = "reducedMotionButton";
+inline constexpr const char* kLargerTextRow = "largerTextButton";
+inline constexpr const char* kVibrationRow = "vibrationButton";
+inline constexpr const char* kCloseSettings = "closeSettings";
+
+// The pause button in the run's top strip, and the pause card.
+inline constexpr const char* kPauseButton = "pauseButton";
 inline constexpr const char* kResumeButton = "resumeButton";
 inline constexpr const char* kMenuButton = "menuButton";
 
