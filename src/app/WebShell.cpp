@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "app/BackingStore.h"
 #include "app/InputActions.h"
 #include "app/ShellInput.h"
 #include "backend/headless/NullAudioDevice.h"
@@ -66,11 +67,7 @@ bool StorageReady() { return EM_ASM_INT({ return Module.shardwickStorageReady | 
 
 void Persist() { EM_ASM({ Module.shardwickPersist(); }); }
 
-// Window size in CSS pixels: the page's viewport.
-void ViewportSize(int* w, int* h) {
-  *w = std::max(1, EM_ASM_INT({ return window.innerWidth | 0; }));
-  *h = std::max(1, EM_ASM_INT({ return window.innerHeight | 0; }));
-}
+constexpr const char* kCanvas = "#canvas";
 
 std::unique_ptr<eng::AudioDevice> OpenAudio(eng::Log& log) {
   // The browser keeps the audio context suspended until the first touch, click or key; SDL
@@ -121,23 +118,30 @@ bool WebShell::Begin() {
   }
   // Gamepads are a bonus, as on the desktop.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-  int w = 0, h = 0;
-  ViewportSize(&w, &h);
-  // Resizable: SDL then follows the viewport; high-DPI: the canvas has a backing pixel per
-  // device pixel, so the picture is sharp on a phone.
-  window_ = SDL_CreateWindow("Shardwick", 0, 0, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // The page's stylesheet sizes the canvas to the viewport; the window is only its backing
+  // store, sized here and followed every frame. Neither resizable nor high-DPI: SDL would size
+  // the canvas from the window it was created with, never from the page, and at the full pixel
+  // ratio.
+  const eng::PixelRect view = eng::Camera::Fit(options_.width, options_.height, sw::kViewAspect);
+  view_ = {static_cast<float>(view.w), static_cast<float>(view.h)};
+  backing_ = std::make_unique<BackingStore>(view.w, view.h);
+  ReadPage();
+  const BackingStore::Size size = backing_->Current();
+  window_ = SDL_CreateWindow("Shardwick", 0, 0, size.w, size.h, 0);
   if (window_ == nullptr) {
     std::fprintf(stderr, "shardwick: cannot open the canvas: %s\n", SDL_GetError());
     return false;
   }
+  // A fullscreen page is still the same window to the game; SDL would take the page's own
+  // fullscreen for its window's and start sizing the canvas itself.
+  emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, 0, nullptr);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_ == nullptr) {
     std::fprintf(stderr, "shardwick: cannot create a renderer: %s\n", SDL_GetError());
     return false;
   }
-  // The portrait view is the logical size; SDL letterboxes it into whatever the viewport is.
-  const eng::PixelRect view = eng::Camera::Fit(options_.width, options_.height, sw::kViewAspect);
+  // The portrait view is the logical size; SDL letterboxes it into whatever the canvas is.
   SDL_RenderSetLogicalSize(renderer_, view.w, view.h);
   log_ = std::make_unique<backend::StderrLog>();
   canvas_ = std::make_unique<backend::SdlCanvas>(renderer_, view.w, view.h, *log_);
@@ -168,6 +172,7 @@ void WebShell::Frame() {
   const double now = emscripten_get_now();
   const double period = 1.0 / std::max(1, app_->scene().targetFrameRate);
   const double dt = previous_ == 0 ? period : (now - previous_) / 1000.0;
+  FollowPage(previous_ == 0 ? 0 : now - previous_);
   previous_ = now;
   SDL_Event e;
   bool input = false;
@@ -257,13 +262,37 @@ void WebShell::HandleFinger(const SDL_TouchFingerEvent& f) {
   if (f.type == SDL_FINGERUP) scene.PointerUp(pixel, pointer);
 }
 
-// A finger comes as a fraction of the canvas; the scene wants logical pixels, past the letterbox.
+// SDL has already taken the finger into the letterboxed picture (its renderer does so for
+// every finger once a logical size is set): x and y are fractions of the view, not of the
+// canvas. Taking them through the letterbox again put a finger up to 44 px above where it
+// touched at the top of a phone's picture, off every button there. A finger on a bar comes
+// clamped to the picture's edge; it stays off the picture, as a mouse there does.
 eng::Vec2 WebShell::FingerPixel(const SDL_TouchFingerEvent& f) const {
+  if (f.x <= 0 || f.x >= 1 || f.y <= 0 || f.y >= 1) return {-1, -1};
+  return {f.x * static_cast<float>(view_.x), f.y * static_cast<float>(view_.y)};
+}
+
+// The page's size and pixel ratio as the browser has them now.
+void WebShell::ReadPage() {
+  double w = 0, h = 0;
+  emscripten_get_element_css_size(kCanvas, &w, &h);
+  const double dpr = emscripten_get_device_pixel_ratio();
+  if (w == pageW_ && h == pageH_ && dpr == pageDpr_) return;
+  pageW_ = w;
+  pageH_ = h;
+  pageDpr_ = dpr;
+  backing_->SetPage(w, h, dpr);
+}
+
+// Every frame, so a rotation, a resize, a zoom or fullscreen is followed whatever event the
+// browser told it with; and the backing store steps down while frames are slow.
+void WebShell::FollowPage(double intervalMs) {
+  ReadPage();
+  backing_->NoteFrame(intervalMs);
+  const BackingStore::Size size = backing_->Current();
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  float lx = 0, ly = 0;
-  SDL_RenderWindowToLogical(renderer_, static_cast<int>(f.x * w), static_cast<int>(f.y * h), &lx, &ly);
-  return {lx, ly};
+  if (w != size.w || h != size.h) SDL_SetWindowSize(window_, size.w, size.h);
 }
 
 // What the page (and its automation) can read: the state snapshot, and where the main buttons
@@ -271,14 +300,19 @@ eng::Vec2 WebShell::FingerPixel(const SDL_TouchFingerEvent& f) const {
 void WebShell::Publish() {
   lastPublish_ = emscripten_get_now();
   nlohmann::json state = sw::DescribeState(app_->scene());
+  // View pixels to CSS pixels: the letterboxed picture's place on the page.
+  const double scale = std::min(pageW_ / view_.x, pageH_ / view_.y);
+  const double left = (pageW_ - view_.x * scale) / 2, top = (pageH_ - view_.y * scale) / 2;
   nlohmann::json targets = nlohmann::json::object();
   for (const char* name : kPublishedTargets) {
     eng::Vec2 pixel;
     if (!sw::FindTapTarget(app_->scene(), name, &pixel)) continue;
-    int wx = 0, wy = 0;
-    SDL_RenderLogicalToWindow(renderer_, pixel.x, pixel.y, &wx, &wy);
-    targets[name] = {wx, wy};
+    targets[name] = {std::lround(left + pixel.x * scale), std::lround(top + pixel.y * scale)};
   }
+  const BackingStore::Size size = backing_->Current();
+  state["page"] = {{"cssW", pageW_},     {"cssH", pageH_}, {"dpr", pageDpr_}, {"canvasW", size.w},
+                   {"canvasH", size.h},  {"viewX", left},  {"viewY", top},    {"viewScale", scale},
+                   {"viewScaleCap", backing_->ViewScaleCap()}};
   state["targets"] = targets;
   const std::string text = state.dump();
   EM_ASM({ Module.shardwickPublish(UTF8ToString($0)); }, text.c_str());

@@ -1,7 +1,8 @@
 #pragma once
 // Runs the game in a browser page. The browser owns the main loop (one frame per animation
-// frame: no busy wait, no ASYNCIFY); the canvas fills the viewport at the device's pixel ratio
-// with the portrait picture letterboxed in it; touch (each finger its own press), mouse and
+// frame: no busy wait, no ASYNCIFY); the canvas fills the viewport, follows every resize and
+// rotation, has as many backing pixels as the frame budget allows (see BackingStore), and shows
+// the portrait picture letterboxed in it; touch (each finger its own press), mouse and
 // keyboard; the data folder lives in IndexedDB, loaded before the scene starts and persisted
 // after every store.
 #include <SDL.h>
@@ -20,6 +21,7 @@ class StderrLog;
 namespace app {
 
 class App;
+class BackingStore;
 class ShellInput;
 
 class WebShell {
@@ -43,6 +45,8 @@ class WebShell {
   void PressKey(SDL_Keycode key);
   void HandleFinger(const SDL_TouchFingerEvent& f);
   eng::Vec2 FingerPixel(const SDL_TouchFingerEvent& f) const;
+  void ReadPage();
+  void FollowPage(double intervalMs);
   void Publish();
   void Stop();
   // Stops the loop at once, writing nothing: after a failure.
@@ -58,6 +62,9 @@ class WebShell {
   std::unique_ptr<backend::SdlCanvas> canvas_;
   std::unique_ptr<App> app_;
   std::unique_ptr<ShellInput> input_;
+  std::unique_ptr<BackingStore> backing_;
+  eng::Vec2 view_;  // the logical view the picture is drawn at, in pixels
+  double pageW_ = 0, pageH_ = 0, pageDpr_ = 0;  // CSS pixels
   double previous_ = 0;      // ms, the browser's clock
   double lastTouch_ = -1e9;  // ms: the browser's mouse events that follow a touch are dropped
   double lastPublish_ = -1e9;
