@@ -78,7 +78,7 @@ class SdlCanvas : public eng::Canvas {
   bool DrawCovered(SDL_Texture* texture, const std::vector<SDL_Rect>& covered, const SDL_Rect& src,
                    const SDL_Rect& dst);
   bool Unscaled() const;
-  bool ReadBackSize(int* w, int* h) const;
+  bool ReadBackArea(SDL_Rect* area) const;
 
   SDL_Renderer* renderer_;
   int width_, height_;
