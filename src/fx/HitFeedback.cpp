@@ -7,6 +7,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "fx/HapticFeedback.h"
 #include "ui/UIController.h"
 
 namespace sw {
@@ -82,9 +83,11 @@ void HitFeedback::BlockBroken(eng::Vec2 at, eng::Color colour) {
 void HitFeedback::BlockHit(eng::Vec2 at, bool gold) {
   ShowPopup(at);
   if (gold) SendCoin(at);
+  HapticFeedback::Hit(scene());
 }
 
 void HitFeedback::LifeLost(int index) {
+  HapticFeedback::LifeLost(scene());
   shakeLeft_ = kShakeSeconds;
   if (index < 0 || static_cast<std::size_t>(index) >= heartFlashes.size()) return;
   eng::Image* flash = heartFlashes[static_cast<std::size_t>(index)];

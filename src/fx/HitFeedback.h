@@ -2,7 +2,8 @@
 // What a player sees of a hit beyond the block's own split: chips in the block's colour where
 // it broke, a short "+8" that rises and fades at the block, a coin that flies to the run's coin
 // label for a gold block; and for a lost life a slight shake of the view and a flash of the
-// heart that goes. It only shows things: no rule of the run reads it.
+// heart that goes, each with its pulse for the hand (HapticFeedback). It only shows things: no
+// rule of the run reads it.
 #include <vector>
 
 #include "engine/Component.h"
