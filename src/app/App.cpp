@@ -9,6 +9,7 @@
 
 #include "backend/sdl/SdlClipboard.h"
 #include "core/Save.h"
+#include "fx/HapticFeedback.h"
 #include "scene/MainScene.h"
 
 namespace app {
@@ -30,7 +31,7 @@ void MakeParentFolder(const std::string& file) {
 
 nlohmann::json SharesJson(const backend::LocalShareSheet& share) {
   nlohmann::json list = nlohmann::json::array();
-  for (const auto& s : share.All()) list.push_back({{"file", s.imagePath}, {"subject", s.subject}, {"text", s.text}});
+  for (const auto& s : share.All()) list.push_back({{"file", s.imagePath}, {"subject", s.subject}, {"text", s.text}, {"systemSheet", s.systemSheet}});
   return list;
 }
 
@@ -42,8 +43,8 @@ nlohmann::json ReportsJson(const backend::LocalGamesService& games) {
 
 }  // namespace
 
-App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
-    : options_(options), audio_(std::move(audio)) {
+App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio, std::unique_ptr<eng::Haptics> haptics)
+    : options_(options), audio_(std::move(audio)), haptics_(std::move(haptics)) {
   // Taps and screenshots are consumed in time order; equal times keep their command-line order.
   std::stable_sort(options_.taps.begin(), options_.taps.end(), [](auto& a, auto& b) { return a.time < b.time; });
   std::stable_sort(options_.keys.begin(), options_.keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
@@ -72,6 +73,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   platform.share = share_.get();
   platform.system = system_.get();
   platform.screen = capture_.get();
+  platform.haptics = &haptics_;
   scene_ = std::make_unique<eng::Scene>(platform, options_.width, options_.height);
 }
 
@@ -310,11 +312,19 @@ bool App::Finish() {
   return !outputFailed_ && stored;
 }
 
-bool App::WriteState() {
+nlohmann::json App::DescribeState() {
   nlohmann::json state = sw::DescribeState(*scene_);
   state["reports"] = ReportsJson(*games_);
   state["shares"] = SharesJson(*share_);
   state["openedUrls"] = system_->OpenedUrls();
+  nlohmann::json pulses = nlohmann::json::array();
+  for (const eng::Haptics::Pulse& p : haptics_.Last()) pulses.push_back({{"strength", p.strength}, {"ms", p.ms}});
+  state["haptics"] = {{"played", haptics_.Played()}, {"last", pulses}, {"vibration", sw::HapticFeedback::Wanted(*scene_)}};
+  return state;
+}
+
+bool App::WriteState() {
+  const nlohmann::json state = DescribeState();
   MakeParentFolder(options_.stateOut);
   std::ofstream out(options_.stateOut, std::ios::trunc);
   out << state.dump(2) << "\n";

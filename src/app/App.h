@@ -8,11 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/AppOptions.h"
 #include "app/FrameCapture.h"
 #include "app/InputActions.h"
 #include "backend/local/DataFolder.h"
 #include "backend/local/FilePrefsStore.h"
+#include "backend/local/HapticsLog.h"
 #include "backend/local/LocalAdNetwork.h"
 #include "backend/local/LocalGamesService.h"
 #include "backend/local/LocalShareSheet.h"
@@ -28,7 +31,10 @@ namespace app {
 
 class App {
  public:
-  App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio);
+  // haptics: the device's own (a rumble, a vibration); none plays nothing, and every pulse is
+  // logged either way.
+  App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio,
+      std::unique_ptr<eng::Haptics> haptics = nullptr);
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
@@ -56,6 +62,8 @@ class App {
   // Writes --state-out and reports the files left behind; false if one could not be written
   // or a store of progress failed.
   bool Finish();
+  // What --state-out writes: the scene's state and what the stand-ins were asked.
+  nlohmann::json DescribeState();
 
   // Runs once per frame after input, before the tick: the autoplay bot hooks in here.
   std::function<void(eng::Scene&)> perFrameHook;
@@ -70,6 +78,7 @@ class App {
   backend::LocalGamesService& games() { return *games_; }
   backend::LocalAdNetwork& ads() { return *ads_; }
   backend::LocalShareSheet& share() { return *share_; }
+  const backend::HapticsLog& haptics() const { return haptics_; }
   const std::vector<std::string>& ScreenshotsWritten() const { return written_; }
 
   // What the preference store is told about the values it reads back.
@@ -98,6 +107,7 @@ class App {
   std::unique_ptr<backend::FilePrefsStore> prefs_;
   std::unique_ptr<backend::Mt19937Random> random_;
   std::unique_ptr<eng::AudioDevice> audio_;
+  backend::HapticsLog haptics_;
   std::unique_ptr<backend::LocalGamesService> games_;
   std::unique_ptr<backend::LocalAdNetwork> ads_;
   std::unique_ptr<backend::LocalShareSheet> share_;

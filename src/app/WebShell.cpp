@@ -17,8 +17,11 @@
 #include "backend/local/StderrLog.h"
 #include "backend/sdl/SdlAudioDevice.h"
 #include "backend/sdl/SdlCanvas.h"
+#include "backend/web/WebHaptics.h"
 #include "engine/Camera.h"
+#include "core/GameCore.h"
 #include "scene/MainScene.h"
+#include "ui/PauseController.h"
 
 namespace app {
 
@@ -66,6 +69,34 @@ void MountStorage(const std::string& folder) {
 bool StorageReady() { return EM_ASM_INT({ return Module.shardwickStorageReady | 0; }) != 0; }
 
 void Persist() { EM_ASM({ Module.shardwickPersist(); }); }
+
+// A run is being played: not the menu, not paused. The screen stays awake only then.
+bool RunUnderWay() {
+  const sw::GameCore* core = sw::GameCore::instance;
+  const sw::PauseController* pause = sw::PauseController::instance;
+  return core != nullptr && core->isStartGame && (pause == nullptr || !pause->IsPaused());
+}
+
+void KeepAwake(bool on) {
+  EM_ASM({ if (Module.shardwickDevice) Module.shardwickDevice.setAwake(!!$0); }, on ? 1 : 0);
+}
+
+// The page's device features (web/device.js) share the picture file where the browser can.
+bool ShareThroughBrowser(const eng::ShareSheet::Shared& s) {
+  return EM_ASM_INT(
+             {
+               var d = Module.shardwickDevice;
+               return d && d.share(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2)) ? 1 : 0;
+             },
+             s.imagePath.c_str(), s.subject.c_str(), s.text.c_str()) != 0;
+}
+
+bool BrowserShareFailed() {
+  return EM_ASM_INT({
+           var d = Module.shardwickDevice;
+           return d && d.takeShareFailure() ? 1 : 0;
+         }) != 0;
+}
 
 constexpr const char* kCanvas = "#canvas";
 
@@ -145,10 +176,11 @@ bool WebShell::Begin() {
   SDL_RenderSetLogicalSize(renderer_, view.w, view.h);
   log_ = std::make_unique<backend::StderrLog>();
   canvas_ = std::make_unique<backend::SdlCanvas>(renderer_, view.w, view.h, *log_);
-  app_ = std::make_unique<App>(options_, OpenAudio(*log_));
+  app_ = std::make_unique<App>(options_, OpenAudio(*log_), std::make_unique<backend::WebHaptics>());
   // Both files persist to IndexedDB at the end of the frame that stored them.
   app_->prefs().File().SetOnReplaced([this] { storeDirty_ = true; });
   app_->games().File().SetOnReplaced([this] { storeDirty_ = true; });
+  app_->share().SetSystemSheet(ShareThroughBrowser);
   app_->AttachCanvas(*canvas_);
   app_->Start();
   if (setup_) setup_(*app_);
@@ -179,6 +211,7 @@ void WebShell::Frame() {
   while (SDL_PollEvent(&e) != 0) input = Handle(e) || input;
   app_->Frame(static_cast<float>(std::min(dt, kMaxStep)), true);
   SDL_RenderPresent(renderer_);
+  FollowDevice();
   if (storeDirty_) {
     storeDirty_ = false;
     Persist();
@@ -188,12 +221,20 @@ void WebShell::Frame() {
   if (quit_ || app_->Finished()) Stop();
 }
 
+void WebShell::FollowDevice() {
+  const bool awake = RunUnderWay();
+  if (awake != awake_) KeepAwake(awake_ = awake);
+  // The sheet took the share and then could not show it: the game's own card instead.
+  if (BrowserShareFailed()) app_->share().OpenLastNotice();
+}
+
 void WebShell::Halt() {
   phase_ = Phase::Stopped;
   emscripten_cancel_main_loop();
 }
 
 void WebShell::Stop() {
+  KeepAwake(false);
   if (app_) {
     app_->Finish();
     Publish();
@@ -299,7 +340,7 @@ void WebShell::FollowPage(double intervalMs) {
 // are in CSS pixels so a test taps where a player would.
 void WebShell::Publish() {
   lastPublish_ = emscripten_get_now();
-  nlohmann::json state = sw::DescribeState(app_->scene());
+  nlohmann::json state = app_->DescribeState();
   // View pixels to CSS pixels: the letterboxed picture's place on the page.
   const double scale = std::min(pageW_ / view_.x, pageH_ / view_.y);
   const double left = (pageW_ - view_.x * scale) / 2, top = (pageH_ - view_.y * scale) / 2;

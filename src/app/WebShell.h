@@ -47,6 +47,8 @@ class WebShell {
   eng::Vec2 FingerPixel(const SDL_TouchFingerEvent& f) const;
   void ReadPage();
   void FollowPage(double intervalMs);
+  // The wake lock follows the run; a failed share through the browser falls back to the card.
+  void FollowDevice();
   void Publish();
   void Stop();
   // Stops the loop at once, writing nothing: after a failure.
@@ -70,6 +72,7 @@ class WebShell {
   double lastPublish_ = -1e9;
   bool storeDirty_ = false;
   bool quit_ = false;  // the page is going away
+  bool awake_ = false;  // the page holds the screen awake
 };
 
 }  // namespace app
