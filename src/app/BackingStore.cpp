@@ -19,7 +19,7 @@ bool BackingStore::SetPage(double cssW, double cssH, double dpr) {
 }
 
 bool BackingStore::Apply() {
-  scale_ = std::min(dpr_, ScaleForView(viewScaleCap_));
+  scale_ = std::min(dpr_, ScaleForView(viewScale_));
   const Size size{std::max(1, static_cast<int>(std::lround(cssW_ * scale_))),
                   std::max(1, static_cast<int>(std::lround(cssH_ * scale_)))};
   if (size == size_) return false;
@@ -28,6 +28,11 @@ bool BackingStore::Apply() {
   frames_ = 0;
   sumMs_ = 0;
   return true;
+}
+
+bool BackingStore::StepTo(double viewScale) {
+  viewScale_ = std::clamp(viewScale, 1.0, kMaxViewScale);
+  return Apply();
 }
 
 bool BackingStore::NoteFrame(double intervalMs) {
@@ -41,11 +46,16 @@ bool BackingStore::NoteFrame(double intervalMs) {
   const bool slow = sumMs_ / frames_ > kSlowFrameMs;
   frames_ = 0;
   sumMs_ = 0;
-  // Below the view's own size the picture would only blur; a page whose pixel ratio already
-  // keeps it there has nothing to give.
-  if (!slow || viewScaleCap_ <= 1.0 || scale_ < ScaleForView(viewScaleCap_)) return false;
-  viewScaleCap_ = std::max(1.0, viewScaleCap_ * kStep);
-  return Apply();
+  // A page whose device pixels already hold the picture below the scale has nothing to give
+  // or to take.
+  const bool deviceBound = scale_ < ScaleForView(viewScale_);
+  if (slow) {
+    rising_ = false;
+    // Below the view's own size the picture would only blur.
+    return !deviceBound && viewScale_ > 1.0 && StepTo(viewScale_ / kStep);
+  }
+  if (!rising_ || deviceBound || viewScale_ >= kMaxViewScale) return false;
+  return StepTo(viewScale_ * kStep);
 }
 
 }  // namespace app

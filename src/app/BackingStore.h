@@ -1,11 +1,14 @@
 #pragma once
 // How many pixels the page's canvas has behind it. The game draws its 540 x 1080 view and the
 // renderer scales that to the canvas, so backing pixels past about twice the view buy little
-// sharpness while every frame pays for each of them: at a phone's pixel ratio of 3 a canvas of
-// 1170 x 2532 drew 9 frames a second under software GL where 540 x 1168 drew 60. The size is
-// one backing pixel per device pixel up to that cap, and steps down towards the view's own
-// size while frames come slower than the display's budget. It never steps back up: a device
-// that could not hold the budget once would only stutter again.
+// sharpness while every frame pays for each of them (and a browser that composites in software
+// reads the whole canvas back every frame): at a phone's pixel ratio of 3 a canvas of
+// 1170 x 2532 drew 9 frames a second under software GL where 540 x 1168 drew 60.
+// So the canvas starts with the picture at the view's own size (or the device's pixels, where
+// those are fewer), and steps up towards one backing pixel per device pixel, at most twice the
+// view, while frames keep the display's pace. A step that makes them slow is taken back, and
+// from then on the size only steps down: a device that could not hold the pace once would only
+// stutter again.
 namespace app {
 
 class BackingStore {
@@ -17,7 +20,7 @@ class BackingStore {
   };
 
   static constexpr double kMaxViewScale = 2.0;  // the picture at most twice the view's pixels
-  static constexpr double kStep = 0.8;          // each step down keeps this much of the scale
+  static constexpr double kStep = 1.25;         // each step up or down, as a factor of the scale
   static constexpr double kSlowFrameMs = 21.0;  // 60 Hz's 16.7 ms and a quarter
   static constexpr int kWindow = 20;            // frames averaged before a judgement
   static constexpr int kSettleFrames = 30;      // frames ignored after a start or a change
@@ -31,19 +34,23 @@ class BackingStore {
   Size Current() const { return size_; }
   // Backing pixels per CSS pixel.
   double Scale() const { return scale_; }
-  // One frame's interval as the browser paced it; true when the size was stepped down.
+  // One frame's interval as the browser paced it; true when the size stepped up or down.
   bool NoteFrame(double intervalMs);
-  double ViewScaleCap() const { return viewScaleCap_; }
+  // The picture's size as a multiple of the view's, before the device's pixels limit it.
+  double ViewScale() const { return viewScale_; }
+  bool StillRising() const { return rising_; }
 
  private:
   // Backing pixels per CSS pixel that put the letterboxed picture at `viewScale` times the view.
   double ScaleForView(double viewScale) const;
   bool Apply();
+  bool StepTo(double viewScale);
 
   int viewW_;
   int viewH_;
   double cssW_ = 0, cssH_ = 0, dpr_ = 1;
-  double viewScaleCap_ = kMaxViewScale;
+  double viewScale_ = 1;
+  bool rising_ = true;
   double scale_ = 1;
   Size size_;
   int settle_ = kSettleFrames;

@@ -353,7 +353,7 @@ void WebShell::Publish() {
   const BackingStore::Size size = backing_->Current();
   state["page"] = {{"cssW", pageW_},     {"cssH", pageH_}, {"dpr", pageDpr_}, {"canvasW", size.w},
                    {"canvasH", size.h},  {"viewX", left},  {"viewY", top},    {"viewScale", scale},
-                   {"viewScaleCap", backing_->ViewScaleCap()}};
+                   {"backingViewScale", backing_->ViewScale()}};
   state["targets"] = targets;
   const std::string text = state.dump();
   EM_ASM({ Module.shardwickPublish(UTF8ToString($0)); }, text.c_str());
