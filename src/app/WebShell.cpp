@@ -166,8 +166,12 @@ bool WebShell::Begin() {
   // A fullscreen page is still the same window to the game; SDL would take the page's own
   // fullscreen for its window's and start sizing the canvas itself.
   emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, 0, nullptr);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  // Vsync keeps the frames on the browser's animation frames: without it SDL moves the main
+  // loop onto zero-delay timers, and the page draws as many frames as the CPU allows, most of
+  // them never shown, with no pause for anything else the page has to do.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
   if (renderer_ == nullptr) {
     std::fprintf(stderr, "shardwick: cannot create a renderer: %s\n", SDL_GetError());
     return false;
