@@ -93,6 +93,8 @@ async function share(page) {
     };
   });
   const s = await press(page, 'shareButton', 'hands the picture to the system\'s sheet', (t, b) => t.shares.length > b.shares.length && !t.overlay);
+  // The sheet reads the file's bytes after the share call has returned.
+  await page.waitForFunction(() => window.shardwickShared.length > 0, { timeout: 5000, polling: 50 }).catch(() => {});
   const given = await page.evaluate(() => window.shardwickShared);
   check(s.shares.at(-1).systemSheet && given.length === 1 && given[0].png && given[0].size > 1000 && given[0].text === s.shares.at(-1).text,
         `the sheet got ${given[0] && given[0].name} (${given[0] && given[0].size} bytes of PNG) with the text, and no card showed`);
@@ -105,9 +107,8 @@ async function share(page) {
 
 // Putting a skin on closes the collection: it is opened again, on the same page.
 async function wear(page, name, worn, pageName) {
-  const s = await press(page, name, 'is worn', worn);
-  if (s.lootBoxMenu.shown) return;
-  await waitFor(page, 'the menu is at rest', menuAtRest, 10000);
+  await press(page, name, 'is worn', worn);
+  await waitFor(page, 'the collection has closed and the menu is at rest', (t) => !t.lootBoxMenu.shown && menuAtRest(t), 10000);
   await press(page, 'chestButton', 'opens the collection again', (t) => t.lootBoxMenu.shown && t.lootBoxMenu.closeInteractable);
   if ((await state(page)).lootBoxMenu.page !== pageName) {
     await press(page, pageName === 'tails' ? 'leftPage' : 'rightPage', `shows the ${pageName}`, (t) => t.lootBoxMenu.page === pageName);
@@ -216,7 +217,7 @@ async function frameRate(browser) {
   const b = await state(page);
   const fps = (b.frame - a.frame) / ((Date.now() - t0) / 1000);
   check(b.page.canvasW <= 2 * 540 + 1 && b.page.canvasW * b.page.canvasH <= 4 * 540 * 1080 * 844 / 780 + 4000,
-        `at a pixel ratio of 3 the backing store is ${b.page.canvasW} x ${b.page.canvasH} (view scale cap ${b.page.viewScaleCap.toFixed(2)}); ${fps.toFixed(1)} frames per second`);
+        `at a pixel ratio of 3 the backing store is ${b.page.canvasW} x ${b.page.canvasH} (the picture at ${b.page.backingViewScale.toFixed(2)} times the view); ${fps.toFixed(1)} frames per second`);
   await page.close();
   return fps;
 }
