@@ -101,7 +101,7 @@ void App::CentreView() {
                         static_cast<float>((canvas_->Height() - camera.screenHeight) / 2)};
 }
 
-void App::Start() {
+void App::Start(Art art) {
   sw::SceneOptions sceneOptions;
   sceneOptions.dev = options_.dev;
   sw::BuildMainScene(*scene_, sceneOptions);
@@ -111,6 +111,7 @@ void App::Start() {
   screenOrigin_ = camera.pixelOrigin;
   if (canvas_ != nullptr) CentreView();
   scene_->Begin();
+  if (art == Art::Now) scene_->DrawSprites([] { return true; });
   started_ = true;
 }
 

@@ -41,8 +41,10 @@ class App {
 
   // The canvas must outlive the App; frames before this draw nothing.
   void AttachCanvas(eng::Canvas& canvas);
-  // Builds the main scene and begins it.
-  void Start();
+  // Builds the main scene and begins it. The scene's pictures are drawn here too, unless the
+  // shell draws them a few at a time itself (Scene::DrawSprites) before the first frame.
+  enum class Art { Now, ByShell };
+  void Start(Art art = Art::Now);
   // input already delivered by the shell; draw: the shell presents this frame.
   void Frame(float dt, bool draw);
   // The first of the names that the scene knows is pressed; false when none.
