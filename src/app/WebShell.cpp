@@ -12,6 +12,7 @@
 #include "app/App.h"
 #include "app/BackingStore.h"
 #include "app/InputActions.h"
+#include "app/LateAudioDevice.h"
 #include "app/ShellInput.h"
 #include "backend/headless/NullAudioDevice.h"
 #include "backend/local/StderrLog.h"
@@ -30,6 +31,9 @@ namespace {
 constexpr double kMaxStep = 1.0 / 20.0;
 constexpr double kTouchMouseGapMs = 800;
 constexpr double kPublishEveryMs = 250;
+// Of a frame's time while the pictures are drawn before the first frame: a slow phone's
+// frames stay under the 50 ms that makes a long task.
+constexpr double kDrawingBudgetMs = 6;
 constexpr const char* kFont = "/assets/font.ttf";
 // Buttons whose place on the page the automation may ask for.
 constexpr const char* kPublishedTargets[] = {"startButton", "leftB", "rightB", "soundButton"};
@@ -180,32 +184,56 @@ bool WebShell::Begin() {
   SDL_RenderSetLogicalSize(renderer_, view.w, view.h);
   log_ = std::make_unique<backend::StderrLog>();
   canvas_ = std::make_unique<backend::SdlCanvas>(renderer_, view.w, view.h, *log_);
-  app_ = std::make_unique<App>(options_, OpenAudio(*log_), std::make_unique<backend::WebHaptics>());
+  return true;
+}
+
+void WebShell::StartGame() {
+  // The sound is opened in a frame of its own once the pictures are drawn (the browser keeps it
+  // silent until the first touch anyway).
+  auto late = std::make_unique<LateAudioDevice>();
+  audio_ = late.get();
+  app_ = std::make_unique<App>(options_, std::move(late), std::make_unique<backend::WebHaptics>());
   // Both files persist to IndexedDB at the end of the frame that stored them.
   app_->prefs().File().SetOnReplaced([this] { storeDirty_ = true; });
   app_->games().File().SetOnReplaced([this] { storeDirty_ = true; });
   app_->share().SetSystemSheet(ShareThroughBrowser);
   app_->AttachCanvas(*canvas_);
-  app_->Start();
+  app_->Start(App::Art::ByShell);
   if (setup_) setup_(*app_);
   input_ = std::make_unique<ShellInput>();
   // Loading may have set a corrupt file aside: keep the folder as it now is.
   storeDirty_ = true;
-  return true;
 }
 
 void WebShell::Frame() {
   if (phase_ == Phase::Stopped) return;
-  if (phase_ == Phase::Loading) {
-    if (!StorageReady()) return;
-    if (!Begin()) {
-      Stop();
-      return;
-    }
-    phase_ = Phase::Running;
-    EM_ASM({ Module.shardwickStarted = performance.now(); });
-  }
   const double now = emscripten_get_now();
+  switch (phase_) {
+    case Phase::Loading:
+      if (!StorageReady()) return;
+      if (!Begin()) {
+        Stop();
+        return;
+      }
+      phase_ = Phase::Building;
+      return;
+    case Phase::Building:
+      StartGame();
+      phase_ = Phase::Drawing;
+      return;
+    case Phase::Drawing:
+      if (!app_->scene().DrawSprites([now] { return emscripten_get_now() - now < kDrawingBudgetMs; })) {
+        phase_ = Phase::Sound;
+      }
+      return;
+    case Phase::Sound:
+      audio_->Attach(OpenAudio(*log_));
+      phase_ = Phase::Running;
+      EM_ASM({ Module.shardwickStarted = performance.now(); });
+      return;
+    default:
+      break;
+  }
   const double period = 1.0 / std::max(1, app_->scene().targetFrameRate);
   const double dt = previous_ == 0 ? period : (now - previous_) / 1000.0;
   FollowPage(previous_ == 0 ? 0 : now - previous_);

@@ -21,6 +21,7 @@ class StderrLog;
 namespace app {
 
 class App;
+class LateAudioDevice;
 class BackingStore;
 class ShellInput;
 
@@ -38,6 +39,8 @@ class WebShell {
   static void FrameThunk(void* self);
   void Frame();
   bool Begin();
+  // Builds the game once the canvas is there, and starts it.
+  void StartGame();
   // True for a press or a release.
   bool Handle(const SDL_Event& e);
   void Pass(const SDL_Event& e);
@@ -54,7 +57,9 @@ class WebShell {
   // Stops the loop at once, writing nothing: after a failure.
   void Halt();
 
-  enum class Phase { Loading, Running, Stopped };
+  // Each step of the start-up is a frame of its own, and the scene's pictures are drawn a
+  // few per frame: the page answers a touch or a scroll all along, never stalled for long.
+  enum class Phase { Loading, Building, Drawing, Sound, Running, Stopped };
   AppOptions options_;
   Setup setup_;
   Phase phase_ = Phase::Loading;
@@ -63,6 +68,7 @@ class WebShell {
   std::unique_ptr<backend::StderrLog> log_;
   std::unique_ptr<backend::SdlCanvas> canvas_;
   std::unique_ptr<App> app_;
+  LateAudioDevice* audio_ = nullptr;  // the App's, until the sound is opened
   std::unique_ptr<ShellInput> input_;
   std::unique_ptr<BackingStore> backing_;
   eng::Vec2 view_;  // the logical view the picture is drawn at, in pixels
