@@ -20,8 +20,12 @@ export function chromiumPath() {
 }
 
 // The sandbox needs a user of its own; as root Chromium refuses to start with it.
-export function chromiumFlags() {
-  const flags = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+// With `gpu` Chromium's GPU path runs on SwiftShader (ANGLE), standing in for a phone's GPU:
+// the canvas is composited as a texture. Without it the GPU is off, and every frame of the
+// canvas is read back to the page's main thread for software compositing (what Chromium also
+// falls back to on a machine without a GPU unless told to use SwiftShader), the slowest case.
+export function chromiumFlags({ gpu = false } = {}) {
+  const flags = [...(gpu ? ['--use-angle=swiftshader'] : ['--disable-gpu']), '--disable-background-networking', '--disable-component-update',
     '--disable-sync', '--no-first-run', '--enable-unsafe-swiftshader', '--mute-audio', '--hide-scrollbars'];
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
   return flags;
