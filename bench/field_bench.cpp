@@ -6,13 +6,12 @@
 #include <memory>
 
 #include "../tests/support/AllocCounter.h"
-#include "backend/local/Mt19937Random.h"
+#include "backend/local/PortableRandom.h"
 #include "core/GameCore.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "field/MoveLineController.h"
 #include "field/SpawnBlockController.h"
-#include "scene/GameStatics.h"
 #include "scene/SceneBuilders.h"
 
 namespace {
@@ -27,7 +26,7 @@ class QuietLog : public eng::Log {
 // progress so that every rule (gold, immunity, debuff) takes part.
 struct FieldBench {
   QuietLog log;
-  backend::Mt19937Random random{12345};
+  backend::PortableRandom random{12345};
   std::unique_ptr<eng::Scene> scene;
   sw::SpawnBlockController* spawner = nullptr;
 
@@ -36,8 +35,6 @@ struct FieldBench {
     platform.log = &log;
     platform.random = &random;
     scene = std::make_unique<eng::Scene>(platform, 540, 1080);
-    sw::ClearGameStatics();
-    scene->AddTeardown([] { sw::ClearGameStatics(); });
     eng::GameObject* holder = scene->CreateObject("holders");
     holder->SetActive(false);
     auto* core = holder->AddComponent<sw::GameCore>();
@@ -52,6 +49,10 @@ struct FieldBench {
         conveyor->moveLineTransform[i][j] = column;
       }
     }
+    scene->AddTeardown([] {
+      sw::GameCore::instance = nullptr;
+      sw::MoveLineController::instance = nullptr;
+    });
     sw::GameCore::instance = core;
     sw::MoveLineController::instance = conveyor;
     sw::BuildField(*scene, sw::SceneOptions{});

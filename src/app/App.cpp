@@ -2,20 +2,25 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <random>
 #include <string>
 
+#include "app/StateOut.h"
 #include "backend/sdl/SdlClipboard.h"
+#ifdef __EMSCRIPTEN__
+#include "backend/online/FetchTransport.h"
+#else
+#include "backend/online/CurlTransport.h"
+#endif
 #include "core/Save.h"
-#include "fx/HapticFeedback.h"
+#include "replay/ReplayScene.h"
 #include "scene/MainScene.h"
+#include "scene/TapTargets.h"
 
 namespace app {
 
 namespace {
-
 
 uint32_t PickSeed(const AppOptions& o) {
   if (o.seed) return *o.seed;
@@ -23,33 +28,39 @@ uint32_t PickSeed(const AppOptions& o) {
   return device();
 }
 
-void MakeParentFolder(const std::string& file) {
-  const std::filesystem::path parent = std::filesystem::path(file).parent_path();
-  std::error_code ec;
-  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+// --server URL is remembered for later launches and "off" forgets it; with neither, the stored
+// setting, and a page served by the games server itself uses its own origin.
+std::string ChooseServer(const AppOptions& o, backend::OnlineStore& store) {
+  std::string& setting = store.Record().server;
+  if (!o.server.empty()) {
+    const std::string wanted = o.server == "off" ? "" : o.server;
+    if (wanted != setting && store.Writable()) {
+      setting = wanted;
+      store.Save();
+    }
+    return wanted;
+  }
+  if (!setting.empty()) return setting;
+#ifdef __EMSCRIPTEN__
+  return backend::FetchTransport::PageOrigin();
+#else
+  return "";
+#endif
 }
 
-nlohmann::json SharesJson(const backend::LocalShareSheet& share) {
-  nlohmann::json list = nlohmann::json::array();
-  for (const auto& s : share.All()) list.push_back({{"file", s.imagePath}, {"subject", s.subject}, {"text", s.text}, {"systemSheet", s.systemSheet}});
-  return list;
-}
-
-nlohmann::json ReportsJson(const backend::LocalGamesService& games) {
-  nlohmann::json list = nlohmann::json::array();
-  for (const auto& r : games.Reports()) list.push_back({{"call", r.call}, {"id", r.id}, {"value", r.value}});
-  return list;
+std::unique_ptr<backend::HttpTransport> MakeTransport(const std::string& server) {
+  if (server.empty()) return nullptr;
+#ifdef __EMSCRIPTEN__
+  return std::make_unique<backend::FetchTransport>();
+#else
+  return std::make_unique<backend::CurlTransport>();
+#endif
 }
 
 }  // namespace
 
 App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio, std::unique_ptr<eng::Haptics> haptics)
     : options_(options), audio_(std::move(audio)), haptics_(std::move(haptics)) {
-  // Taps and screenshots are consumed in time order; equal times keep their command-line order.
-  std::stable_sort(options_.taps.begin(), options_.taps.end(), [](auto& a, auto& b) { return a.time < b.time; });
-  std::stable_sort(options_.keys.begin(), options_.keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
-  std::stable_sort(options_.screenshots.begin(), options_.screenshots.end(),
-                   [](auto& a, auto& b) { return a.time < b.time; });
   const std::filesystem::path data = options_.dataDir;
   const uint32_t seed = PickSeed(options_);
   std::error_code ec;
@@ -57,24 +68,52 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio, std
   log_.Info("data folder " + (ec ? data : shown).string() + ", seed " + std::to_string(seed));
   folder_ = std::make_shared<backend::DataFolder>(data, log_);
   prefs_ = std::make_unique<backend::FilePrefsStore>(folder_, log_, UsableStoredValue);
-  random_ = std::make_unique<backend::Mt19937Random>(seed);
+  random_ = std::make_unique<backend::SessionRandom>(seed);
   games_ = std::make_unique<backend::LocalGamesService>(folder_, log_);
+  auto onlineStore = std::make_unique<backend::OnlineStore>(folder_, log_);
+  const std::string server = ChooseServer(options_, *onlineStore);
+  online_ = std::make_unique<backend::OnlineGamesService>(*games_, std::move(onlineStore), MakeTransport(server), log_,
+                                                           server);
+  if (!options_.linkCode.empty()) online_->ClaimAtSignIn(options_.linkCode);
   ads_ = std::make_unique<backend::LocalAdNetwork>(log_);
   share_ = std::make_unique<backend::LocalShareSheet>(log_, backend::SdlClipboard::SetText);
   system_ = std::make_unique<backend::LocalSystemInfo>(data, options_.lang, log_);
   capture_ = std::make_unique<FrameCapture>([this] { return DrawnFrame(); }, log_);
+  ScriptedRun::Hooks hooks;
+  hooks.tap = [this](const AppOptions::Tap& tap) { Tap(tap); };
+  hooks.key = [this](int keycode) {
+    if (!PressKey(keycode)) Quit();
+  };
+  hooks.quitRequested = [this] { return quitRequested_; };
+  script_ = std::make_unique<ScriptedRun>(options_, log_, std::move(hooks));
   eng::Platform platform;
   platform.prefs = prefs_.get();
   platform.log = &log_;
-  platform.random = random_.get();
+  platform.random = &random_->play;
+  platform.cosmetics = &random_->cosmetics;
+  platform.collection = &random_->collection;
   platform.audio = audio_.get();
-  platform.games = games_.get();
+  platform.games = online_.get();
   platform.ads = ads_.get();
   platform.share = share_.get();
   platform.system = system_.get();
   platform.screen = capture_.get();
   platform.haptics = &haptics_;
+  if (!options_.replayFile.empty()) {
+    // A replay plays on progress of its own: what it wins or sets is never the player's.
+    ok_ = script_->LoadReplay(options_.replayFile);
+    replaying_ = true;
+    replayPrefs_ = std::make_unique<backend::MemoryPrefsStore>();
+    if (ok_) {
+      replay::ReplayScene::WriteStartState(script_->ReplayToPlay()->start, *replayPrefs_);
+      random_->play.SetNextRunSeed(script_->ReplayToPlay()->seed);
+    }
+    platform.prefs = replayPrefs_.get();
+    platform.games = nullptr;
+  }
   scene_ = std::make_unique<eng::Scene>(platform, options_.width, options_.height);
+  keys_ = std::make_unique<KeyRouter>(*scene_);
+  keys_->onEscape = [this] { return onEscape && onEscape(); };
 }
 
 // A stored record that the game cannot read whole makes the file it is in a damaged one, so
@@ -85,6 +124,7 @@ bool App::UsableStoredValue(const std::string& key, const std::string& value) {
 
 App::~App() {
   renderer_.reset();
+  keys_.reset();
   scene_.reset();
 }
 
@@ -113,33 +153,11 @@ void App::Start(Art art) {
   scene_->Begin();
   if (art == Art::Now) scene_->DrawSprites([] { return true; });
   started_ = true;
-}
-
-bool App::TapTarget(std::initializer_list<std::string_view> names) {
-  for (std::string_view name : names) {
-    eng::Vec2 pixel;
-    if (sw::FindTapTarget(*scene_, name, &pixel)) {
-      scene_->Tap(pixel);
-      return true;
-    }
-  }
-  return false;
-}
-
-// A key stands for its button alone: when something covers the button (the pause overlay over
-// the throw buttons), a press at its centre would reach that instead, so nothing is pressed.
-bool App::PressUncovered(std::initializer_list<std::string_view> names) {
-  for (std::string_view name : names) {
-    eng::Vec2 pixel;
-    if (!sw::FindTapTarget(*scene_, name, &pixel)) continue;
-    if (sw::TapTargetOnTop(*scene_, name)) scene_->Tap(pixel);
-    return true;
-  }
-  return false;
+  if (ok_) script_->Begin(*scene_, random_->play);
 }
 
 void App::Tap(const AppOptions::Tap& tap) {
-  FollowServices();
+  sw::OpenOverlay(*scene_);
   if (tap.atPixel) {
     // Scripted pixels are the --size screen's, whatever the canvas is.
     scene_->Tap(eng::Vec2{tap.x, tap.y} - screenOrigin_ + scene_->MainCamera().pixelOrigin);
@@ -148,115 +166,41 @@ void App::Tap(const AppOptions::Tap& tap) {
   }
 }
 
-void App::DeliverDueTaps() {
-  const double now = scene_->Time();
-  while (nextTap_ < options_.taps.size() && options_.taps[nextTap_].time <= now + kTimeSlack) {
-    Tap(options_.taps[nextTap_++]);
-  }
-}
-
-void App::DeliverDueKeys() {
-  const double now = scene_->Time();
-  while (!quitRequested_ && nextKey_ < options_.keys.size() && options_.keys[nextKey_].time <= now + kTimeSlack) {
-    if (!PressKey(options_.keys[nextKey_++].keycode)) Quit();
-  }
-}
-
-// While the collection is shown its own buttons take the keys, each as a press at the
-// button's centre: a button that takes no touch then takes no key either.
-bool App::PerformInCollection(Action action) {
-  const sw::CollectionPage page = sw::ShownCollectionPage();
-  if (page == sw::CollectionPage::Closed) return false;
-  const bool tails = page == sw::CollectionPage::Tails;
-  if (const int n = ChoiceNumber(action); n > 0) {
-    TapTarget({(std::string(tails ? "tail" : "skin") + std::to_string(n - 1))});
-    return true;
-  }
+// While a replay plays, keys steer the playback: 1, 2 and 4 its speed, Space, Enter or P its
+// pause; Esc still quits.
+bool App::ReplayKey(Action action) {
   switch (action) {
+    case Action::Choose1:
+    case Action::Choose2:
+    case Action::Choose4:
+      replaySpeed_ = ChoiceNumber(action);
+      return true;
     case Action::Start:
+    case Action::Pause:
     case Action::StartOrPause:
-      TapTarget({tails ? "openTailCase" : "openSpriteCase"});
+      replayPaused_ = !replayPaused_;
       return true;
-    case Action::Left:
-      TapTarget({"leftPage"});
-      return true;
-    case Action::Right:
-      TapTarget({"rightPage"});
-      return true;
-    case Action::Back:
     case Action::BackOrQuit:
-      TapTarget({"closeLootBoxMenu"});
-      return true;
-    default:
+      Quit();
       return false;
+    default:
+      return true;
   }
 }
 
 bool App::Perform(Action action) {
-  FollowServices();
-  // Esc goes to a services overlay before the collection.
-  const bool back = action == Action::Back || action == Action::BackOrQuit;
-  if (!back && PerformInCollection(action)) return true;
-  switch (action) {
-    case Action::Start:
-      PressUncovered({"startButton"});
-      return true;
-    case Action::Sound:
-      PressUncovered({"soundButton"});
-      return true;
-    case Action::Left:
-      PressUncovered({"leftB", "left"});
-      return true;
-    case Action::Right:
-      PressUncovered({"rightB", "right"});
-      return true;
-    case Action::Back:
-      if (BackToOverlay()) return true;
-      if (onEscape && onEscape()) return true;
-      if (PerformInCollection(action)) return true;
-      sw::ResumeRun(*scene_);
-      return true;
-    // Esc: an overlay first, then pause (or resume) during a run; in the menu it quits.
-    case Action::BackOrQuit:
-      if (BackToOverlay()) return true;
-      if (onEscape && onEscape()) return true;
-      if (PerformInCollection(action)) return true;
-      if (sw::TogglePause(*scene_)) return true;
-      if (!sw::MenuAtRest(*scene_)) return true;
-      Quit();
-      return false;
-    case Action::Pause:
-      sw::TogglePause(*scene_);
-      return true;
-    case Action::StartOrPause:
-      if (!sw::TogglePause(*scene_)) PressUncovered({"startButton"});
-      return true;
-    case Action::Suspend:
-      sw::PauseRun(*scene_);
-      return true;
-    default:
-      return true;
-  }
-  return true;
+  NotePress();
+  if (replaying_) return ReplayKey(action);
+  if (keys_->Perform(action)) return true;
+  Quit();
+  return false;
 }
 
 // Coins picked up in a run are stored, though the run itself is lost (it is not a best).
 void App::Quit() {
-  if (!quitRequested_ && scene_->Begun()) sw::StoreProgress(*scene_);
+  if (!quitRequested_ && scene_->Begun() && !replaying_) sw::StoreProgress(*scene_);
   quitRequested_ = true;
 }
-
-// An open services screen takes the back key before anything else: its close button when it
-// has one; the video has none, so the key does nothing while it plays.
-bool App::BackToOverlay() {
-  if (sw::OpenOverlay(*scene_).empty()) return false;
-  TapTarget({"closeOverlay"});
-  return true;
-}
-
-// A scripted press may come in the same frame as the one that opened a services screen (or
-// the frame after a share); the screen must already take it.
-void App::FollowServices() { sw::OpenOverlay(*scene_); }
 
 eng::Canvas* App::DrawnFrame() {
   if (canvas_ == nullptr || !renderer_) return nullptr;
@@ -267,80 +211,81 @@ eng::Canvas* App::DrawnFrame() {
   return canvas_;
 }
 
-bool App::ShotDue() const {
-  return nextShot_ < options_.screenshots.size() && options_.screenshots[nextShot_].time <= scene_->Time() + kTimeSlack;
+void App::Step() {
+  script_->BeforeStep(*scene_);
+  if (perFrameHook) perFrameHook(*scene_);
+  const double now = scene_->Time();
+  online_->Poll(now);
+  ads_->Poll(now);
+  scene_->Tick(static_cast<float>(kStepSeconds));
+  script_->AfterStep();
 }
 
-void App::SaveDueShots() {
-  while (ShotDue()) {
-    const AppOptions::Screenshot& shot = options_.screenshots[nextShot_++];
-    MakeParentFolder(shot.file);
-    if (canvas_ != nullptr && canvas_->SavePng(shot.file)) {
-      written_.push_back(shot.file);
+void App::Advance(double seconds, bool draw) {
+  const int speed = replaying_ ? (replayPaused_ ? 0 : replaySpeed_) : 1;
+  pending_ += seconds * speed;
+  const int cap = kMaxStepsPerFrame * std::max(1, speed);
+  int steps = 0;
+  while (pending_ + kTimeSlack >= kStepSeconds && !Finished()) {
+    if (steps == cap) {
+      pending_ = 0;
+      break;
+    }
+    // The previous step's frame ends before the next begins; the last one's after the draw.
+    if (steps > 0) scene_->EndFrame();
+    Step();
+    pending_ -= kStepSeconds;
+    ++steps;
+  }
+  // A press in a frame with no step due (a display faster than the step) is stepped at once
+  // and paid back from the next frames: a press is on screen in the frame that took it.
+  if (steps == 0 && pressPending_ && pending_ >= 0 && speed > 0 && !Finished()) {
+    Step();
+    pending_ -= kStepSeconds;
+    steps = 1;
+  }
+  pressPending_ = false;
+  if (steps > 0) drawn_ = false;
+  if (renderer_ && (draw || script_->ShotDue(scene_->Time()))) {
+    drawn_ = false;
+    DrawnFrame();
+  }
+  script_->SaveDueShots(scene_->Time(), canvas_);
+  if (steps > 0) scene_->EndFrame();
+}
+
+bool App::Finished() const {
+  if (quitRequested_ || !ok_) return true;
+  if (replaying_ && options_.headless && script_->ReplayDone() && !options_.seconds) return true;
+  return options_.seconds && scene_->Time() + kTimeSlack >= *options_.seconds;
+}
+
+bool App::Finish() {
+  if (!script_->Finish(scene_->Time())) outputFailed_ = true;
+  for (const std::string& file : script_->ScreenshotsWritten()) std::cout << "Screenshot: " << file << "\n";
+  online_->Drain(kExitGrace);
+  if (!options_.stateOut.empty()) {
+    if (StateOut::Write(options_.stateOut, DescribeState(), log_)) {
+      std::cout << "State: " << options_.stateOut << "\n";
     } else {
-      log_.Error("screenshot " + shot.file + " could not be saved");
       outputFailed_ = true;
     }
   }
-}
-
-void App::Frame(float dt, bool draw) {
-  DeliverDueTaps();
-  DeliverDueKeys();
-  if (perFrameHook) perFrameHook(*scene_);
-  const double now = scene_->Time();
-  games_->Poll(now);
-  ads_->Poll(now);
-  scene_->Tick(dt);
-  drawn_ = false;
-  if (renderer_ && (draw || ShotDue())) DrawnFrame();
-  SaveDueShots();
-  scene_->EndFrame();
-}
-
-bool App::Finished() const { return quitRequested_ || (options_.seconds && scene_->Time() + kTimeSlack >= *options_.seconds); }
-
-bool App::Finish() {
-  for (size_t i = nextShot_; i < options_.screenshots.size(); ++i) {
-    log_.Error("screenshot " + options_.screenshots[i].file + " at " + std::to_string(options_.screenshots[i].time) +
-               " s not taken: the run ended at " + std::to_string(scene_->Time()) + " s");
-    outputFailed_ = true;
-  }
-  for (const std::string& file : written_) std::cout << "Screenshot: " << file << "\n";
-  if (!options_.stateOut.empty() && WriteState()) std::cout << "State: " << options_.stateOut << "\n";
+  if (!options_.recordFile.empty() && !outputFailed_) std::cout << "Replay: " << options_.recordFile << "\n";
   std::cout.flush();
   const bool stored = StoresWentThrough();
-  return !outputFailed_ && stored;
+  return ok_ && !outputFailed_ && stored;
 }
 
 nlohmann::json App::DescribeState() {
-  nlohmann::json state = sw::DescribeState(*scene_);
-  state["reports"] = ReportsJson(*games_);
-  state["shares"] = SharesJson(*share_);
-  state["openedUrls"] = system_->OpenedUrls();
-  nlohmann::json pulses = nlohmann::json::array();
-  for (const eng::Haptics::Pulse& p : haptics_.Last()) pulses.push_back({{"strength", p.strength}, {"ms", p.ms}});
-  state["haptics"] = {{"played", haptics_.Played()}, {"last", pulses}, {"vibration", sw::HapticFeedback::Wanted(*scene_)}};
-  return state;
-}
-
-bool App::WriteState() {
-  const nlohmann::json state = DescribeState();
-  MakeParentFolder(options_.stateOut);
-  std::ofstream out(options_.stateOut, std::ios::trunc);
-  out << state.dump(2) << "\n";
-  // Buffered bytes meet a full disk only when the file is closed.
-  out.close();
-  if (!out.fail()) return true;
-  log_.Error("state file " + options_.stateOut + " could not be written");
-  outputFailed_ = true;
-  return false;
+  return StateOut::Describe(*scene_, {*games_, *online_, *share_, *system_, haptics_});
 }
 
 bool App::StoresWentThrough() {
   bool ok = true;
   for (const std::string& line : {prefs_->Tally().Summary(prefs_->Path().string()),
-                                  games_->Tally().Summary(games_->Path().string())}) {
+                                  games_->Tally().Summary(games_->Path().string()),
+                                  online_->Store().Tally().Summary(online_->Store().Path().string())}) {
     if (line.empty()) continue;
     log_.Error(line);
     ok = false;

@@ -22,13 +22,13 @@
 #include "engine/Camera.h"
 #include "core/GameCore.h"
 #include "scene/MainScene.h"
+#include "scene/TapTargets.h"
 #include "ui/PauseController.h"
 
 namespace app {
 
 namespace {
 
-constexpr double kMaxStep = 1.0 / 20.0;
 constexpr double kTouchMouseGapMs = 800;
 constexpr double kPublishEveryMs = 250;
 // Of a frame's time while the pictures are drawn before the first frame: a slow phone's
@@ -36,7 +36,8 @@ constexpr double kPublishEveryMs = 250;
 constexpr double kDrawingBudgetMs = 6;
 constexpr const char* kFont = "/assets/font.ttf";
 // Buttons whose place on the page the automation may ask for.
-constexpr const char* kPublishedTargets[] = {"startButton", "leftB", "rightB", "soundButton"};
+constexpr const char* kPublishedTargets[] = {sw::tap::kStartButton, sw::tap::kLeftThrowButton, sw::tap::kRightThrowButton,
+                                              sw::tap::kSoundButton};
 
 // Mounts the data folder on IndexedDB and reads it back; the scene waits for that. A browser
 // without IndexedDB (some private modes) still plays, with progress kept for the session only.
@@ -187,15 +188,17 @@ bool WebShell::Begin() {
   return true;
 }
 
-void WebShell::StartGame() {
+bool WebShell::StartGame() {
   // The sound is opened in a frame of its own once the pictures are drawn (the browser keeps it
   // silent until the first touch anyway).
   auto late = std::make_unique<LateAudioDevice>();
   audio_ = late.get();
   app_ = std::make_unique<App>(options_, std::move(late), std::make_unique<backend::WebHaptics>());
-  // Both files persist to IndexedDB at the end of the frame that stored them.
+  // The stored files persist to IndexedDB at the end of the frame that stored them.
   app_->prefs().File().SetOnReplaced([this] { storeDirty_ = true; });
   app_->games().File().SetOnReplaced([this] { storeDirty_ = true; });
+  app_->online().Store().File().SetOnReplaced([this] { storeDirty_ = true; });
+  if (!app_->Ok()) return false;
   app_->share().SetSystemSheet(ShareThroughBrowser);
   app_->AttachCanvas(*canvas_);
   app_->Start(App::Art::ByShell);
@@ -203,6 +206,7 @@ void WebShell::StartGame() {
   input_ = std::make_unique<ShellInput>();
   // Loading may have set a corrupt file aside: keep the folder as it now is.
   storeDirty_ = true;
+  return true;
 }
 
 void WebShell::Frame() {
@@ -218,7 +222,10 @@ void WebShell::Frame() {
       phase_ = Phase::Building;
       return;
     case Phase::Building:
-      StartGame();
+      if (!StartGame()) {
+        Stop();
+        return;
+      }
       phase_ = Phase::Drawing;
       return;
     case Phase::Drawing:
@@ -241,7 +248,7 @@ void WebShell::Frame() {
   SDL_Event e;
   bool input = false;
   while (SDL_PollEvent(&e) != 0) input = Handle(e) || input;
-  app_->Frame(static_cast<float>(std::min(dt, kMaxStep)), true);
+  app_->Advance(dt, true);
   SDL_RenderPresent(renderer_);
   FollowDevice();
   if (storeDirty_) {
@@ -327,6 +334,8 @@ void WebShell::PressKey(SDL_Keycode key) {
 // Finger ids are the browser's touch identifiers; pointer 0 is the mouse.
 void WebShell::HandleFinger(const SDL_TouchFingerEvent& f) {
   lastTouch_ = emscripten_get_now();
+  if (app_->InputBlocked()) return;
+  if (f.type == SDL_FINGERDOWN) app_->NotePress();
   const int pointer = 1 + static_cast<int>(f.fingerId & 0xffff);
   const eng::Vec2 pixel = FingerPixel(f);
   eng::Scene& scene = app_->scene();

@@ -39,8 +39,8 @@ class WebShell {
   static void FrameThunk(void* self);
   void Frame();
   bool Begin();
-  // Builds the game once the canvas is there, and starts it.
-  void StartGame();
+  // Builds the game once the canvas is there, and starts it; false when it cannot start.
+  bool StartGame();
   // True for a press or a release.
   bool Handle(const SDL_Event& e);
   void Pass(const SDL_Event& e);

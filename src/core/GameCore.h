@@ -5,8 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "core/PlayListener.h"
 #include "core/Save.h"
-#include "engine/Component.h"
+#include "engine/SceneSingleton.h"
 
 namespace eng {
 class PrefsStore;
@@ -14,9 +15,8 @@ class PrefsStore;
 
 namespace sw {
 
-class GameCore : public eng::Component {
+class GameCore : public eng::SceneSingleton<GameCore> {
  public:
-  static GameCore* instance;
 
   Save sv;
   float bestScore = 0;
@@ -34,6 +34,10 @@ class GameCore : public eng::Component {
   int indexSprite = 0;
   int indexTail = 0;
   eng::RoutineHandle _startGame;
+  // Told of every press that changes a run (the replay recorder); not owned.
+  PlayListener* playListener = nullptr;
+  // Tells playListener, when there is one.
+  static void Notify(PlayAction action);
   // The score the last run ended with, for the menu; empty until a run has ended.
   std::optional<float> lastScore;
 
@@ -75,9 +79,8 @@ class GameCore : public eng::Component {
   eng::Routine GameLevel();
   void FadeHeart(int index);
   void ShowLastScore(bool newBest);
-  int SkinIndex(int stored, const char* member);
-  template <typename T>
-  T InRange(T stored, T low, T high, const char* member);
+  template <typename Member>
+  void TakeStored(const Member& member);
   void Report(const std::string& line);
 };
 

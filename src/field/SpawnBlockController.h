@@ -3,7 +3,8 @@
 // columns, takes them back, and decides which block stands in each slot of a column.
 #include <unordered_map>
 
-#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/SceneSingleton.h"
 #include "engine/Scene.h"
 #include "field/GameObjectQueue.h"
 #include "field/TypeBlock.h"
@@ -17,10 +18,9 @@ namespace sw {
 
 class ColorBlocks;
 
-class SpawnBlockController : public eng::Component {
+class SpawnBlockController : public eng::SceneSingleton<SpawnBlockController> {
  public:
   using TypeBlock = sw::TypeBlock;
-  static SpawnBlockController* instance;
 
   // Pools.
   eng::Template whiteBLock;
@@ -65,6 +65,9 @@ class SpawnBlockController : public eng::Component {
   void SpawnBlocksWithCheckCollisionNew(int id, int idCheck);
   void IncreaseCountBlock();
   void ResetCountBlock();
+  // The rules' memory of earlier columns (the rare-block countdown, the last rare kinds) back
+  // to its first-launch values: a run's field must not depend on the runs before it.
+  void ResetSpawnRules();
 
  private:
   eng::GameObject* TakeWhite();
@@ -76,6 +79,8 @@ class SpawnBlockController : public eng::Component {
   eng::GameObject* TakeColoured(int r2, int r3);
   eng::GameObject* TakeImmunOrDebuff();
   int Draw(int minInclusive, int maxExclusive) const;
+  eng::Connection whiteReturns_;
+  eng::Connection blackReturns_;
 };
 
 }  // namespace sw

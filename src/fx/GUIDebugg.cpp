@@ -4,16 +4,14 @@
 
 namespace sw {
 
-GUIDebugg* GUIDebugg::instance = nullptr;
-
 namespace {
 constexpr int kLongDebuffSeconds = 100;
 }
 
-void GUIDebugg::Awake() { instance = this; }
+void GUIDebugg::Awake() { Register(Second::TakesOver); }
 
 void GUIDebugg::Press() {
-  if (FXController::instance != nullptr) FXController::instance->StartDebuffParticle(kLongDebuffSeconds);
+  FXController::instance->StartDebuffParticle(kLongDebuffSeconds);
 }
 
 }  // namespace sw

@@ -6,7 +6,9 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "scene/DrawLayers.h"
 #include "scene/SceneBuilders.h"
+#include "scene/TapTargets.h"
 #include "scene/UiParts.h"
 #include "scene/art/ServicesArt.h"
 #include "scene/art/UiArt.h"
@@ -21,8 +23,6 @@ namespace sw {
 
 namespace {
 
-// Over everything the game draws, the collection and the diagnostics included.
-constexpr int kOverlayOrder = eng::Renderer::kUiOrder + 5000;
 constexpr const char* kOverlayHost = "ServicesOverlay";
 constexpr float kCloseSize = 0.6f;
 
@@ -32,14 +32,33 @@ ServicesOverlay* OverlayOf(const eng::Scene& scene) {
 }
 
 void BuildCloseButton(eng::Scene& scene, eng::GameObject* screen, ServicesOverlay* overlay) {
-  eng::GameObject* close = scene.CreateObject("closeOverlay", screen);
+  eng::GameObject* close = scene.CreateObject(tap::kCloseOverlay, screen);
   auto* image = close->AddComponent<eng::Image>();
   image->sprite = ServicesArt::CloseButton(scene, kCloseSize);
   image->size = {kCloseSize, kCloseSize};
-  image->sortingOrder = kOverlayOrder + 2;
+  image->sortingOrder = layer::kServices + 2;
   auto* button = close->AddComponent<eng::Button>();
   button->onClick.Subscribe([overlay] { overlay->Close(); });
   overlay->closeButton = close;
+}
+
+// At the foot of the leaderboard, shown by the overlay only while signed in.
+void BuildLinkButton(eng::Scene& scene, eng::GameObject* screen, ServicesOverlay* overlay, eng::Vec2 at) {
+  constexpr eng::Vec2 kSize{3.4f, 0.5f};
+  eng::GameObject* go = scene.CreateObject(tap::kLinkDeviceButton, screen);
+  go->SetPosition({at.x, at.y, 0});
+  auto* image = go->AddComponent<eng::Image>();
+  image->sprite = UiArt::Panel(scene, kSize.x, kSize.y);
+  image->size = kSize;
+  image->sortingOrder = layer::kServices + 2;
+  go->AddComponent<eng::Button>()->onClick.Subscribe([overlay] { overlay->LinkDevice(); });
+  auto* label = scene.CreateObject("linkDeviceLabel", go)->AddComponent<eng::Text>();
+  label->text = std::string(SceneStrings(scene).Get("lbLink"));
+  label->fontSize = static_cast<int>(static_cast<float>(scene.MainCamera().screenWidth) * 0.03f);
+  label->color = UiArt::kTitle;
+  label->sortingOrder = layer::kServices + 3;
+  overlay->linkButton = go;
+  go->SetActive(false);
 }
 
 // A blocker over the whole view takes every touch while a screen is open; the view draws the
@@ -54,12 +73,12 @@ void BuildOverlay(eng::Scene& scene) {
   auto* blocker = screen->AddComponent<eng::Image>();
   blocker->size = {cam.HalfWidth() * 2.0f + 0.2f, cam.halfHeight * 2.0f + 0.2f};
   blocker->color = eng::Color::Rgba8(6, 4, 16, 190);
-  blocker->sortingOrder = kOverlayOrder;
+  blocker->sortingOrder = layer::kServices;
   blocker->raycastTarget = true;
   auto* view = screen->AddComponent<ServicesOverlayView>();
   view->overlay = overlay;
   view->text = &text;
-  view->sortingOrder = kOverlayOrder + 1;
+  view->sortingOrder = layer::kServices + 1;
   view->listPanelSize = {std::min(5.2f, cam.HalfWidth() * 2.0f - 0.2f), 9.6f};
   view->noticePanelSize = {view->listPanelSize.x, 3.6f};
   view->listPanel = UiArt::Panel(scene, view->listPanelSize.x, view->listPanelSize.y);
@@ -68,6 +87,7 @@ void BuildOverlay(eng::Scene& scene) {
   overlay->listCloseAt = cam.center + eng::Vec2{corner, view->listPanelSize.y * 0.5f - 0.5f};
   overlay->noticeCloseAt = cam.center + eng::Vec2{corner, view->noticePanelSize.y * 0.5f - 0.45f};
   BuildCloseButton(scene, screen, overlay);
+  BuildLinkButton(scene, screen, overlay, cam.center + eng::Vec2{0, -view->listPanelSize.y * 0.5f + 0.42f});
   overlay->screen = screen;
   screen->SetActive(false);
 }

@@ -10,8 +10,6 @@
 
 namespace sw {
 
-ADS* ADS::instance = nullptr;
-
 namespace {
 
 constexpr int kRewardCoins = 20;
@@ -25,13 +23,9 @@ void SetShown(eng::GameObject* go, bool shown) {
 }  // namespace
 
 void ADS::Awake() {
-  if (instance != nullptr && instance != this) {
-    // The ad network holds one closed and one rewarded handler; a second controller would
-    // take them over and then never run.
-    Destroy();
-    return;
-  }
-  instance = this;
+  // The ad network holds one closed and one rewarded handler; a second controller would
+  // take them over and then never run.
+  if (!Register()) return;
   eng::AdNetwork* ads = scene().platform().ads;
   if (ads == nullptr) return;
   ads->Initialize(appId);
@@ -65,7 +59,7 @@ void ADS::ShowVideoAds() {
     if (ads != nullptr && ads->IsLoaded()) ads->Show();
     StartRoutine(Timer(cooldownVideoTimer));
   }
-  if (GameCore::instance != nullptr) GameCore::instance->SaveGameValue();
+  GameCore::instance->SaveGameValue();
 }
 
 void ADS::RequestRewardBasedVideo() {
@@ -75,7 +69,6 @@ void ADS::RequestRewardBasedVideo() {
 // Stored at once: waiting for the next cooldown step loses the coins if the app is closed
 // in between.
 void ADS::RewardPlayer() {
-  if (GameCore::instance == nullptr) return;
   GameCore::instance->IncreaseMoney(kRewardCoins);
   GameCore::instance->SaveGameValue();
 }
@@ -83,7 +76,7 @@ void ADS::RewardPlayer() {
 void ADS::HandleRewardBasedVideoClosed() { RequestRewardBasedVideo(); }
 
 void ADS::videoAds() {
-  if (GameCore::instance != nullptr) GameCore::instance->SaveGameValue();
+  GameCore::instance->SaveGameValue();
   GameCore::showVideoADSCount += 1;
 }
 
@@ -92,7 +85,7 @@ void ADS::ShowFill() {
 }
 
 void ADS::Store() {
-  if (GameCore::instance != nullptr) GameCore::instance->SaveGameValue();
+  GameCore::instance->SaveGameValue();
 }
 
 eng::Routine ADS::Timer(float value) {

@@ -15,7 +15,6 @@
 
 namespace sw {
 
-ThrowObjectController* ThrowObjectController::instance = nullptr;
 std::unordered_map<eng::GameObject*, ThrowObject*> ThrowObjectController::throwDictionary;
 
 namespace {
@@ -32,18 +31,15 @@ float RightColumnX() {
 }  // namespace
 
 void ThrowObjectController::Awake() {
-  if (instance != nullptr && instance != this) {
-    Destroy();
-    return;
-  }
-  instance = this;
+  // The pool's map is a static of the design's, and belongs to this scene only.
+  if (Register()) scene().AddTeardown([] { throwDictionary.clear(); });
 }
 
 void ThrowObjectController::Start() {
   if (leftB != nullptr) leftB->onClick.Subscribe([this] { ClickLeft(); });
   if (rightB != nullptr) rightB->onClick.Subscribe([this] { ClickRight(); });
   BuildPool();
-  ThrowObject::OnTOColide.Subscribe([this](eng::GameObject* go) { ReturnTOToPool(go); });
+  starReturns_ = ThrowObject::OnTOColide.Connect([this](eng::GameObject* go) { ReturnTOToPool(go); });
 }
 
 void ThrowObjectController::BuildPool() {
@@ -74,13 +70,14 @@ void ThrowObjectController::ClickRight() { Click(true); }
 
 // Everything after the launch runs even when the pool was empty.
 void ThrowObjectController::Click(bool directRight) {
+  GameCore::Notify(directRight ? PlayAction::Right : PlayAction::Left);
   SpawnThrowObject(directRight);
   if (character != nullptr) {
     const eng::Vec3 s = character->LocalScale();
     character->SetLocalScale({directRight ? kCharacterScaleX : -kCharacterScaleX, s.y, 1});
   }
   if (characterAnimator != nullptr) characterAnimator->SetTrigger("Throw");
-  if (GameCore::instance != nullptr) GameCore::instance->StartGame();
+  GameCore::instance->StartGame();
   UIController* ui = UIController::instance;
   if (ui != nullptr && ui->tutorial != nullptr && ui->tutorial->ActiveSelf()) ui->tutorial->SetActive(false);
 }
@@ -97,7 +94,7 @@ void ThrowObjectController::SpawnThrowObject(bool directRight) {
   star->SetVectorRaycast();
   // The half turn about the vertical axis mirrors the star, so its own x axis points left.
   go->SetEulerAngles(directRight ? eng::Vec3{0, 0, 0} : eng::Vec3{0, 180, 0});
-  if (AudioController::instance != nullptr) AudioController::instance->ThrowSound();
+  AudioController::instance->ThrowSound();
 }
 
 // A star that is already idle is not queued twice: it would then fly twice at once.

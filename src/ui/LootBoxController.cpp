@@ -14,8 +14,6 @@
 
 namespace sw {
 
-LootBoxController* LootBoxController::instance = nullptr;
-
 namespace {
 
 constexpr double kAchievementDone = 100;
@@ -30,11 +28,7 @@ void Whiten(const std::array<bool, 9>& owned, const std::vector<eng::Image*>& im
 }  // namespace
 
 void LootBoxController::Awake() {
-  if (instance != nullptr && instance != this) {
-    Destroy();
-    return;
-  }
-  instance = this;
+  if (!Register()) return;
   isActiveSprite.fill(false);
   isActiveTail.fill(false);
   isActiveSprite[0] = true;
@@ -54,8 +48,8 @@ void LootBoxController::Start() {
   StartRoutine(LoadObjects());
 }
 
-int LootBoxController::OpenLootBoxSprites() { return OpenOne(isActiveSprite, scene().platform().random); }
-int LootBoxController::OpenLootBoxTails() { return OpenOne(isActiveTail, scene().platform().random); }
+int LootBoxController::OpenLootBoxSprites() { return OpenOne(isActiveSprite, scene().platform().Collection()); }
+int LootBoxController::OpenLootBoxTails() { return OpenOne(isActiveTail, scene().platform().Collection()); }
 
 // Every unowned skin is equally likely; the draw is clamped so a bad source cannot index out.
 int LootBoxController::OpenOne(std::array<bool, 9>& owned, eng::Random* random) {
@@ -86,7 +80,7 @@ void LootBoxController::Load() {
   if (prefs == nullptr || !prefs->HasKey("SV")) return;
   std::optional<Save> save = Save::Recover(prefs->GetString("SV")).record;
   if (!save) return;
-  if (GameCore::instance != nullptr) GameCore::instance->SetSv(*save);
+  GameCore::instance->SetSv(*save);
   isActiveSprite = save->isActiveSprite;
   isActiveTail = save->isActiveTail;
 }

@@ -1,23 +1,28 @@
 #include "backend/sdl/SdlCanvas.h"
+#include "backend/sdl/FontLocator.h"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "backend/headless/OffscreenCanvas.h"
 #include "platform/TempFolder.h"
 #include "support/MemoryLog.h"
+#include "support/PictureCompare.h"
+#include "support/PngFile.h"
 
 namespace {
 
 using backend::OffscreenCanvas;
 
-void ExpectNear(eng::Color got, eng::Color want, const char* where) {
-  constexpr float kTolerance = 2.5f / 255.0f;
-  EXPECT_NEAR(got.r, want.r, kTolerance) << where;
-  EXPECT_NEAR(got.g, want.g, kTolerance) << where;
-  EXPECT_NEAR(got.b, want.b, kTolerance) << where;
+// Per channel, out of 255: blending rounds once either way.
+constexpr int kTolerance = 2;
+
+test::Picture Read(eng::Canvas& canvas) {
+  test::Picture p;
+  EXPECT_TRUE(canvas.ReadPixels(&p.width, &p.height, &p.rgb));
+  return p;
 }
 
 eng::Vertex V(float x, float y, eng::Color c, float u = 0, float v = 0) { return {x, y, c, u, v}; }
@@ -35,8 +40,12 @@ TEST(SdlCanvas, DrawsAColouredTriangleOnASoftwareSurface) {
   const eng::Vertex tri[] = {V(0, 0, orange), V(40, 0, orange), V(0, 30, orange)};
   const int idx[] = {0, 1, 2};
   canvas.DrawGeometry(0, tri, 3, idx, 3);
-  ExpectNear(target.Pixel(5, 5), orange, "inside");
-  ExpectNear(target.Pixel(60, 28), blue, "outside");
+  // A pixel whose centre is within half a pixel of the slanted edge may go either way.
+  const auto side = [](int x, int y) { return (x + 0.5f) / 40 + (y + 0.5f) / 30 - 1; };
+  const test::Picture want =
+      test::Picture::Painted(64, 32, [&](int x, int y) { return side(x, y) < 0 ? 0xfa8000u : 0x0a14c8u; });
+  const auto onEdge = [&](int x, int y) { return std::abs(side(x, y)) * 24 < 0.5f; };  // 24: 40 * 30 / 50
+  EXPECT_TRUE(test::PicturesMatch(Read(canvas), want, kTolerance, onEdge));
 }
 
 TEST(SdlCanvas, BlendsHalfTransparentGeometry) {
@@ -48,7 +57,8 @@ TEST(SdlCanvas, BlendsHalfTransparentGeometry) {
   const eng::Vertex quad[] = {V(0, 0, white50), V(16, 0, white50), V(16, 16, white50), V(0, 16, white50)};
   const int idx[] = {0, 1, 2, 0, 2, 3};
   target.canvas().DrawGeometry(0, quad, 4, idx, 6);
-  ExpectNear(target.Pixel(8, 8), eng::Color::Rgba8(128, 128, 128), "blended");
+  EXPECT_TRUE(test::PicturesMatch(Read(target.canvas()), test::Picture::Painted(16, 16, [](int, int) { return 0x808080u; }),
+                                  kTolerance));
 }
 
 TEST(SdlCanvas, TexturesTakePackedRgbaPixels) {
@@ -64,11 +74,23 @@ TEST(SdlCanvas, TexturesTakePackedRgbaPixels) {
   const eng::Vertex quad[] = {V(0, 0, white, 0, 0), V(8, 0, white, 1, 0), V(8, 8, white, 1, 1), V(0, 8, white, 0, 1)};
   const int idx[] = {0, 1, 2, 0, 2, 3};
   target.canvas().DrawGeometry(tex, quad, 4, idx, 6);
-  ExpectNear(target.Pixel(4, 4), eng::Color::Rgba8(20, 220, 60), "textured");
+  EXPECT_TRUE(test::PicturesMatch(Read(target.canvas()), test::Picture::Painted(8, 8, [](int, int) { return 0x14dc3cu; }),
+                                  kTolerance));
+}
+
+// Asked in process, fontconfig answers as its command line tool does.
+TEST(FontLocator, FontconfigMatchesAsFcMatchDoes) {
+  std::FILE* pipe = ::popen("fc-match -f '%{file}' 'DejaVu Sans:bold' 2>/dev/null", "r");
+  if (pipe == nullptr) GTEST_SKIP() << "no fc-match on this machine";
+  char buf[512] = {};
+  const size_t n = std::fread(buf, 1, sizeof buf - 1, pipe);
+  ::pclose(pipe);
+  if (n == 0) GTEST_SKIP() << "fc-match finds no font on this machine";
+  EXPECT_EQ(backend::FontLocator::FromFontconfig(), std::string(buf, n));
 }
 
 TEST(SdlCanvas, TextIsRenderedAndCached) {
-  if (backend::SdlCanvas::FindFont().empty()) GTEST_SKIP() << "no DejaVu Sans Bold on this machine";
+  if (backend::FontLocator::Find().empty()) GTEST_SKIP() << "no DejaVu Sans Bold on this machine";
   test::MemoryLog log;
   OffscreenCanvas target(8, 8, log);
   ASSERT_TRUE(target.Ok());
@@ -85,7 +107,7 @@ TEST(SdlCanvas, TextIsRenderedAndCached) {
 }
 
 TEST(SdlCanvas, TextCacheStaysBounded) {
-  if (backend::SdlCanvas::FindFont().empty()) GTEST_SKIP() << "no DejaVu Sans Bold on this machine";
+  if (backend::FontLocator::Find().empty()) GTEST_SKIP() << "no DejaVu Sans Bold on this machine";
   test::MemoryLog log;
   OffscreenCanvas target(8, 8, log);
   ASSERT_TRUE(target.Ok());
@@ -106,17 +128,14 @@ TEST(SdlCanvas, SavePngWritesAReadablePng) {
   const std::string bytes = test::TempFolder::Read(file);
   ASSERT_GE(bytes.size(), 8u);
   EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  ASSERT_NE(loaded, nullptr);
-  EXPECT_EQ(loaded->w, 20);
-  EXPECT_EQ(loaded->h, 10);
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  const auto* p = static_cast<const uint8_t*>(rgba->pixels);
-  EXPECT_NEAR(p[0], 200, 2);
-  EXPECT_NEAR(p[1], 30, 2);
-  EXPECT_NEAR(p[2], 40, 2);
-  SDL_FreeSurface(rgba);
-  SDL_FreeSurface(loaded);
+  int w = 0, h = 0;
+  const std::vector<uint8_t> rgb = test::ReadPngRgb(file, &w, &h);
+  ASSERT_EQ(rgb.size(), 20u * 10u * 3u);
+  EXPECT_EQ(w, 20);
+  EXPECT_EQ(h, 10);
+  EXPECT_NEAR(rgb[0], 200, 2);
+  EXPECT_NEAR(rgb[1], 30, 2);
+  EXPECT_NEAR(rgb[2], 40, 2);
 }
 
 }  // namespace

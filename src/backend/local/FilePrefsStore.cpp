@@ -166,7 +166,9 @@ void FilePrefsStore::Refuse(const std::string& why) {
   refused_ = true;
 }
 
-void FilePrefsStore::Use(const Values& values) {
+void FilePrefsStore::Use(Values values) {
+  // A later format migrates older files here, by the version they were found in (none: 0).
+  values.erase(kVersionKey);
   for (const auto& [key, value] : values) values_.SetString(key, value);
 }
 
@@ -178,6 +180,7 @@ bool FilePrefsStore::Save(bool keepBackup) {
   }
   nlohmann::json doc = nlohmann::json::object();
   for (const std::string& key : values_.Keys()) doc[key] = values_.GetString(key);
+  doc[kVersionKey] = std::to_string(kFileVersion);
   std::string error;
   // A value that is not UTF-8 is stored with replacement characters rather than not at all.
   const bool replaced =

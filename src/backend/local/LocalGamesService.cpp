@@ -75,6 +75,8 @@ void LocalGamesService::Load() {
                                                                   : nlohmann::json();
   try {
     if (tooDeep || !doc.is_object()) throw std::runtime_error("not an object");
+    // Files without "version" (from before it was written) hold the same members as version 1;
+    // a later format migrates older files here, by their version, before they are read.
     achievements_ = doc.value("achievements", nlohmann::json::object()).get<std::map<std::string, double>>();
     leaderboards_ = doc.value("leaderboards", nlohmann::json::object()).get<std::map<std::string, int64_t>>();
     scores_ = ScoresFrom(doc.value("scores", nlohmann::json::object()));
@@ -105,8 +107,10 @@ void LocalGamesService::Save() {
     tally_.Record(false);
     return;
   }
-  const nlohmann::json doc = {
-      {"achievements", achievements_}, {"leaderboards", leaderboards_}, {"scores", ScoresJson(scores_)}};
+  const nlohmann::json doc = {{"version", kFileVersion},
+                               {"achievements", achievements_},
+                               {"leaderboards", leaderboards_},
+                               {"scores", ScoresJson(scores_)}};
   std::string error;
   if (file_.Replace(doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &error, fileGood_))
     fileGood_ = true;
