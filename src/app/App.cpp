@@ -42,7 +42,13 @@ std::string ChooseServer(const AppOptions& o, backend::OnlineStore& store) {
   }
   if (!setting.empty()) return setting;
 #ifdef __EMSCRIPTEN__
-  return backend::FetchTransport::PageOrigin();
+  // Kept: a later start from the service worker's cache may carry no sign of the server.
+  const std::string origin = backend::FetchTransport::PageOrigin();
+  if (!origin.empty() && store.Writable()) {
+    setting = origin;
+    store.Save();
+  }
+  return origin;
 #else
   return "";
 #endif
