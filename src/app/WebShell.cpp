@@ -171,6 +171,11 @@ bool WebShell::Begin() {
   // A fullscreen page is still the same window to the game; SDL would take the page's own
   // fullscreen for its window's and start sizing the canvas itself.
   emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, 0, nullptr);
+  return true;
+}
+
+bool WebShell::MakeRenderer() {
+  const eng::PixelRect view = eng::Camera::Fit(options_.width, options_.height, sw::kViewAspect);
   // Vsync keeps the frames on the browser's animation frames: without it SDL moves the main
   // loop onto zero-delay timers, and the page draws as many frames as the CPU allows, most of
   // them never shown, with no pause for anything else the page has to do.
@@ -188,8 +193,8 @@ bool WebShell::Begin() {
   return true;
 }
 
-bool WebShell::StartGame() {
-  // The sound is opened in a frame of its own once the pictures are drawn (the browser keeps it
+bool WebShell::MakeGame() {
+  // The sound is opened once the pictures are drawn, a few clips a frame (the browser keeps it
   // silent until the first touch anyway).
   auto late = std::make_unique<LateAudioDevice>();
   audio_ = late.get();
@@ -198,7 +203,10 @@ bool WebShell::StartGame() {
   app_->prefs().File().SetOnReplaced([this] { storeDirty_ = true; });
   app_->games().File().SetOnReplaced([this] { storeDirty_ = true; });
   app_->online().Store().File().SetOnReplaced([this] { storeDirty_ = true; });
-  if (!app_->Ok()) return false;
+  return app_->Ok();
+}
+
+void WebShell::StartGame() {
   app_->share().SetSystemSheet(ShareThroughBrowser);
   app_->AttachCanvas(*canvas_);
   app_->Start(App::Art::ByShell);
@@ -206,7 +214,6 @@ bool WebShell::StartGame() {
   input_ = std::make_unique<ShellInput>();
   // Loading may have set a corrupt file aside: keep the folder as it now is.
   storeDirty_ = true;
-  return true;
 }
 
 void WebShell::Frame() {
@@ -215,17 +222,16 @@ void WebShell::Frame() {
   switch (phase_) {
     case Phase::Loading:
       if (!StorageReady()) return;
-      if (!Begin()) {
-        Stop();
-        return;
-      }
-      phase_ = Phase::Building;
+      Next(Begin(), Phase::Renderer);
+      return;
+    case Phase::Renderer:
+      Next(MakeRenderer(), Phase::Building);
       return;
     case Phase::Building:
-      if (!StartGame()) {
-        Stop();
-        return;
-      }
+      Next(MakeGame(), Phase::Starting);
+      return;
+    case Phase::Starting:
+      StartGame();
       phase_ = Phase::Drawing;
       return;
     case Phase::Drawing:
@@ -234,9 +240,14 @@ void WebShell::Frame() {
       }
       return;
     case Phase::Sound:
-      audio_->Attach(OpenAudio(*log_));
-      phase_ = Phase::Running;
-      EM_ASM({ Module.shardwickStarted = performance.now(); });
+      audio_->Open(OpenAudio(*log_));
+      phase_ = Phase::Clips;
+      return;
+    case Phase::Clips:
+      if (!audio_->HandOver([now] { return emscripten_get_now() - now < kDrawingBudgetMs; })) {
+        phase_ = Phase::Running;
+        EM_ASM({ Module.shardwickStarted = performance.now(); });
+      }
       return;
     default:
       break;
@@ -258,6 +269,14 @@ void WebShell::Frame() {
   // Right after a press too, so the page sees what the press did.
   if (input || now - lastPublish_ >= kPublishEveryMs || app_->scene().Frame() == 1) Publish();
   if (quit_ || app_->Finished()) Stop();
+}
+
+void WebShell::Next(bool ok, Phase next) {
+  if (ok) {
+    phase_ = next;
+  } else {
+    Stop();
+  }
 }
 
 void WebShell::FollowDevice() {

@@ -38,9 +38,11 @@ class WebShell {
   WebShell(const AppOptions& options, Setup setup);
   static void FrameThunk(void* self);
   void Frame();
+  // The steps of the start-up, a frame each: false when the game cannot start.
   bool Begin();
-  // Builds the game once the canvas is there, and starts it; false when it cannot start.
-  bool StartGame();
+  bool MakeRenderer();
+  bool MakeGame();
+  void StartGame();
   // True for a press or a release.
   bool Handle(const SDL_Event& e);
   void Pass(const SDL_Event& e);
@@ -59,7 +61,8 @@ class WebShell {
 
   // Each step of the start-up is a frame of its own, and the scene's pictures are drawn a
   // few per frame: the page answers a touch or a scroll all along, never stalled for long.
-  enum class Phase { Loading, Building, Drawing, Sound, Running, Stopped };
+  enum class Phase { Loading, Renderer, Building, Starting, Drawing, Sound, Clips, Running, Stopped };
+  void Next(bool ok, Phase next);
   AppOptions options_;
   Setup setup_;
   Phase phase_ = Phase::Loading;
