@@ -27,10 +27,10 @@ nlohmann::json ReportsJson(const backend::LocalGamesService& games) {
   return list;
 }
 
-nlohmann::json HapticsJson(eng::Scene& scene, const backend::HapticsLog& haptics) {
+nlohmann::json HapticsJson(const backend::HapticsLog& haptics) {
   nlohmann::json pulses = nlohmann::json::array();
   for (const eng::Haptics::Pulse& p : haptics.Last()) pulses.push_back({{"strength", p.strength}, {"ms", p.ms}});
-  return {{"played", haptics.Played()}, {"last", pulses}, {"vibration", sw::HapticFeedback::Wanted(scene)}};
+  return {{"played", haptics.Played()}, {"last", pulses}, {"vibration", sw::HapticFeedback::Wanted()}};
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ nlohmann::json StateOut::Describe(eng::Scene& scene, const Sources& from) {
   state["shares"] = SharesJson(from.share);
   state["openedUrls"] = from.system.OpenedUrls();
   state["online"] = from.online.Describe();
-  state["haptics"] = HapticsJson(scene, from.haptics);
+  state["haptics"] = HapticsJson(from.haptics);
   return state;
 }
 

@@ -201,6 +201,7 @@ bool WebShell::MakeGame() {
   app_ = std::make_unique<App>(options_, std::move(late), std::make_unique<backend::WebHaptics>());
   // The stored files persist to IndexedDB at the end of the frame that stored them.
   app_->prefs().File().SetOnReplaced([this] { storeDirty_ = true; });
+  app_->settings().File().SetOnReplaced([this] { storeDirty_ = true; });
   app_->games().File().SetOnReplaced([this] { storeDirty_ = true; });
   app_->online().Store().File().SetOnReplaced([this] { storeDirty_ = true; });
   return app_->Ok();
@@ -354,6 +355,7 @@ void WebShell::PressKey(SDL_Keycode key) {
 void WebShell::HandleFinger(const SDL_TouchFingerEvent& f) {
   lastTouch_ = emscripten_get_now();
   if (app_->InputBlocked()) return;
+  app_->SetTouchInput(true);
   if (f.type == SDL_FINGERDOWN) app_->NotePress();
   const int pointer = 1 + static_cast<int>(f.fingerId & 0xffff);
   const eng::Vec2 pixel = FingerPixel(f);

@@ -1,7 +1,6 @@
 #pragma once
 // What a player feels of a run: a short pulse when a star scores on a block, a stronger one
-// when a life goes. A stored setting turns them off; it is kept beside the progress record,
-// never in it, and read in one place only.
+// when a life goes. The vibration setting (SettingsController) turns them off.
 #include "platform/Haptics.h"
 
 namespace eng {
@@ -14,14 +13,11 @@ class HapticFeedback {
  public:
   static constexpr eng::Haptics::Pulse kHit{0.35f, 20};
   static constexpr eng::Haptics::Pulse kLifeLost{1.0f, 160};
-  // The stored setting: "Off" turns the pulses off; missing or anything else leaves them on.
-  static constexpr const char* kSettingKey = "Vibration";
 
   static void Hit(eng::Scene& scene) { Play(scene, kHit); }
   static void LifeLost(eng::Scene& scene) { Play(scene, kLifeLost); }
 
-  static bool Wanted(const eng::Scene& scene);
-  static void SetWanted(eng::Scene& scene, bool on);
+  static bool Wanted();
 
  private:
   static void Play(eng::Scene& scene, eng::Haptics::Pulse pulse);

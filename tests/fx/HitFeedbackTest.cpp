@@ -12,6 +12,7 @@
 #include "field/ColorBlocks.h"
 #include "fx/HapticFeedback.h"
 #include "throwing/ThrowSceneFixture.h"
+#include "ui/SettingsController.h"
 
 namespace test {
 namespace {
@@ -22,6 +23,7 @@ class Feedback : public ThrowSceneTest {
   void SetUp() override {
     ThrowSceneTest::SetUp();
     sw::BuildFeedback(*scene, sw::SceneOptions{});
+    scene->CreateObject("Settings")->AddComponent<sw::SettingsController>();
   }
   void BeginFeedback() {
     Begin();
@@ -95,11 +97,11 @@ TEST_F(Feedback, ALostLifeShakesTheViewBrieflyAndFlashesItsHeart) {
   EXPECT_GT(flash->gameObject()->LocalScale().x, 1.5f) << "it swelled as it faded";
 }
 
-// A score is a light, short pulse and a lost life a strong, long one; the stored setting turns
-// both off, and a restart of the game keeps it.
+// A score is a light, short pulse and a lost life a strong, long one; the vibration setting
+// turns both off, and a restart of the game keeps it.
 TEST_F(Feedback, HitsAndLostLivesPulseUnlessTheSettingIsOff) {
   BeginFeedback();
-  EXPECT_TRUE(sw::HapticFeedback::Wanted(*scene)) << "on when nothing is stored";
+  EXPECT_TRUE(sw::HapticFeedback::Wanted()) << "on when nothing is stored";
   auto* block = AddBlock<sw::ColorBlocks>("ColorBlock", {1.5f, SpawnAt().y + 0.3f});
   block->type = sw::TypeBlock::WhiteBlock;
   launcher->ClickRight();
@@ -114,11 +116,11 @@ TEST_F(Feedback, HitsAndLostLivesPulseUnlessTheSettingIsOff) {
   EXPECT_GT(life.ms, sw::HapticFeedback::kHit.ms);
   EXPECT_GT(life.strength, sw::HapticFeedback::kHit.strength);
 
-  sw::HapticFeedback::SetWanted(*scene, false);
+  sw::SettingsController::instance->SetVibration(false);
   TearDown();
   SetUp();
   BeginFeedback();
-  EXPECT_FALSE(sw::HapticFeedback::Wanted(*scene)) << "the setting outlives the scene";
+  EXPECT_FALSE(sw::HapticFeedback::Wanted()) << "the setting outlives the scene";
   core->isImmun = false;
   core->DecreaseLives();
   EXPECT_EQ(haptics.Played(), 2) << "nothing is felt with the setting off";
