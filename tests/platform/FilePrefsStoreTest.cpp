@@ -109,6 +109,43 @@ TEST(FilePrefsStore, ReplacedHookRunsOnceForEachStoreThatReachedTheFile) {
   EXPECT_NE(seen[1].find("11"), std::string::npos);
 }
 
+// The game stores its unchanged record at several moments of every start: what the file
+// already holds is not written again, but a store after a failed one always is, and so is one
+// after a restart over a file in an older layout.
+TEST(FilePrefsStore, AnUnchangedStoreLeavesTheFileAlone) {
+  TempFolder dir;
+  test::MemoryLog log;
+  int replaced = 0;
+  {
+    FilePrefsStore store(dir.path(), log);
+    store.File().SetOnReplaced([&] { ++replaced; });
+    store.SetString("SV", "a");
+    store.SetString("SV", "a");
+    store.SetString("SV", "b");
+    EXPECT_EQ(replaced, 2);
+    EXPECT_NE(TempFolder::Read(dir / "prefs.json.bak").find("\"a\""), std::string::npos);
+    store.File().SetWriter([](int, std::string_view) { return false; });
+    store.SetString("SV", "c");
+    store.File().SetWriter(nullptr);
+    store.SetString("SV", "c");
+    EXPECT_EQ(replaced, 3);
+    EXPECT_EQ(store.Tally().tried, 5);
+    EXPECT_EQ(store.Tally().failed, 1);
+  }
+  {
+    FilePrefsStore store(dir.path(), log);
+    store.File().SetOnReplaced([&] { ++replaced; });
+    store.SetString("SV", "c");
+    EXPECT_EQ(replaced, 3);
+  }
+  TempFolder::Write(dir / "prefs.json", "{\"SV\": \"c\"}");
+  FilePrefsStore old(dir.path(), log);
+  old.File().SetOnReplaced([&] { ++replaced; });
+  old.SetString("SV", "c");
+  EXPECT_EQ(replaced, 4);
+  EXPECT_NE(TempFolder::Read(dir / "prefs.json").find("formatVersion"), std::string::npos);
+}
+
 TEST(FilePrefsStore, HalfWrittenTempFromACrashIsIgnored) {
   TempFolder dir;
   test::MemoryLog log;

@@ -94,6 +94,7 @@ void FilePrefsStore::Load() {
   }
   Use(*main.values);
   mainGood_ = true;
+  onDisk_ = main.read.text;
   // The next store would replace a damaged backup: keep it first.
   if (backup.Present() && !backup.Good()) {
     log_.Error("prefs: " + Problem(file_.BackupPath(), backup.read, backup.values.has_value()));
@@ -181,11 +182,19 @@ bool FilePrefsStore::Save(bool keepBackup) {
   nlohmann::json doc = nlohmann::json::object();
   for (const std::string& key : values_.Keys()) doc[key] = values_.GetString(key);
   doc[kVersionKey] = std::to_string(kFileVersion);
-  std::string error;
   // A value that is not UTF-8 is stored with replacement characters rather than not at all.
-  const bool replaced =
-      file_.Replace(doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &error, keepBackup && mainGood_);
+  std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  // The game stores its unchanged record at several fixed moments (three at every start):
+  // each would cost two flushes to disk and turn a good backup into a copy of the file.
+  if (text == onDisk_) {
+    tally_.Record(true);
+    return true;
+  }
+  std::string error;
+  const bool replaced = file_.Replace(text, &error, keepBackup && mainGood_);
   if (replaced) mainGood_ = true;
+  // After a failure the file may hold either content, or not be on the disk for good yet.
+  onDisk_ = replaced && error.empty() ? std::move(text) : std::string();
   if (!error.empty()) log_.Error("prefs: " + error);
   tally_.Record(error.empty());
   return error.empty();
