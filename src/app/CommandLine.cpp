@@ -175,6 +175,7 @@ std::vector<Option> OptionTable(AppOptions& o, Raw& raw) {
       {"--state-out", "Write the game's state as JSON at exit", nullptr, &o.stateOut},
       {"--lang", "Language code instead of the system's (en, ru, ...)", nullptr, &o.lang},
       {"--dev", "Development aids: debug overlay and diagnostic drawings", &o.dev},
+      {"--touch", "Play as on a touch screen: the hints speak of taps, not keys", &o.touch},
       {"--record", "Write the replay of the last run played (a run still going at exit too)", nullptr, &o.recordFile,
        nullptr, true},
       {"--replay", "Play a replay back (in the window: 1, 2, 4 set the speed, Space pauses)", nullptr, &o.replayFile,
