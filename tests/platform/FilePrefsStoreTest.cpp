@@ -110,6 +110,56 @@ TEST(FilePrefsStore, ReplacedHookRunsOnceForEachStoreThatReachedTheFile) {
   EXPECT_NE(seen[1].find("11"), std::string::npos);
 }
 
+// The game stores its unchanged record at several moments of every start. A store is left out
+// only where it would change neither file: the file and its backup end as every store made
+// would leave them, and a store after a failed one is made again.
+TEST(FilePrefsStore, AStoreThatWouldChangeNeitherFileIsNotMade) {
+  TempFolder dir;
+  test::MemoryLog log;
+  int replaced = 0;
+  const auto holds = [&](const char* file, const char* value) {
+    return TempFolder::Read(dir / file).find(std::string("\"SV\": \"") + value + "\"") != std::string::npos;
+  };
+  {
+    FilePrefsStore store(dir.path(), log);
+    store.File().SetOnReplaced([&] { ++replaced; });
+    for (const char* value : {"a", "a", "a", "b"}) store.SetString("SV", value);
+    EXPECT_EQ(replaced, 3);
+    EXPECT_TRUE(holds("prefs.json", "b") && holds("prefs.json.bak", "a"));
+    store.File().SetWriter([](int, std::string_view) { return false; });
+    store.SetString("SV", "c");
+    store.File().SetWriter(nullptr);
+    store.SetString("SV", "c");
+    EXPECT_EQ(replaced, 4);
+    EXPECT_EQ(store.Tally().tried, 6);
+    EXPECT_EQ(store.Tally().failed, 1);
+  }
+  {
+    // A restart: the backup is a store behind, so the first store of the same record is made.
+    FilePrefsStore store(dir.path(), log);
+    store.File().SetOnReplaced([&] { ++replaced; });
+    store.SetString("SV", "c");
+    store.SetString("SV", "c");
+    EXPECT_EQ(replaced, 5);
+    EXPECT_TRUE(holds("prefs.json", "c") && holds("prefs.json.bak", "c"));
+  }
+  {
+    FilePrefsStore store(dir.path(), log);
+    store.File().SetOnReplaced([&] { ++replaced; });
+    store.SetString("SV", "c");
+    EXPECT_EQ(replaced, 5);
+  }
+  // A file in an older layout is written again in the new one.
+  TempFolder::Write(dir / "prefs.json", "{\"SV\": \"c\"}");
+  TempFolder::Write(dir / "prefs.json.bak", "{\"SV\": \"c\"}");
+  FilePrefsStore old(dir.path(), log);
+  old.File().SetOnReplaced([&] { ++replaced; });
+  old.SetString("SV", "c");
+  EXPECT_EQ(replaced, 6);
+  EXPECT_NE(TempFolder::Read(dir / "prefs.json").find("formatVersion"), std::string::npos);
+  EXPECT_EQ(log.errors.size(), 1u);  // the failed store's
+}
+
 TEST(FilePrefsStore, HalfWrittenTempFromACrashIsIgnored) {
   TempFolder dir;
   test::MemoryLog log;
