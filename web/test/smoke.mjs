@@ -91,12 +91,11 @@ async function touchRun(browser) {
 // aside under another name and plays on from the backup.
 async function corruptStore(page, best) {
   await waitFor(page, 'the start-up stores are persisted', () => true, 1000);
-  const before = await page.evaluate(() => Module.shardwickSyncs);
   await page.evaluate(() => {
     Module.FS.writeFile(Module.shardwickDataDir + '/prefs.json', '{"SV": "{\\"bestSc');
-    Module.shardwickPersist();
   });
-  await page.waitForFunction((n) => Module.shardwickSyncs > n, { timeout: 10000 }, before);
+  // A write of the game's own may be under way: only one that began after this one counts.
+  await persisted(page);
   await page.reload({ waitUntil: 'load' });
   const st = await waitFor(page, 'the page with a corrupt store draws', (s) => s.frame >= 1, 90000);
   const files = await page.evaluate(() => Module.FS.readdir(Module.shardwickDataDir));
