@@ -11,7 +11,7 @@
 #include "LoadGenerator.h"
 
 #include "Serve.h"
-#include "replay/Verifier.h"
+#include "common/Crypto.h"
 #include "services/VerifierPool.h"
 #include "common/Log.h"
 
@@ -62,7 +62,7 @@ std::string SubmitRequest(int, std::int64_t) {
 int VerifyThroughput(const std::string& binary, const std::string& file, int workers, double seconds) {
   std::ifstream in(file, std::ios::binary);
   std::string bytes(std::istreambuf_iterator<char>(in), {});
-  std::string text = replay::EncodeText({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  std::string text = server::Base64UrlEncode({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
   server::VerifierPool pool({{binary, "verify-worker"}, workers});
   server::VerifyOutcome first = pool.Verify(text);
   if (first.status != server::VerifyOutcome::Status::Reproduced) {
