@@ -3,6 +3,7 @@
 #include "common/Log.h"
 #include "common/Time.h"
 #include "http/HttpServer.h"
+#include "store/redis/RedisRateLimiter.h"
 #include "store/sqlite/SqliteBackup.h"
 
 #include <csignal>
@@ -46,7 +47,10 @@ int Serve(const Options& options, ScoreVerifier& verifier, const Limits& limits)
   int workers = Workers(options);
   std::optional<std::filesystem::path> web;
   if (!options.web.empty()) web = options.web;
-  Router router({*store, verifier, NowMs, limits, VerifySlots(options), web});
+  // Several instances on one Redis share their rate limits there.
+  std::unique_ptr<RedisRateLimiter> sharedLimits;
+  if (!options.redis.empty()) sharedLimits = std::make_unique<RedisRateLimiter>(options.redis);
+  Router router({*store, verifier, NowMs, limits, VerifySlots(options), web, sharedLimits.get()});
   // The socket threads answer the short routes themselves; the workers take the submits.
   HttpServer http(router, {options.host, options.port, workers, std::max(2, std::min(workers, cores)), 10, 60});
   try {
