@@ -105,7 +105,9 @@ void UIController::StartGame() {
     prefs->SetString("Tutorial", "Success");
     if (tutorial != nullptr) tutorial->SetActive(true);
     const eng::SystemInfo* system = scene().platform().system;
-    if (tutorialKeys != nullptr) tutorialKeys->SetActive(system == nullptr || !system->TouchInput());
+    const bool keys = system == nullptr || !system->TouchInput();
+    if (tutorialKeys != nullptr) tutorialKeys->SetActive(keys);
+    if (tutorialBody != nullptr) tutorialBody->SetLocalPosition({0, keys ? 0.0f : tutorialKeysLine, 0});
   }
   for (eng::Image* heart : redHeart) {
     if (heart != nullptr) heart->color = heart->color.WithAlpha(1);
