@@ -1,4 +1,5 @@
 #include "backend/local/FilePrefsStore.h"
+#include "backend/local/DataFolder.h"
 #include "backend/local/LocalGamesService.h"
 
 #include <gtest/gtest.h>
@@ -290,6 +291,38 @@ TEST(FilePrefsStore, ASecondGameOnTheFolderStoresNothingAndSaysSoOnce) {
   EXPECT_EQ(TempFolder::Read(dir / "prefs.json"), before);
   EXPECT_FALSE(std::filesystem::exists(dir / "games.json"));
   EXPECT_TRUE(log.errors.empty());
+}
+
+// The player's settings live beside the save in a file of their own: a damaged one is set aside
+// under its own name and its backup used, and the save beside it is neither read nor touched.
+TEST(FilePrefsStore, ASecondFileInTheFolderKeepsTheRulesAndLeavesTheSaveAlone) {
+  TempFolder dir;
+  test::MemoryLog log;
+  {
+    auto folder = std::make_shared<DataFolder>(dir.path(), log);
+    FilePrefsStore prefs(folder, log);
+    FilePrefsStore settings(folder, log, nullptr, "settings.json");
+    prefs.SetString("SV", "progress");
+    settings.SetString("largerText", "0");
+    settings.SetString("largerText", "1");  // settings.json.bak now holds "0"
+  }
+  const std::string save = TempFolder::Read(dir / "prefs.json");
+  const std::string garbage = "{\"largerText\": \"1\", trunc";
+  TempFolder::Write(dir / "settings.json", garbage);
+  test::MemoryLog fresh;
+  auto again = std::make_shared<DataFolder>(dir.path(), fresh);
+  FilePrefsStore prefs(again, fresh);
+  FilePrefsStore settings(again, fresh, nullptr, "settings.json");
+  EXPECT_EQ(settings.GetString("largerText"), "0");
+  EXPECT_FALSE(settings.HasKey("SV"));
+  EXPECT_EQ(dir.Count("settings.json.corrupt-"), 1);
+  EXPECT_EQ(dir.Count("prefs.json.corrupt-"), 0);
+  EXPECT_FALSE(fresh.errors.empty());
+  for (const std::string& e : fresh.errors) EXPECT_EQ(e.find("prefs.json"), std::string::npos) << e;
+  EXPECT_EQ(prefs.GetString("SV"), "progress");
+  EXPECT_FALSE(prefs.HasKey("largerText"));
+  settings.SetString("vibration", "0");
+  EXPECT_EQ(TempFolder::Read(dir / "prefs.json"), save);
 }
 
 }  // namespace
