@@ -2,7 +2,9 @@
 // The folder that the local stores keep their files in, held for the game's life by an
 // advisory lock (flock on "shardwick.lock"). Only the game holding the lock writes there: a
 // second game on the same folder reads what is stored and plays on without storing, so neither
-// can overwrite the other's newer progress with its own stale copy.
+// can overwrite the other's newer progress with its own stale copy. A lock that cannot be taken
+// at all (its name a folder or a link, no permission) guards nothing: the game stores nothing
+// then either, and says so.
 #include <filesystem>
 #include <memory>
 
@@ -23,8 +25,12 @@ class DataFolder {
 
   const std::filesystem::path& Path() const { return path_; }
   FileSystem& Fs() { return *fs_; }
-  // False while another game holds the folder: nothing may be written there then.
+  // False while another game holds the folder, or when its lock cannot be taken: nothing may
+  // be written there then.
   bool Writable() const { return writable_; }
+  // The lock could not be taken (its file cannot be opened or locked): unlike a second game's
+  // stay, which is by design, every store the game makes counts as failed.
+  bool LockRefused() const { return lockRefused_; }
 
  private:
   void Lock(eng::Log& log);
@@ -33,6 +39,7 @@ class DataFolder {
   std::shared_ptr<FileSystem> fs_;
   int lockFd_ = -1;
   bool writable_ = true;
+  bool lockRefused_ = false;
 };
 
 }  // namespace backend
