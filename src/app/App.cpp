@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <random>
 #include <string>
@@ -59,7 +58,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   random_ = std::make_unique<backend::Mt19937Random>(seed);
   games_ = std::make_unique<backend::LocalGamesService>(folder_, log_);
   ads_ = std::make_unique<backend::LocalAdNetwork>(log_);
-  share_ = std::make_unique<backend::LocalShareSheet>(log_, backend::SdlClipboard::SetText);
+  share_ = std::make_unique<backend::LocalShareSheet>(log_, backend::SdlClipboard::SetText, &files_);
   system_ = std::make_unique<backend::LocalSystemInfo>(data, options_.lang, log_);
   capture_ = std::make_unique<FrameCapture>([this] { return DrawnFrame(); }, log_);
   eng::Platform platform;
@@ -72,6 +71,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   platform.share = share_.get();
   platform.system = system_.get();
   platform.screen = capture_.get();
+  platform.files = &files_;
   scene_ = std::make_unique<eng::Scene>(platform, options_.width, options_.height);
 }
 
@@ -316,12 +316,9 @@ bool App::WriteState() {
   state["shares"] = SharesJson(*share_);
   state["openedUrls"] = system_->OpenedUrls();
   MakeParentFolder(options_.stateOut);
-  std::ofstream out(options_.stateOut, std::ios::trunc);
-  out << state.dump(2) << "\n";
-  // Buffered bytes meet a full disk only when the file is closed.
-  out.close();
-  if (!out.fail()) return true;
-  log_.Error("state file " + options_.stateOut + " could not be written");
+  std::string error;
+  if (files_.Write(options_.stateOut, state.dump(2) + "\n", &error)) return true;
+  log_.Error("state file " + options_.stateOut + " could not be written: " + error);
   outputFailed_ = true;
   return false;
 }

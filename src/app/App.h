@@ -14,6 +14,7 @@
 #include "backend/local/DataFolder.h"
 #include "backend/local/FilePrefsStore.h"
 #include "backend/local/LocalAdNetwork.h"
+#include "backend/local/LocalFileWriter.h"
 #include "backend/local/LocalGamesService.h"
 #include "backend/local/LocalShareSheet.h"
 #include "backend/local/LocalSystemInfo.h"
@@ -94,6 +95,7 @@ class App {
 
   AppOptions options_;
   backend::StderrLog log_;
+  backend::LocalFileWriter files_;
   std::shared_ptr<backend::DataFolder> folder_;
   std::unique_ptr<backend::FilePrefsStore> prefs_;
   std::unique_ptr<backend::Mt19937Random> random_;

@@ -23,6 +23,38 @@ namespace {
 constexpr int kMinSide = 64;
 constexpr int kMaxSide = 8192;
 constexpr int kMaxAspect = 4;
+// Eleven and a half days of game time: longer than any run someone waits for, and far below
+// where adding a frame step to the clock stops moving it.
+constexpr double kMaxSeconds = 1e6;
+
+// Folders of the system itself (and the pseudo file systems under them): a data folder there
+// would scatter the game's files among the system's, or write into the kernel's.
+constexpr const char* kSystemFolders[] = {"/",     "/bin",  "/boot", "/dev",  "/etc",   "/lib",  "/lib32",
+                                          "/lib64", "/libx32", "/proc", "/run", "/sbin", "/sys", "/usr",
+                                          "/usr/bin", "/usr/lib", "/usr/sbin", "/usr/share", "/var", "/var/lib"};
+constexpr const char* kSystemTrees[] = {"/proc", "/sys", "/dev", "/boot"};
+
+// The folder as the system will find it, links and ".." resolved as far as it exists.
+std::filesystem::path Resolved(const std::filesystem::path& p) {
+  std::error_code ec;
+  std::filesystem::path out = std::filesystem::weakly_canonical(std::filesystem::absolute(p, ec), ec);
+  if (ec) out = p.lexically_normal();
+  std::string text = out.string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
+}
+
+bool IsSystemFolder(const std::string& dir) {
+  const std::filesystem::path p = Resolved(dir);
+  for (const char* folder : kSystemFolders) {
+    if (p == Resolved(folder)) return true;
+  }
+  for (const char* tree : kSystemTrees) {
+    const std::string root = Resolved(tree).string() + "/";
+    if (p.string().rfind(root, 0) == 0) return true;
+  }
+  return false;
+}
 
 bool ParseNumber(std::string_view text, double* out) {
   if (text.empty()) return false;
@@ -74,6 +106,9 @@ bool ParsePixel(const std::string& text, AppOptions::Tap* tap) {
 }
 
 std::string Check(const Raw& raw, AppOptions& o) {
+  if (IsSystemFolder(o.dataDir)) {
+    return "--data-dir " + o.dataDir + " is a folder of the system; choose a folder of your own for the game's files";
+  }
   if (!raw.seed.empty()) {
     uint32_t seed = 0;
     if (!ParseInt(raw.seed, &seed)) return "--seed wants a whole number from 0 to 4294967295, got '" + raw.seed + "'";
@@ -88,7 +123,10 @@ std::string Check(const Raw& raw, AppOptions& o) {
   }
   if (!raw.seconds.empty()) {
     double s = 0;
-    if (!ParseNumber(raw.seconds, &s) || s <= 0) return "--seconds wants a positive number, got '" + raw.seconds + "'";
+    if (!ParseNumber(raw.seconds, &s) || s <= 0 || s > kMaxSeconds) {
+      return "--seconds wants a positive number up to " + std::to_string(static_cast<int>(kMaxSeconds)) + ", got '" +
+             raw.seconds + "'";
+    }
     o.seconds = s;
   } else if (o.headless) {
     o.seconds = 10.0;
@@ -207,7 +245,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     return result;
   }
   result.error = GivenEmpty(cli, {{"--data-dir", &o.dataDir}, {"--seed", &raw.seed}, {"--size", &raw.size},
-                                  {"--fps", &raw.fps}, {"--seconds", &raw.seconds}});
+                                  {"--fps", &raw.fps}, {"--seconds", &raw.seconds}, {"--lang", &o.lang},
+                                  {"--state-out", &o.stateOut}});
   if (!result.error.empty()) return result;
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir(&result.notice);
   result.error = Check(raw, o);

@@ -2,6 +2,7 @@
 // The outside world as the scene sees it. The app fills it in; tests fill it with doubles.
 #include "platform/AdNetwork.h"
 #include "platform/AudioDevice.h"
+#include "platform/FileWriter.h"
 #include "platform/GamesService.h"
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
@@ -22,6 +23,7 @@ struct Platform {
   ShareSheet* share = nullptr;
   SystemInfo* system = nullptr;
   ScreenCapture* screen = nullptr;
+  FileWriter* files = nullptr;
 };
 
 }  // namespace eng

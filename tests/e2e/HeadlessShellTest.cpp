@@ -85,7 +85,8 @@ TEST(HeadlessShell, AScreenshotPastTheEndIsAnError) {
   EXPECT_FALSE(std::filesystem::exists(dir / "late.png"));
 }
 
-// Writes that fail only when the bytes meet the disk, or at close, still count as failures.
+// An output that cannot be written counts as a failure: here a device stands where the file
+// should go, and it is neither written into nor replaced.
 TEST(HeadlessShell, AnOutputOnAFullDiskIsAnError) {
   TempFolder dir;
   EXPECT_EQ(RunHeadless(dir, "a", {"--screenshot", "0.1:/dev/full"}), 1);
@@ -93,6 +94,7 @@ TEST(HeadlessShell, AnOutputOnAFullDiskIsAnError) {
       "--headless", "--seconds", "0.2", "--data-dir", (dir / "data").string(), "--state-out", "/dev/full"});
   ASSERT_EQ(parsed.error, "");
   EXPECT_EQ(app::HeadlessShell(parsed.options).Run(), 1);
+  EXPECT_EQ(std::filesystem::status("/dev/full").type(), std::filesystem::file_type::character);
 }
 
 // Play goes on when nothing can be stored, but the game does not end as if all were well.

@@ -15,6 +15,7 @@
 #include "RecordingGamesService.h"
 #include "ScriptedRandom.h"
 #include "backend/headless/NullAudioDevice.h"
+#include "backend/local/LocalFileWriter.h"
 #include "backend/local/MemoryPrefsStore.h"
 #include "engine/Scene.h"
 #include "scene/MainScene.h"
@@ -36,6 +37,7 @@ class GameScene {
   NullShareSheet share;
   FixedSystemInfo system;
   FakeScreenCapture screen;
+  backend::LocalFileWriter files;
   std::unique_ptr<eng::Scene> scene;
 
   // Which doubles the scene's platform hands out: all of them, as the shells do, or only the
@@ -60,6 +62,7 @@ class GameScene {
     p.share = &share;
     p.system = &system;
     p.screen = &screen;
+    p.files = &files;
     return p;
   }
 

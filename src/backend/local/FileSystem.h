@@ -18,6 +18,8 @@ class FileSystem {
   virtual int Fstat(int fd, struct stat* st) = 0;
   // Follows links, as open() does.
   virtual int Stat(const char* path, struct stat* st) = 0;
+  // Looks at a link itself.
+  virtual int Lstat(const char* path, struct stat* st) = 0;
   virtual int Rename(const char* from, const char* to) = 0;
   // Fails with EEXIST instead of replacing an existing target.
   virtual int RenameNoReplace(const char* from, const char* to) = 0;

@@ -1,6 +1,7 @@
 #include "backend/local/LocalFileWriter.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -87,6 +88,13 @@ bool LocalFileWriter::Write(const std::string& path, std::string_view bytes, std
   error->clear();
   if (path.empty()) {
     *error = "no file name given";
+    return false;
+  }
+  // A device, a FIFO or a folder under that name is not ours to replace (a link is: the rename
+  // replaces the link, never what it points to).
+  struct stat st {};
+  if (fs_->Lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+    *error = path + " is not a regular file";
     return false;
   }
   fs::path tmp;

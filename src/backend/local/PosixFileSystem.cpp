@@ -16,6 +16,7 @@ int PosixFileSystem::Fsync(int fd) { return ::fsync(fd); }
 int PosixFileSystem::Close(int fd) { return ::close(fd); }
 int PosixFileSystem::Fstat(int fd, struct stat* st) { return ::fstat(fd, st); }
 int PosixFileSystem::Stat(const char* path, struct stat* st) { return ::stat(path, st); }
+int PosixFileSystem::Lstat(const char* path, struct stat* st) { return ::lstat(path, st); }
 int PosixFileSystem::Rename(const char* from, const char* to) { return ::rename(from, to); }
 
 int PosixFileSystem::RenameNoReplace(const char* from, const char* to) {

@@ -1,5 +1,6 @@
 #include "backend/sdl/SdlCanvas.h"
 
+#include "backend/local/LocalFileWriter.h"
 #include "backend/sdl/SdlPng.h"
 
 #include <SDL_image.h>
@@ -34,33 +35,6 @@ std::string FontFromFontconfig() {
   ::pclose(pipe);
   while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
   return out;
-}
-
-// SDL_image writes a file through a stream whose write and close errors it does not report,
-// so a full disk would pass for a saved screenshot: the PNG is encoded in memory and the file
-// written here with every call checked, close included.
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& png, std::string* error) {
-  std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    *error = std::strerror(errno);
-    return false;
-  }
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      *error = n < 0 ? std::strerror(errno) : "short write";
-      ::close(fd);
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  if (::close(fd) != 0) {
-    *error = std::strerror(errno);
-    return false;
-  }
-  return true;
 }
 
 // The target's pixel layout with its padding byte used for alpha.
@@ -493,7 +467,10 @@ bool SdlCanvas::SavePng(const std::string& path) {
   if (!ReadPixels(&picture.width, &picture.height, &picture.rgb)) return false;
   std::vector<uint8_t> png;
   std::string error;
-  const bool ok = SdlPng::Encode(picture, &png, &error) && WriteFile(path, png, &error);
+  // SDL_image's own file writing does not report write and close errors, so a full disk would
+  // pass for a saved screenshot: the PNG is made in memory and written by the checked writer.
+  const bool ok = SdlPng::Encode(picture, &png, &error) &&
+                  LocalFileWriter().Write(path, {reinterpret_cast<const char*>(png.data()), png.size()}, &error);
   if (!ok) log_.Error("canvas: cannot save " + path + ": " + error);
   return ok;
 }
