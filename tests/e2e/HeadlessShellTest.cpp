@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
@@ -95,6 +97,27 @@ TEST(HeadlessShell, AnOutputOnAFullDiskIsAnError) {
   ASSERT_EQ(parsed.error, "");
   EXPECT_EQ(app::HeadlessShell(parsed.options).Run(), 1);
   EXPECT_EQ(std::filesystem::status("/dev/full").type(), std::filesystem::file_type::character);
+}
+
+// A start stores what it loaded: with nothing changed since the last game, no file of the data
+// folder is written again (each store would be a new file renamed into place).
+TEST(HeadlessShell, AStartWithNothingNewWritesNothing) {
+  TempFolder dir;
+  const auto files = [&dir] {
+    std::map<std::string, std::pair<ino_t, int64_t>> seen;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "a-data")) {
+      struct stat st {};
+      if (e.is_regular_file() && ::stat(e.path().c_str(), &st) == 0) {
+        seen[e.path().filename().string()] = {st.st_ino, static_cast<int64_t>(st.st_mtim.tv_nsec) + st.st_mtim.tv_sec * 1000000000LL};
+      }
+    }
+    return seen;
+  };
+  ASSERT_EQ(RunHeadless(dir, "a", {"--seconds", "0.5"}), 0);
+  const auto before = files();
+  EXPECT_EQ(before.count("prefs.json"), 1u);
+  ASSERT_EQ(RunHeadless(dir, "a", {"--seconds", "0.5"}), 0);
+  EXPECT_EQ(files(), before);
 }
 
 // Play goes on when nothing can be stored, but the game does not end as if all were well.
