@@ -53,7 +53,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   std::error_code ec;
   const std::filesystem::path shown = std::filesystem::absolute(data, ec);
   log_.Info("data folder " + (ec ? data : shown).string() + ", seed " + std::to_string(seed));
-  folder_ = std::make_shared<backend::DataFolder>(data, log_);
+  folder_ = std::make_shared<backend::DataFolder>(data, log_, nullptr, options_.folderHeldBy);
   prefs_ = std::make_unique<backend::FilePrefsStore>(folder_, log_, UsableStoredValue);
   random_ = std::make_unique<backend::Mt19937Random>(seed);
   games_ = std::make_unique<backend::LocalGamesService>(folder_, log_);

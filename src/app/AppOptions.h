@@ -39,6 +39,9 @@ struct AppOptions {
   std::string stateOut;
   std::string lang;
   bool dev = false;
+  // Not a flag: who else is known to store in the data folder (the browser build's tab that
+  // owns the stored progress); this game then stores nothing.
+  std::string folderHeldBy;
 };
 
 }  // namespace app

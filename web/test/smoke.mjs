@@ -1,6 +1,6 @@
 // The browser build as a player meets it, in headless Chromium: the page loads and draws,
-// the autoplay bot scores, a finger on the start button starts a run, and the best score
-// survives a reload. Prints the figures it measured; exits non-zero on the first failure.
+// the autoplay bot scores, a finger on the start button starts a run, the best score
+// survives a reload, and two tabs never overwrite each other's progress. Prints the figures it measured; exits non-zero on the first failure.
 //   node smoke.mjs URL OUT_DIR
 import fs from 'node:fs';
 import os from 'node:os';
@@ -176,6 +176,58 @@ async function offline(page) {
   await page.setOfflineMode(false);
 }
 
+async function tapTarget(page, name) {
+  await page.bringToFront();
+  await waitFor(page, `${name} is on the page`, (st) => st.targets && st.targets[name], 30000);
+  await sleep(1500);  // the menu slides in first
+  const s = await state(page);
+  const [x, y] = s.targets[name];
+  const before = s.sound;
+  await page.touchscreen.tap(x, y);
+  return waitFor(page, `the tap at ${name} is seen`, (st) => st.sound !== before, 10000);
+}
+
+const syncs = (page) => page.evaluate(() => Module.shardwickSyncs);
+
+// Two tabs on the same stored progress: the second plays without storing and says so; when
+// the first closes, the second starts again from what the first stored, then stores itself.
+async function twoTabs(browser) {
+  console.log('two tabs:');
+  const a = await open(browser, '?--seed=7');
+  await waitFor(a, 'the first tab shows its menu', (s) => s.targets && s.targets.soundButton, 90000);
+  check(await a.evaluate(() => Module.shardwickOwner === true), 'the first tab owns the stored progress');
+  const b = await open(browser, '?--seed=8');
+  await waitFor(b, 'the second tab shows its menu', (s) => s.targets && s.targets.soundButton, 90000);
+  const notice = await b.evaluate(() => Module.shardwickOwner === false && document.getElementById('notice').textContent);
+  check(notice && /another tab/.test(notice), `the second tab plays without storing and says so ("${notice}")`);
+  // The first tab changes what is stored; the second, still on the old copy, changes it back twice.
+  const s0 = (await state(a)).sound;
+  const synced = await syncs(a);
+  await tapTarget(a, 'soundButton');
+  await a.waitForFunction((n) => Module.shardwickSyncs > n, { timeout: 10000 }, synced);
+  await tapTarget(b, 'soundButton');
+  await tapTarget(b, 'soundButton');
+  await sleep(500);
+  check((await syncs(b)) === 0 && (await state(b)).sound === s0, 'the second tab\'s taps store nothing');
+  const restarted = b.waitForNavigation({ waitUntil: 'load', timeout: 60000 });
+  await a.close();
+  await b.bringToFront();
+  // It starts again: a fresh page that owns the store and shows the first tab's setting.
+  await restarted;
+  await b.waitForFunction(() => Module.shardwickOwner === true, { timeout: 60000, polling: 200 });
+  const taken = await waitFor(b, 'the second tab has started again', (s) => s.targets && s.targets.soundButton, 90000);
+  check(taken.sound === !s0, `the second tab took over and started from what the first stored (sound ${taken.sound})`);
+  const shown = await b.evaluate(() => getComputedStyle(document.getElementById('notice')).display);
+  check(shown === 'none', 'the notice is gone once it owns the stored progress');
+  const before = await syncs(b);
+  await tapTarget(b, 'soundButton');
+  await b.waitForFunction((n) => Module.shardwickSyncs > n, { timeout: 10000 }, before);
+  await b.reload({ waitUntil: 'load' });
+  const kept = await waitFor(b, 'the reloaded tab draws', (s) => s.targets && s.targets.soundButton, 90000);
+  check(kept.sound === s0, `what the second tab stored once it owned the store is kept (sound ${kept.sound})`);
+  await b.close();
+}
+
 const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'shardwick-chromium-'));
 const args = ['--headless', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
   '--disable-sync', '--no-first-run', '--enable-unsafe-swiftshader', '--mute-audio', '--hide-scrollbars',
@@ -187,6 +239,7 @@ let code = 0;
 try {
   const figures = await autoplay(browser);
   await touchRun(browser);
+  await twoTabs(browser);
   console.log(`web smoke: passed; first frame ${figures.loadMs.toFixed(0)} ms, ${figures.fps.toFixed(1)} fps under SwiftShader`);
 } catch (e) {
   console.log(e.message);

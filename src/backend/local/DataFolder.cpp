@@ -11,12 +11,18 @@
 namespace backend {
 namespace fs = std::filesystem;
 
-DataFolder::DataFolder(fs::path path, eng::Log& log, std::shared_ptr<FileSystem> fileSystem)
+DataFolder::DataFolder(fs::path path, eng::Log& log, std::shared_ptr<FileSystem> fileSystem, const std::string& heldBy)
     : path_(std::move(path)), fs_(fileSystem ? std::move(fileSystem) : std::make_shared<PosixFileSystem>()) {
   std::error_code ec;
   fs::create_directories(path_, ec);
   if (ec) log.Error("data folder: cannot create " + path_.string() + ": " + ec.message());
-  Lock(log);
+  if (heldBy.empty()) {
+    Lock(log);
+    return;
+  }
+  writable_ = false;
+  log.Error("data folder " + path_.string() + " is in use by " + heldBy +
+            "; this one plays on without storing anything there");
 }
 
 DataFolder::~DataFolder() {

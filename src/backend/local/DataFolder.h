@@ -7,6 +7,7 @@
 // then either, and says so.
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "backend/local/FileSystem.h"
 #include "platform/Log.h"
@@ -17,8 +18,11 @@ class DataFolder {
  public:
   static constexpr const char* kLockName = "shardwick.lock";
 
-  // Creates the folder if needed and tries the lock once; it never waits for it.
-  DataFolder(std::filesystem::path path, eng::Log& log, std::shared_ptr<FileSystem> fs = nullptr);
+  // Creates the folder if needed and tries the lock once; it never waits for it. heldBy names
+  // who is known to store there already (the browser build's other tab, which no file lock
+  // can see): the folder is then read only, without trying the lock.
+  DataFolder(std::filesystem::path path, eng::Log& log, std::shared_ptr<FileSystem> fs = nullptr,
+             const std::string& heldBy = "");
   ~DataFolder();
   DataFolder(const DataFolder&) = delete;
   DataFolder& operator=(const DataFolder&) = delete;
