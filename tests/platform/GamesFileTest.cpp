@@ -13,6 +13,7 @@
 
 #include "backend/local/DataFolder.h"
 #include "backend/local/LocalGamesService.h"
+#include "platform/DamagedFile.h"
 #include "platform/FaultyFileSystem.h"
 #include "platform/TempFolder.h"
 #include "support/MemoryLog.h"
@@ -34,7 +35,7 @@ std::string Games(const std::string& achievement, const std::string& best, const
 const std::string kGoodMain = Games("7.0", "308", "308");
 const std::string kGoodBackup = Games("5.0", "250", "250");
 
-enum class Kind { Text, Directory, Fifo, DeviceLink, Sparse, Unreadable };
+using Kind = test::DamageKind;
 
 struct Row {
   std::string name;
@@ -77,22 +78,7 @@ std::vector<Row> Rows() {
   return rows;
 }
 
-void Place(const fs::path& main, const Row& row) {
-  switch (row.kind) {
-    case Kind::Text:
-    case Kind::Unreadable: TempFolder::Write(main, row.text); break;
-    case Kind::Directory: fs::create_directories(main / "inside"); break;
-    case Kind::Fifo: ASSERT_EQ(::mkfifo(main.c_str(), 0644), 0); break;
-    case Kind::DeviceLink: fs::create_symlink("/dev/urandom", main); break;
-    case Kind::Sparse: {
-      const int fd = ::open(main.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ASSERT_GE(fd, 0);
-      ASSERT_EQ(::ftruncate(fd, off_t{2} << 30), 0);
-      ::close(fd);
-      break;
-    }
-  }
-}
+void Place(const fs::path& main, const Row& row) { test::PlaceDamage(main, row.kind, row.text, "/dev/urandom"); }
 
 int Aside(const TempFolder& dir) { return dir.Count("games.json.corrupt-") + dir.Count("games.json.unreadable-"); }
 
