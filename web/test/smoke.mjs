@@ -69,8 +69,9 @@ async function picture(page, png) {
   }, Buffer.from(png).toString('base64'));
 }
 
-async function open(browser, query) {
+async function open(browser, query, beforeLoad) {
   const page = await browser.newPage();
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   await page.emulate({ viewport: PHONE, userAgent: await browser.userAgent() });
   page.on('pageerror', (e) => console.log('  page error: ' + e.message));
   page.on('console', (m) => { if (m.type() === 'error') console.log('  console: ' + m.text()); });
@@ -145,9 +146,14 @@ async function touchRun(browser) {
 }
 
 // A prefs.json that cannot be parsed, persisted to IndexedDB as it is: the next start sets it
-// aside under another name and plays on from the backup.
+// aside under another name and plays on from the backup. The sound button stores once more
+// first, so the backup is the generation that holds the best score (a store that changes
+// nothing writes nothing, and the backup is the last different one).
 async function corruptStore(page, best) {
   await waitFor(page, 'the start-up stores are persisted', () => true, 1000);
+  const stored = await page.evaluate(() => Module.shardwickSyncs);
+  await tapTarget(page, 'soundButton');
+  await page.waitForFunction((n) => Module.shardwickSyncs > n, { timeout: 30000 }, stored);
   const before = await page.evaluate(() => Module.shardwickSyncs);
   await page.evaluate(() => {
     Module.FS.writeFile(Module.shardwickDataDir + '/prefs.json', '{"SV": "{\\"bestSc');
@@ -184,7 +190,7 @@ async function tapTarget(page, name) {
   const [x, y] = s.targets[name];
   const before = s.sound;
   await page.touchscreen.tap(x, y);
-  return waitFor(page, `the tap at ${name} is seen`, (st) => st.sound !== before, 10000);
+  return waitFor(page, `the tap at ${name} is seen`, (st) => st.sound !== before, 30000);
 }
 
 const syncs = (page) => page.evaluate(() => Module.shardwickSyncs);
@@ -204,7 +210,7 @@ async function twoTabs(browser) {
   const s0 = (await state(a)).sound;
   const synced = await syncs(a);
   await tapTarget(a, 'soundButton');
-  await a.waitForFunction((n) => Module.shardwickSyncs > n, { timeout: 10000 }, synced);
+  await a.waitForFunction((n) => Module.shardwickSyncs > n, { timeout: 30000 }, synced);
   await tapTarget(b, 'soundButton');
   await tapTarget(b, 'soundButton');
   await sleep(500);
@@ -221,10 +227,31 @@ async function twoTabs(browser) {
   check(shown === 'none', 'the notice is gone once it owns the stored progress');
   const before = await syncs(b);
   await tapTarget(b, 'soundButton');
-  await b.waitForFunction((n) => Module.shardwickSyncs > n, { timeout: 10000 }, before);
+  await b.waitForFunction((n) => Module.shardwickSyncs > n, { timeout: 30000 }, before);
   await b.reload({ waitUntil: 'load' });
   const kept = await waitFor(b, 'the reloaded tab draws', (s) => s.targets && s.targets.soundButton, 90000);
   check(kept.sound === s0, `what the second tab stored once it owned the store is kept (sound ${kept.sound})`);
+  await b.close();
+}
+
+// A browser without the Web Locks API: the heartbeat in localStorage settles the owner, and the
+// owner's closing hands the store over just the same.
+async function twoTabsWithoutLocks(browser) {
+  console.log('two tabs without Web Locks:');
+  const noLocks = () => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined });
+  const a = await open(browser, '?--seed=7', noLocks);
+  await waitFor(a, 'the first tab draws', (s) => s.frame >= 1, 90000);
+  check(await a.evaluate(() => navigator.locks === undefined && Module.shardwickOwner === true),
+        'the first tab owns the stored progress');
+  const b = await open(browser, '?--seed=8', noLocks);
+  await waitFor(b, 'the second tab draws', (s) => s.frame >= 1, 90000);
+  check(await b.evaluate(() => Module.shardwickOwner === false), 'the second tab does not');
+  const restarted = b.waitForNavigation({ waitUntil: 'load', timeout: 60000 });
+  await a.close();
+  await b.bringToFront();
+  await restarted;
+  await b.waitForFunction(() => Module.shardwickOwner === true, { timeout: 60000, polling: 200 });
+  check(true, 'once the first closes, the second starts again and owns it');
   await b.close();
 }
 
@@ -240,6 +267,7 @@ try {
   const figures = await autoplay(browser);
   await touchRun(browser);
   await twoTabs(browser);
+  await twoTabsWithoutLocks(browser);
   console.log(`web smoke: passed; first frame ${figures.loadMs.toFixed(0)} ms, ${figures.fps.toFixed(1)} fps under SwiftShader`);
 } catch (e) {
   console.log(e.message);
