@@ -12,7 +12,6 @@
 #include "engine/Scene.h"
 #include "field/MoveLineController.h"
 #include "field/SpawnBlockController.h"
-#include "scene/GameStatics.h"
 #include "scene/SceneBuilders.h"
 
 namespace {
@@ -36,8 +35,6 @@ struct FieldBench {
     platform.log = &log;
     platform.random = &random;
     scene = std::make_unique<eng::Scene>(platform, 540, 1080);
-    sw::ClearGameStatics();
-    scene->AddTeardown([] { sw::ClearGameStatics(); });
     eng::GameObject* holder = scene->CreateObject("holders");
     holder->SetActive(false);
     auto* core = holder->AddComponent<sw::GameCore>();
@@ -52,6 +49,10 @@ struct FieldBench {
         conveyor->moveLineTransform[i][j] = column;
       }
     }
+    scene->AddTeardown([] {
+      sw::GameCore::instance = nullptr;
+      sw::MoveLineController::instance = nullptr;
+    });
     sw::GameCore::instance = core;
     sw::MoveLineController::instance = conveyor;
     sw::BuildField(*scene, sw::SceneOptions{});

@@ -12,7 +12,6 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "field/ColorBlocks.h"
-#include "scene/GameStatics.h"
 #include "scene/SceneBuilders.h"
 #include "throwing/ThrowObject.h"
 #include "throwing/ThrowObjectController.h"
@@ -32,12 +31,10 @@ struct ThrowScene {
   bool right = true;
 
   ThrowScene() {
-    sw::ClearGameStatics();
     eng::Platform platform;
     platform.prefs = &prefs;
     platform.random = &random;
     scene = std::make_unique<eng::Scene>(platform, 540, 1080);
-    scene->AddTeardown([] { sw::ClearGameStatics(); });
     const sw::SceneOptions options;
     scene->CreateObject("GameCore")->AddComponent<sw::GameCore>();
     sw::BuildAudio(*scene, options);

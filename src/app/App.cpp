@@ -9,6 +9,7 @@
 #include "backend/sdl/SdlClipboard.h"
 #include "core/Save.h"
 #include "scene/MainScene.h"
+#include "scene/TapTargets.h"
 
 namespace app {
 
@@ -161,28 +162,21 @@ void App::DeliverDueKeys() {
 
 // While the collection is shown its own buttons take the keys, each as a press at the
 // button's centre: a button that takes no touch then takes no key either.
-bool App::PerformInCollection(Action action) {
-  const sw::CollectionPage page = sw::ShownCollectionPage();
-  if (page == sw::CollectionPage::Closed) return false;
-  const bool tails = page == sw::CollectionPage::Tails;
+bool App::PerformInCollection(Action action, bool tails) {
   if (const int n = ChoiceNumber(action); n > 0) {
-    TapTarget({(std::string(tails ? "tail" : "skin") + std::to_string(n - 1))});
+    TapTarget({sw::tap::SkinCell(tails, n - 1)});
     return true;
   }
   switch (action) {
     case Action::Start:
     case Action::StartOrPause:
-      TapTarget({tails ? "openTailCase" : "openSpriteCase"});
+      TapTarget({tails ? sw::tap::kOpenTailChest : sw::tap::kOpenStarChest});
       return true;
     case Action::Left:
-      TapTarget({"leftPage"});
+      TapTarget({sw::tap::kTrailsPage});
       return true;
     case Action::Right:
-      TapTarget({"rightPage"});
-      return true;
-    case Action::Back:
-    case Action::BackOrQuit:
-      TapTarget({"closeLootBoxMenu"});
+      TapTarget({sw::tap::kStarsPage});
       return true;
     default:
       return false;
@@ -191,42 +185,33 @@ bool App::PerformInCollection(Action action) {
 
 bool App::Perform(Action action) {
   FollowServices();
-  // Esc goes to a services overlay before the collection.
-  const bool back = action == Action::Back || action == Action::BackOrQuit;
-  if (!back && PerformInCollection(action)) return true;
+  const sw::Screen screen = sw::ShownScreen(*scene_);
+  if (action == Action::Back || action == Action::BackOrQuit) return PerformBack(action, screen);
+  const bool collection = screen == sw::Screen::StarsPage || screen == sw::Screen::TailsPage;
+  if (collection && PerformInCollection(action, screen == sw::Screen::TailsPage)) return true;
+  const bool inRun = screen == sw::Screen::Run || screen == sw::Screen::Paused;
   switch (action) {
     case Action::Start:
-      PressUncovered({"startButton"});
+      PressUncovered({sw::tap::kStartButton});
       return true;
     case Action::Sound:
-      PressUncovered({"soundButton"});
+      PressUncovered({sw::tap::kSoundButton});
       return true;
     case Action::Left:
-      PressUncovered({"leftB", "left"});
+      PressUncovered({sw::tap::kLeftThrowButton, sw::tap::kLeftThrow});
       return true;
     case Action::Right:
-      PressUncovered({"rightB", "right"});
+      PressUncovered({sw::tap::kRightThrowButton, sw::tap::kRightThrow});
       return true;
-    case Action::Back:
-      if (BackToOverlay()) return true;
-      if (onEscape && onEscape()) return true;
-      if (PerformInCollection(action)) return true;
-      sw::ResumeRun(*scene_);
-      return true;
-    // Esc: an overlay first, then pause (or resume) during a run; in the menu it quits.
-    case Action::BackOrQuit:
-      if (BackToOverlay()) return true;
-      if (onEscape && onEscape()) return true;
-      if (PerformInCollection(action)) return true;
-      if (sw::TogglePause(*scene_)) return true;
-      if (!sw::MenuAtRest(*scene_)) return true;
-      Quit();
-      return false;
     case Action::Pause:
       sw::TogglePause(*scene_);
       return true;
     case Action::StartOrPause:
-      if (!sw::TogglePause(*scene_)) PressUncovered({"startButton"});
+      if (inRun) {
+        sw::TogglePause(*scene_);
+      } else {
+        PressUncovered({sw::tap::kStartButton});
+      }
       return true;
     case Action::Suspend:
       sw::PauseRun(*scene_);
@@ -234,21 +219,44 @@ bool App::Perform(Action action) {
     default:
       return true;
   }
-  return true;
+}
+
+// Back closes what is on top: a services screen, then the collection; in a run Esc pauses or
+// resumes (Back only resumes); in the menu Esc quits, but only once the menu is still, so a
+// press during the opening or the closing is not taken for "leave".
+bool App::PerformBack(Action action, sw::Screen screen) {
+  if (screen == sw::Screen::Overlay) {
+    TapTarget({sw::tap::kCloseOverlay});
+    return true;
+  }
+  if (onEscape && onEscape()) return true;
+  const bool quitKey = action == Action::BackOrQuit;
+  switch (screen) {
+    case sw::Screen::StarsPage:
+    case sw::Screen::TailsPage:
+      TapTarget({sw::tap::kCloseCollection});
+      return true;
+    case sw::Screen::Run:
+    case sw::Screen::Paused:
+      if (quitKey) {
+        sw::TogglePause(*scene_);
+      } else {
+        sw::ResumeRun(*scene_);
+      }
+      return true;
+    case sw::Screen::Menu:
+      if (!quitKey) return true;
+      Quit();
+      return false;
+    default:
+      return true;
+  }
 }
 
 // Coins picked up in a run are stored, though the run itself is lost (it is not a best).
 void App::Quit() {
   if (!quitRequested_ && scene_->Begun()) sw::StoreProgress(*scene_);
   quitRequested_ = true;
-}
-
-// An open services screen takes the back key before anything else: its close button when it
-// has one; the video has none, so the key does nothing while it plays.
-bool App::BackToOverlay() {
-  if (sw::OpenOverlay(*scene_).empty()) return false;
-  TapTarget({"closeOverlay"});
-  return true;
 }
 
 // A scripted press may come in the same frame as the one that opened a services screen (or

@@ -25,6 +25,10 @@
 #include "platform/AudioDevice.h"
 #include "platform/Canvas.h"
 
+namespace sw {
+enum class Screen;
+}
+
 namespace app {
 
 class App {
@@ -79,7 +83,8 @@ class App {
   static constexpr double kTimeSlack = 1e-6;  // fixed steps do not sum to round times exactly
 
  private:
-  bool PerformInCollection(Action action);
+  bool PerformInCollection(Action action, bool tails);
+  bool PerformBack(Action action, sw::Screen screen);
   void DeliverDueTaps();
   void DeliverDueKeys();
   void Tap(const AppOptions::Tap& tap);
@@ -90,7 +95,6 @@ class App {
   eng::Canvas* DrawnFrame();
   // Puts the scene's view in the middle of the canvas.
   void CentreView();
-  bool BackToOverlay();
   void FollowServices();
 
   AppOptions options_;

@@ -18,6 +18,7 @@
 #include "backend/sdl/SdlCanvas.h"
 #include "engine/Camera.h"
 #include "scene/MainScene.h"
+#include "scene/TapTargets.h"
 
 namespace app {
 
@@ -28,7 +29,8 @@ constexpr double kTouchMouseGapMs = 800;
 constexpr double kPublishEveryMs = 250;
 constexpr const char* kFont = "/assets/font.ttf";
 // Buttons whose place on the page the automation may ask for.
-constexpr const char* kPublishedTargets[] = {"startButton", "leftB", "rightB", "soundButton"};
+constexpr const char* kPublishedTargets[] = {sw::tap::kStartButton, sw::tap::kLeftThrowButton, sw::tap::kRightThrowButton,
+                                              sw::tap::kSoundButton};
 
 // Mounts the data folder on IndexedDB and reads it back; the scene waits for that. A browser
 // without IndexedDB (some private modes) still plays, with progress kept for the session only.

@@ -7,7 +7,9 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
+#include "core/SaveMembers.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
@@ -24,7 +26,6 @@
 
 namespace sw {
 
-GameCore* GameCore::instance = nullptr;
 int GameCore::showVideoADSCount = 0;
 
 namespace {
@@ -68,11 +69,8 @@ int SaturatedSum(int a, int64_t b) {
 }  // namespace
 
 void GameCore::Awake() {
-  if (instance != nullptr && instance != this) {
-    Destroy();
-  } else {
-    instance = this;
-  }
+  // The static count is the design's, and belongs to this scene only.
+  if (Register()) scene().AddTeardown([] { showVideoADSCount = 0; });
   scene().targetFrameRate = 120;
   LoadGameValue();
 }
@@ -228,6 +226,23 @@ void GameCore::SaveGameValue() {
   if (eng::PrefsStore* prefs = scene().platform().prefs) prefs->SetString(kSaveKey, sv.ToJson());
 }
 
+// A stored value outside what play can produce is damage (or a hand edit): negative coins or a
+// cooldown of 3.4e38 s would otherwise be taken as they are.
+template <typename Member>
+void GameCore::TakeStored(const Member& member) {
+  if (member.live == nullptr) return;
+  auto* live = member.live(*this);
+  if (live == nullptr) return;
+  const auto stored = sv.*member.field;
+  *live = member.take != nullptr ? member.take(stored) : stored;
+  if constexpr (std::is_arithmetic_v<std::remove_const_t<decltype(stored)>>) {
+    if (*live == stored) return;
+    std::ostringstream line;
+    line << "Stored progress \"SV\": " << member.key << " " << stored << " is out of range; using " << *live;
+    Report(line.str());
+  }
+}
+
 void GameCore::LoadGameValue() {
   eng::PrefsStore* prefs = scene().platform().prefs;
   if (prefs == nullptr || !prefs->HasKey(kSaveKey)) {
@@ -247,49 +262,25 @@ void GameCore::LoadGameValue() {
     for (const std::string& p : loaded.problems) list += (list.empty() ? "" : "; ") + p;
     Report("Stored progress \"SV\" is partly unreadable (" + list + "); those members take their first-launch values");
   }
+  if (!loaded.missing.empty()) {
+    std::string list;
+    for (const std::string& key : loaded.missing) list += (list.empty() ? "" : ", ") + key;
+    if (eng::Log* log = scene().platform().log)
+      log->Info("Stored progress \"SV\" was stored without " + list + "; those take their first-launch values");
+  }
   sv = *loaded.record;
-  bestScore = InRange(sv.bestScore, 0.0f, std::numeric_limits<float>::max(), "bestScore");
-  money = InRange(sv.money, 0, std::numeric_limits<int>::max(), "money");
-  indexSprite = SkinIndex(sv.indexSprite, "indexSprite");
-  indexTail = SkinIndex(sv.indexTail, "indexTail");
-  showVideoADSCount = InRange(sv.showVideoADSCount, 0, 1, "showVideoADSCount");
-  if (ADS::instance != nullptr)
-    ADS::instance->adsTimer = InRange(sv.AdsTimder, 0.0f, ADS::instance->cooldownVideoTimer, "AdsTimder");
-  sound = sv.sound;
+  ForEachSaveMember([this](const auto& member) { TakeStored(member); });
 }
 
 void GameCore::CopyIntoSv() {
-  sv.bestScore = bestScore;
-  sv.money = money;
-  sv.indexSprite = indexSprite;
-  sv.indexTail = indexTail;
-  sv.sound = sound;
-  sv.showVideoADSCount = showVideoADSCount;
-  if (ADS::instance != nullptr) sv.AdsTimder = ADS::instance->adsTimer;
+  ForEachSaveMember([this](const auto& member) {
+    if (member.live == nullptr) return;
+    if (const auto* live = member.live(*this)) sv.*member.field = *live;
+  });
 }
 
 void GameCore::Report(const std::string& line) {
   if (eng::Log* log = scene().platform().log) log->Error(line);
-}
-
-// A stored value outside what play can produce is damage (or a hand edit): negative coins or a
-// cooldown of 3.4e38 s would otherwise be taken as they are.
-template <typename T>
-T GameCore::InRange(T stored, T low, T high, const char* member) {
-  if (stored >= low && stored <= high) return stored;
-  const T kept = stored < low ? low : high;
-  std::ostringstream line;
-  line << "Stored progress \"SV\": " << member << " " << stored << " is out of range; using " << kept;
-  Report(line.str());
-  return kept;
-}
-
-// The index picks one of nine skins everywhere it is used; one from outside that range would
-// read past the skin tables, so the first skin stands in for it.
-int GameCore::SkinIndex(int stored, const char* member) {
-  if (stored >= 0 && stored < kSkinCount) return stored;
-  Report(std::string("Stored progress \"SV\": ") + member + " " + std::to_string(stored) + " is out of range; using 0");
-  return 0;
 }
 
 }  // namespace sw

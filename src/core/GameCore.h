@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/Save.h"
-#include "engine/Component.h"
+#include "engine/SceneSingleton.h"
 
 namespace eng {
 class PrefsStore;
@@ -14,9 +14,8 @@ class PrefsStore;
 
 namespace sw {
 
-class GameCore : public eng::Component {
+class GameCore : public eng::SceneSingleton<GameCore> {
  public:
-  static GameCore* instance;
 
   Save sv;
   float bestScore = 0;
@@ -75,9 +74,8 @@ class GameCore : public eng::Component {
   eng::Routine GameLevel();
   void FadeHeart(int index);
   void ShowLastScore(bool newBest);
-  int SkinIndex(int stored, const char* member);
-  template <typename T>
-  T InRange(T stored, T low, T high, const char* member);
+  template <typename Member>
+  void TakeStored(const Member& member);
   void Report(const std::string& line);
 };
 

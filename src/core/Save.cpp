@@ -1,4 +1,5 @@
 #include "core/Save.h"
+#include "core/SaveMembers.h"
 
 #include <cmath>
 #include <cstdint>
@@ -23,12 +24,13 @@ using ReadJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::s
 constexpr int kMaxDepth = 8;
 
 // Reads one member after another into a record that starts as the first launch's, noting each
-// member that has to keep that value.
+// member that has to keep that value: damaged, or missing (a record stored before the member
+// existed, which is not damage).
 class MemberReader {
  public:
-  MemberReader(const ReadJson& j, std::vector<std::string>* problems) : j_(j), problems_(problems) {}
+  MemberReader(const ReadJson& j, RecoveredSave* out) : j_(j), out_(out) {}
 
-  void Float(const char* key, float* out) {
+  void Read(const char* key, float* out) {
     const ReadJson* m = Find(key);
     if (m == nullptr) return;
     if (!m->is_number()) return Wrong(key, "a number");
@@ -40,7 +42,7 @@ class MemberReader {
     *out = static_cast<float>(v);
   }
 
-  void Int(const char* key, int* out) {
+  void Read(const char* key, int* out) {
     const ReadJson* m = Find(key);
     if (m == nullptr) return;
     if (!m->is_number_integer()) return Wrong(key, "an integer");
@@ -52,7 +54,7 @@ class MemberReader {
     *out = static_cast<int>(v);
   }
 
-  void Bool(const char* key, bool* out) {
+  void Read(const char* key, bool* out) {
     const ReadJson* m = Find(key);
     if (m == nullptr) return;
     if (!m->is_boolean()) return Wrong(key, "a boolean");
@@ -60,7 +62,7 @@ class MemberReader {
   }
 
   // All nine or none: a list is only taken whole.
-  void Flags(const char* key, std::array<bool, 9>* out) {
+  void Read(const char* key, std::array<bool, 9>* out) {
     const ReadJson* m = Find(key);
     if (m == nullptr) return;
     if (!m->is_array() || m->size() != out->size()) return Wrong(key, "an array of 9 entries");
@@ -76,13 +78,15 @@ class MemberReader {
   const ReadJson* Find(const char* key) {
     const auto it = j_.find(key);
     if (it != j_.end()) return &*it;
-    problems_->push_back(std::string("missing member ") + key);
+    out_->missing.push_back(key);
     return nullptr;
   }
-  void Wrong(const char* key, const char* what) { problems_->push_back(std::string("member ") + key + " is not " + what); }
+  void Wrong(const char* key, const char* what) {
+    out_->problems.push_back(std::string("member ") + key + " is not " + what);
+  }
 
   const ReadJson& j_;
-  std::vector<std::string>* problems_;
+  RecoveredSave* out_;
 };
 
 }  // namespace
@@ -98,15 +102,7 @@ Save Save::FirstLaunch() {
 
 std::string Save::ToJson() const {
   Json j;
-  j["bestScore"] = bestScore;
-  j["money"] = money;
-  j["indexSprite"] = indexSprite;
-  j["indexTail"] = indexTail;
-  j["showVideoADSCount"] = showVideoADSCount;
-  j["AdsTimder"] = AdsTimder;
-  j["isActiveSprite"] = isActiveSprite;
-  j["isActiveTail"] = isActiveTail;
-  j["sound"] = sound;
+  ForEachSaveMember([&](const auto& m) { j[m.key] = this->*m.field; });
   return j.dump();
 }
 
@@ -131,16 +127,8 @@ RecoveredSave Save::Recover(const std::string& text) {
     return out;
   }
   Save s = FirstLaunch();
-  MemberReader read(j, &out.problems);
-  read.Float("bestScore", &s.bestScore);
-  read.Int("money", &s.money);
-  read.Int("indexSprite", &s.indexSprite);
-  read.Int("indexTail", &s.indexTail);
-  read.Int("showVideoADSCount", &s.showVideoADSCount);
-  read.Float("AdsTimder", &s.AdsTimder);
-  read.Flags("isActiveSprite", &s.isActiveSprite);
-  read.Flags("isActiveTail", &s.isActiveTail);
-  read.Bool("sound", &s.sound);
+  MemberReader read(j, &out);
+  ForEachSaveMember([&](const auto& m) { read.Read(m.key, &(s.*m.field)); });
   out.record = s;
   return out;
 }

@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr std::size_t kInitialTweens = 64;
+constexpr std::size_t kInitialTimelines = 4;
 // elapsed sums float frame deltas: 30 steps of 1/60 may fall a hair short of 0.5.
 constexpr double kTimeSlack = 1e-6;
 
@@ -32,7 +33,48 @@ float Evaluate(Ease ease, float t) {
   return t;
 }
 
-TweenRunner::TweenRunner() { tweens_.reserve(kInitialTweens); }
+TweenRunner::TweenRunner() {
+  tweens_.reserve(kInitialTweens);
+  timelines_.reserve(kInitialTimelines);
+}
+
+TweenStep TweenStep::MoveX(GameObject* target, float to, float seconds, Ease ease) {
+  TweenStep s;
+  s.kind = Kind::MoveX;
+  s.object = target;
+  s.to = {to, 0, 0};
+  s.seconds = seconds;
+  s.ease = ease;
+  return s;
+}
+
+TweenStep TweenStep::MoveY(GameObject* target, float to, float seconds, Ease ease) {
+  TweenStep s = MoveX(target, 0, seconds, ease);
+  s.kind = Kind::MoveY;
+  s.to = {0, to, 0};
+  return s;
+}
+
+TweenStep TweenStep::Scale(GameObject* target, Vec3 to, float seconds, Ease ease) {
+  TweenStep s = MoveX(target, 0, seconds, ease);
+  s.kind = Kind::Scale;
+  s.to = to;
+  return s;
+}
+
+TweenStep TweenStep::Wait(float seconds) {
+  TweenStep s;
+  s.kind = Kind::Wait;
+  s.seconds = seconds;
+  return s;
+}
+
+TweenStep TweenStep::Call(Callback call) {
+  TweenStep s;
+  s.kind = Kind::Call;
+  s.call = std::move(call);
+  return s;
+}
 
 TweenRunner::Tween TweenRunner::Make(Kind kind, GameObject* object, Image* image, float seconds, Ease ease,
                                      Callback done) {
@@ -120,7 +162,61 @@ void TweenRunner::Apply(Tween& t, float k) {
       if (t.image == nullptr) return;
       t.image->color.a = end ? t.toC.a : Mix(t.fromC.a, t.toC.a, e);
       return;
+    case Kind::Wait:
+      return;
   }
+}
+
+// Free timelines are reused, as tweens are, so a warmed runner never grows.
+void TweenRunner::StartSequence(const TweenStep* steps, std::size_t n) {
+  std::size_t index = 0;
+  while (index < timelines_.size() && timelines_[index].live) ++index;
+  if (index == timelines_.size()) timelines_.emplace_back();
+  Timeline& line = timelines_[index];
+  line.live = true;
+  line.count = n;
+  line.next = 0;
+  for (std::size_t i = 0; i < n; ++i) line.steps[i] = steps[i];
+  RunSequence(static_cast<int>(index));
+}
+
+void TweenRunner::RunSequence(int index) {
+  // Careful: a call may start another timeline and reallocate timelines_; index every time.
+  while (timelines_[index].live && timelines_[index].next < timelines_[index].count) {
+    Timeline& line = timelines_[index];
+    TweenStep& step = line.steps[line.next++];
+    if (step.kind != TweenStep::Kind::Call) {
+      Add(StepTween(step, index));
+      return;
+    }
+    Callback call = std::move(step.call);
+    step.call.Reset();
+    if (call) call();
+  }
+  EndSequence(index);
+}
+
+void TweenRunner::EndSequence(int index) {
+  Timeline& line = timelines_[index];
+  line.live = false;
+  for (TweenStep& step : line.steps) step.call.Reset();
+}
+
+// The start value is read now, when the step before has completed, as a callback would read it.
+TweenRunner::Tween TweenRunner::StepTween(const TweenStep& step, int index) {
+  Kind kind = Kind::Wait;
+  switch (step.kind) {
+    case TweenStep::Kind::MoveX: kind = Kind::MoveX; break;
+    case TweenStep::Kind::MoveY: kind = Kind::MoveY; break;
+    case TweenStep::Kind::Scale: kind = Kind::Scale; break;
+    case TweenStep::Kind::Wait:
+    case TweenStep::Kind::Call: break;
+  }
+  Tween t = Make(kind, step.object, nullptr, step.seconds, step.ease, [this, index] { RunSequence(index); });
+  if (step.object != nullptr) t.fromV = kind == Kind::Scale ? step.object->LocalScale() : step.object->Position();
+  t.toV = step.to;
+  t.sequence = index;
+  return t;
 }
 
 void TweenRunner::Advance(float dt) {
@@ -149,6 +245,7 @@ void TweenRunner::Cancel(const GameObject* target) {
     if (!t.live || t.object != target) continue;
     t.live = false;
     t.done.Reset();
+    if (t.sequence != kNoSequence) EndSequence(t.sequence);
   }
 }
 
@@ -165,6 +262,7 @@ void TweenRunner::Clear() {
     t.live = false;
     t.done.Reset();
   }
+  for (std::size_t i = 0; i < timelines_.size(); ++i) EndSequence(static_cast<int>(i));
 }
 
 }  // namespace eng

@@ -2,14 +2,8 @@
 
 namespace sw {
 
-BlocksController* BlocksController::instance = nullptr;
-
 void BlocksController::Awake() {
-  if (instance != nullptr && instance != this) {
-    Destroy();
-    return;
-  }
-  instance = this;
+  if (!Register()) return;
 }
 
 }  // namespace sw

@@ -1,13 +1,12 @@
 #pragma once
 // The four colours with which the pool paints coloured blocks.
-#include "engine/Component.h"
+#include "engine/SceneSingleton.h"
 #include "platform/Math.h"
 
 namespace sw {
 
-class BlocksController : public eng::Component {
+class BlocksController : public eng::SceneSingleton<BlocksController> {
  public:
-  static BlocksController* instance;
   eng::Color whiteBlockColor;
   eng::Color goldBlockColor;
   eng::Color immunBlockColor;

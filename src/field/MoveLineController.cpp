@@ -8,8 +8,6 @@
 
 namespace sw {
 
-MoveLineController* MoveLineController::instance = nullptr;
-
 namespace {
 
 constexpr float kStartSpeed = 3;
@@ -38,11 +36,7 @@ void SetWorldX(eng::GameObject* go, float x) {
 }  // namespace
 
 void MoveLineController::Awake() {
-  if (instance != nullptr && instance != this) {
-    Destroy();
-  } else {
-    instance = this;
-  }
+  Register();
   BuildGrid();
   LayOutTallScreen();
 }

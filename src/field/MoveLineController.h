@@ -1,7 +1,7 @@
 #pragma once
 // The conveyor: two 10-unit line segments, each with a left and a right column, moving down
 // at the field's speed and leap-frogging each other; owns the speed of the field.
-#include "engine/Component.h"
+#include "engine/SceneSingleton.h"
 
 namespace eng {
 class GameObject;
@@ -9,9 +9,8 @@ class GameObject;
 
 namespace sw {
 
-class MoveLineController : public eng::Component {
+class MoveLineController : public eng::SceneSingleton<MoveLineController> {
  public:
-  static MoveLineController* instance;
 
   eng::GameObject* moveLine[2] = {nullptr, nullptr};
   // [segment][column]: column 0 is the left one.

@@ -10,7 +10,6 @@
 
 namespace sw {
 
-SpawnBlockController* SpawnBlockController::instance = nullptr;
 std::unordered_map<eng::GameObject*, ColorBlocks*> SpawnBlockController::whiteBlockDic;
 
 namespace {
@@ -45,11 +44,8 @@ bool IsPooledIn(const eng::GameObject* obj, const eng::GameObject* container) {
 }  // namespace
 
 void SpawnBlockController::Awake() {
-  if (instance != nullptr && instance != this) {
-    Destroy();
-  } else {
-    instance = this;
-  }
+  // The pool's map is a static of the design's, and belongs to this scene only.
+  if (Register()) scene().AddTeardown([] { whiteBlockDic.clear(); });
   countNotSpawnBlock = 2;
   constCountNotSpawnBlock = 2;
 }
@@ -69,8 +65,8 @@ void SpawnBlockController::Start() {
   poolGOBlack->SetParent(pools, true);
 
   InstantiateBloks();
-  ColorBlocks::OnCollideWhiteBlock.Subscribe([this](eng::GameObject* o) { ReturnWhiteToPool(o); });
-  BlackBlock::OnCollideBlackBlock.Subscribe([this](eng::GameObject* o) { ReturnBlackToPool(o); });
+  whiteReturns_ = ColorBlocks::OnCollideWhiteBlock.Connect([this](eng::GameObject* o) { ReturnWhiteToPool(o); });
+  blackReturns_ = BlackBlock::OnCollideBlackBlock.Connect([this](eng::GameObject* o) { ReturnBlackToPool(o); });
   StartSpawnBlocksWithCheckCollisionNew();
 }
 

@@ -3,7 +3,8 @@
 // columns, takes them back, and decides which block stands in each slot of a column.
 #include <unordered_map>
 
-#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/SceneSingleton.h"
 #include "engine/Scene.h"
 #include "field/GameObjectQueue.h"
 #include "field/TypeBlock.h"
@@ -17,10 +18,9 @@ namespace sw {
 
 class ColorBlocks;
 
-class SpawnBlockController : public eng::Component {
+class SpawnBlockController : public eng::SceneSingleton<SpawnBlockController> {
  public:
   using TypeBlock = sw::TypeBlock;
-  static SpawnBlockController* instance;
 
   // Pools.
   eng::Template whiteBLock;
@@ -76,6 +76,8 @@ class SpawnBlockController : public eng::Component {
   eng::GameObject* TakeColoured(int r2, int r3);
   eng::GameObject* TakeImmunOrDebuff();
   int Draw(int minInclusive, int maxExclusive) const;
+  eng::Connection whiteReturns_;
+  eng::Connection blackReturns_;
 };
 
 }  // namespace sw

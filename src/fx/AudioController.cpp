@@ -8,58 +8,41 @@
 
 namespace sw {
 
-AudioController* AudioController::instance = nullptr;
-
 namespace {
-// Source indices in allAudio; the scene arranges the sources in this order.
-constexpr int kBreakA = 0;
-constexpr int kBreakB = 1;
-constexpr int kAmbient = 2;
-constexpr int kLose = 3;
-constexpr int kClick = 4;
-constexpr int kBlackBlock = 5;
-constexpr int kCoin = 6;
-constexpr int kThrow = 7;
-constexpr int kSink = 8;
 // Lets the break sound lead the coin sound by a hair: 1000 samples at 44.1 kHz.
 constexpr int kCoinDelaySamples = 1000;
 }  // namespace
 
 void AudioController::Awake() {
-  if (instance != nullptr && instance != this) {
-    Destroy();
-    return;
-  }
-  instance = this;
+  if (!Register()) return;
 }
 
 void AudioController::Start() {
   gameObject()->GetComponentsInChildren(allAudio);
   for (eng::AudioSource* s : allAudio) s->SetMute(true);
   StartRoutine(LoadSoundSettings());
-  Play(kAmbient);
+  Play(Sound::Ambient);
 }
 
 void AudioController::BreakBlockSound() {
   eng::Random* random = scene().platform().random;
   const int variant = random != nullptr ? random->Range(0, 2) : 0;
-  Play(variant == 1 ? kBreakB : kBreakA);
+  Play(variant == 1 ? Sound::BreakB : Sound::BreakA);
 }
 
-void AudioController::BlackBlockSound() { Play(kBlackBlock); }
+void AudioController::BlackBlockSound() { Play(Sound::BlackBlock); }
 
 void AudioController::CoinSound() {
-  if (kCoin >= static_cast<int>(allAudio.size())) return;
-  allAudio[kCoin]->PlayDelayed(kCoinDelaySamples);
+  if (eng::AudioSource* source = SourceOf(Sound::Coin)) source->PlayDelayed(kCoinDelaySamples);
 }
 
-void AudioController::LoseGameSound() { Play(kLose); }
+void AudioController::LoseGameSound() { Play(Sound::Lose); }
 
-void AudioController::ButtonClickSound() { Play(kClick); }
+void AudioController::ButtonClickSound() { Play(Sound::Click); }
 
-void AudioController::ThrowSound() { Play(kThrow); }
+void AudioController::ThrowSound() { Play(Sound::Throw); }
 
-void AudioController::SinkSound() { Play(kSink); }
+void AudioController::SinkSound() { Play(Sound::Sink); }
 
 // Every source stays silent through the first frame, whatever the stored setting says.
 eng::Routine AudioController::LoadSoundSettings() {
@@ -71,10 +54,14 @@ eng::Routine AudioController::LoadSoundSettings() {
   }
 }
 
+void AudioController::Play(Sound sound) {
+  if (eng::AudioSource* source = SourceOf(sound)) source->Play();
+}
+
 // A scene with fewer sources than effects plays nothing for the missing ones.
-void AudioController::Play(int index) {
-  if (index < 0 || index >= static_cast<int>(allAudio.size())) return;
-  allAudio[index]->Play();
+eng::AudioSource* AudioController::SourceOf(Sound sound) const {
+  const auto index = static_cast<std::size_t>(sound);
+  return index < allAudio.size() ? allAudio[index] : nullptr;
 }
 
 }  // namespace sw

@@ -1,10 +1,10 @@
 #pragma once
-// The game's sound effects: sources found under this object, one per effect (the first seven
-// in their fixed order, later effects after them), and the stored sound setting applied at the
-// end of the first frame.
+// The game's sound effects: sources found under this object, one per Sound in its order, and
+// the stored sound setting applied at the end of the first frame.
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/SceneSingleton.h"
+#include "fx/Sound.h"
 
 namespace eng {
 class AudioSource;
@@ -13,9 +13,8 @@ struct Sprite;
 
 namespace sw {
 
-class AudioController : public eng::Component {
+class AudioController : public eng::SceneSingleton<AudioController> {
  public:
-  static AudioController* instance;
   const eng::Sprite* spriteOn = nullptr;
   const eng::Sprite* spriteOff = nullptr;
   std::vector<eng::AudioSource*> allAudio;
@@ -34,10 +33,12 @@ class AudioController : public eng::Component {
   void ThrowSound();
   // A coloured block sank past the spikes and took a life.
   void SinkSound();
+  // Any effect; the named ones above are the design's calls.
+  void Play(Sound sound);
 
  private:
   eng::Routine LoadSoundSettings();
-  void Play(int index);
+  eng::AudioSource* SourceOf(Sound sound) const;
 };
 
 }  // namespace sw

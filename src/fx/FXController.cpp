@@ -10,8 +10,6 @@
 
 namespace sw {
 
-FXController* FXController::instance = nullptr;
-
 namespace {
 
 constexpr float kHeartSeconds = 0.5f;
@@ -25,11 +23,7 @@ int AtLeastOneSecond(int time) { return std::max(time, 1); }
 
 // A second controller still takes the cloud's animator, as the first one did.
 void FXController::Awake() {
-  if (instance != nullptr && instance != this) {
-    Destroy();
-  } else {
-    instance = this;
-  }
+  Register();
   cloudAnimator = cloud != nullptr ? cloud->GetComponent<eng::Animator>() : nullptr;
 }
 

@@ -3,7 +3,7 @@
 // debuff cloud.
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/SceneSingleton.h"
 #include "platform/Math.h"
 
 namespace eng {
@@ -13,9 +13,8 @@ class GameObject;
 
 namespace sw {
 
-class FXController : public eng::Component {
+class FXController : public eng::SceneSingleton<FXController> {
  public:
-  static FXController* instance;
   eng::GameObject* DebuffParticle = nullptr;
   eng::GameObject* ImmuParticle = nullptr;
   std::vector<eng::GameObject*> heartShieldsTransform;

@@ -4,13 +4,11 @@
 
 namespace sw {
 
-GUIDebugg* GUIDebugg::instance = nullptr;
-
 namespace {
 constexpr int kLongDebuffSeconds = 100;
 }
 
-void GUIDebugg::Awake() { instance = this; }
+void GUIDebugg::Awake() { Register(Second::TakesOver); }
 
 void GUIDebugg::Press() {
   if (FXController::instance != nullptr) FXController::instance->StartDebuffParticle(kLongDebuffSeconds);

@@ -1,13 +1,12 @@
 #pragma once
 // Development overlay: an "Equip" button that starts a 100-second debuff. Built only in
 // development runs (--dev).
-#include "engine/Component.h"
+#include "engine/SceneSingleton.h"
 
 namespace sw {
 
-class GUIDebugg : public eng::Component {
+class GUIDebugg : public eng::SceneSingleton<GUIDebugg> {
  public:
-  static GUIDebugg* instance;
   void Awake() override;
   void Press();
 };

@@ -11,8 +11,6 @@
 
 namespace sw {
 
-HitFeedback* HitFeedback::instance = nullptr;
-
 namespace {
 
 constexpr float kHeartFlashScale = 2.0f;
@@ -32,11 +30,7 @@ T* Next(std::vector<T*>& list, std::size_t& next) {
 }  // namespace
 
 void HitFeedback::Awake() {
-  if (instance != nullptr && instance != this) {
-    Destroy();
-    return;
-  }
-  instance = this;
+  if (!Register()) return;
   popupState_.assign(popups.size(), Popup{});
   for (eng::Text* popup : popups) popup->color.a = 0;
   for (eng::GameObject* coin : coins) coin->SetActive(false);

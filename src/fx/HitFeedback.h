@@ -5,7 +5,7 @@
 // heart that goes. It only shows things: no rule of the run reads it.
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/SceneSingleton.h"
 #include "platform/Math.h"
 
 namespace eng {
@@ -17,9 +17,8 @@ class Text;
 
 namespace sw {
 
-class HitFeedback : public eng::Component {
+class HitFeedback : public eng::SceneSingleton<HitFeedback> {
  public:
-  static HitFeedback* instance;
 
   // Scene references; each list is used in turn, so a few breaks in quick succession each
   // get their own.

@@ -10,6 +10,7 @@
 #include "field/ColorBlocks.h"
 #include "field/MoveLineController.h"
 #include "scene/MainScene.h"
+#include "scene/TapTargets.h"
 #include "throwing/ThrowObject.h"
 #include "throwing/ThrowObjectController.h"
 #include "ui/UIController.h"
@@ -59,7 +60,7 @@ void AutoPlayer::PressStartIfMenuWaits(eng::Scene& scene) {
   if (menuSince_ < 0) menuSince_ = scene.Time();
   if (scene.Time() - menuSince_ < kMenuLinger || scene.Time() - lastStart_ < kStartCooldown) return;
   lastStart_ = scene.Time();
-  TapTarget(scene, "startButton");
+  TapTarget(scene, tap::kStartButton);
 }
 
 void AutoPlayer::ThrowIfWorthIt(eng::Scene& scene, int column) {
@@ -70,7 +71,7 @@ void AutoPlayer::ThrowIfWorthIt(eng::Scene& scene, int column) {
   if (block == lastTarget_[column] && scene.Time() - lastThrow_[column] < 4 * kThrowCooldown) return;
   lastThrow_[column] = scene.Time();
   lastTarget_[column] = block;
-  TapTarget(scene, column == 0 ? "left" : "right");
+  TapTarget(scene, column == 0 ? tap::kLeftThrow : tap::kRightThrow);
 }
 
 // The star rises kRise per unit sideways while the column sinks during the flight, so the

@@ -4,6 +4,7 @@
 #include "engine/SpriteRenderer.h"
 #include "fx/ParalaxCloudController.h"
 #include "fx/ParalaxController.h"
+#include "scene/DrawLayers.h"
 #include "scene/SceneBuilders.h"
 #include "scene/art/BackdropArt.h"
 
@@ -11,10 +12,6 @@ namespace sw {
 
 namespace {
 
-constexpr int kSkyOrder = -100;
-constexpr int kStarOrder = -90;
-constexpr int kLayerOrder = -85;
-constexpr int kCloudOrder = -80;
 
 eng::GameObject* Decoration(eng::Scene& scene, const std::string& name, eng::GameObject* parent, eng::Vec2 at,
                             const eng::Sprite* sprite, int order, eng::Color color = {}) {
@@ -40,7 +37,7 @@ void BuildBackdrop(eng::Scene& scene, const SceneOptions& options) {
   const float halfW = cam.HalfWidth();
   eng::GameObject* root = scene.CreateObject("Backdrop");
   Decoration(scene, "nightSky", root, cam.center, BackdropArt::NightSky(scene, halfW * 2.2f, cam.halfHeight * 2.2f),
-             kSkyOrder);
+             layer::kSky);
 
   auto* paralax = root->AddComponent<ParalaxController>();
   // Two pairs, each pair side by side across 2.5 half-widths either side of the centre, so a
@@ -50,7 +47,7 @@ void BuildBackdrop(eng::Scene& scene, const SceneOptions& options) {
   for (int i = 0; i < 4; ++i) {
     const float x = (i < 2 ? -0.5f : 0.5f) * starW;
     const eng::Sprite* field = BackdropArt::StarField(scene, starW, cam.halfHeight * 2, 101u + i, starCounts[i]);
-    paralax->star.push_back(Decoration(scene, "star" + std::to_string(i), root, {x, cam.center.y}, field, kStarOrder));
+    paralax->star.push_back(Decoration(scene, "star" + std::to_string(i), root, {x, cam.center.y}, field, layer::kBackdropStars));
   }
   const CloudSpec clouds[4] = {
       {{-1.8f, 8.9f}, {2.6f, 1.0f}, eng::Color::Rgba8(120, 100, 170, 110)},
@@ -61,7 +58,7 @@ void BuildBackdrop(eng::Scene& scene, const SceneOptions& options) {
   for (int i = 0; i < 4; ++i) {
     const CloudSpec& c = clouds[i];
     const eng::Sprite* sprite = BackdropArt::Cloud(scene, c.size.x, c.size.y, i, c.tint);
-    paralax->cloud.push_back(Decoration(scene, "cloud" + std::to_string(i), root, c.at, sprite, kCloudOrder));
+    paralax->cloud.push_back(Decoration(scene, "cloud" + std::to_string(i), root, c.at, sprite, layer::kBackdropClouds));
   }
 
   // Two faint haze layers that move themselves.
@@ -70,7 +67,7 @@ void BuildBackdrop(eng::Scene& scene, const SceneOptions& options) {
     const eng::Sprite* haze =
         BackdropArt::Cloud(scene, 4.5f, 1.4f, 10 + i, eng::Color::Rgba8(90, 80, 140, 35));
     eng::GameObject* go =
-        Decoration(scene, "hazeLayer" + std::to_string(i), root, {-1.5f + 3.0f * i, 3.5f + 4.0f * i}, haze, kLayerOrder);
+        Decoration(scene, "hazeLayer" + std::to_string(i), root, {-1.5f + 3.0f * i, 3.5f + 4.0f * i}, haze, layer::kBackdropLayers);
     go->AddComponent<ParalaxCloudController>()->speed = layerSpeed[i];
   }
 }

@@ -6,6 +6,7 @@
 #include "engine/Text.h"
 #include "fx/HitFeedback.h"
 #include "platform/SystemInfo.h"
+#include "scene/DrawLayers.h"
 #include "scene/SceneBuilders.h"
 #include "scene/UiParts.h"
 #include "scene/art/UiArt.h"
@@ -15,10 +16,6 @@ namespace sw {
 
 namespace {
 
-constexpr int kChipOrder = 26;  // over the blocks and stars, under the in-run display
-constexpr int kFlashOrder = eng::Renderer::kUiOrder + 9;  // over the hearts
-constexpr int kCoinOrder = eng::Renderer::kUiOrder + 15;
-constexpr int kPopupOrder = eng::Renderer::kUiOrder + 20;
 constexpr int kChipEmitters = 6;
 constexpr int kPopups = 6;
 constexpr int kCoins = 4;
@@ -35,7 +32,7 @@ eng::ParticleSystem* ChipEmitter(eng::Scene& scene, eng::GameObject* root, int i
   ps->sizeStart = 0.15f;
   ps->sizeEnd = 0.03f;
   ps->radius = 0.12f;
-  ps->sortingOrder = kChipOrder;
+  ps->sortingOrder = layer::kChip;
   return ps;
 }
 
@@ -45,7 +42,7 @@ eng::Text* Popup(eng::Scene& scene, eng::GameObject* root, const std::string& te
   label->fontSize = static_cast<int>(static_cast<float>(scene.MainCamera().screenWidth) * 0.05f);
   label->color = UiArt::kTitle;
   label->outlinePixels = static_cast<float>(scene.MainCamera().screenWidth) / 270.0f;
-  label->sortingOrder = kPopupOrder;
+  label->sortingOrder = layer::kPopup;
   return label;
 }
 
@@ -55,7 +52,7 @@ eng::GameObject* FlyingCoin(eng::Scene& scene, eng::GameObject* root, const eng:
   image->sprite = sprite;
   image->size = {kCoinSize, kCoinSize};
   image->raycastTarget = false;
-  image->sortingOrder = kCoinOrder;
+  image->sortingOrder = layer::kCoinFly;
   return go;
 }
 
@@ -69,7 +66,7 @@ void HeartFlashes(eng::Scene& scene, eng::GameObject* root, HitFeedback& fb) {
     image->size = {0.42f, 0.42f};
     image->color = eng::Color::Rgba8(255, 236, 240);
     image->raycastTarget = false;
-    image->sortingOrder = kFlashOrder;
+    image->sortingOrder = layer::kHeartFlash;
     fb.heartFlashes.push_back(image);
   }
 }

@@ -9,6 +9,7 @@
 #include "field/ColorBlocks.h"
 #include "field/MoveLineController.h"
 #include "field/SpawnBlockController.h"
+#include "scene/DrawLayers.h"
 #include "scene/FieldLayout.h"
 #include "scene/SceneBuilders.h"
 #include "scene/art/FieldArt.h"
@@ -22,11 +23,6 @@ namespace {
 constexpr float kBlockWidth = FieldLayout::kBlockWidth;
 constexpr float kSpikesHeight = 1.0f;
 
-constexpr int kGlowOrder = 4;
-constexpr int kBodyOrder = 5;
-constexpr int kPieceOrder = 6;
-constexpr int kMarkOrder = 7;
-constexpr int kSpikesOrder = 8;
 
 struct FieldSprites {
   const eng::Sprite* colourBody;
@@ -48,20 +44,20 @@ eng::GameObject* BuildColourBlock(eng::Scene& scene, eng::GameObject* parent, co
   eng::GameObject* root = scene.CreateObject("ColorBlock", parent);
   root->tag = "ColorBlock";
   root->SetLocalScale({kBlockWidth, 1, 1});
-  AddSprite(root, art.colourBody, kBodyOrder);
+  AddSprite(root, art.colourBody, layer::kBlockBody);
   root->AddComponent<eng::BoxCollider2D>();
   for (const char* name : {"Piece up", "Piece down"}) {
     eng::GameObject* piece = scene.CreateObject(name, root);
-    AddSprite(piece, art.colourBody, kPieceOrder);
+    AddSprite(piece, art.colourBody, layer::kBlockPiece);
     piece->SetActive(false);
   }
-  AddSprite(scene.CreateObject("Glow", root), art.glow, kGlowOrder);
+  AddSprite(scene.CreateObject("Glow", root), art.glow, layer::kBlockGlow);
   root->AddComponent<ColorBlocks>();
   auto* mark = root->AddComponent<FieldBlockSymbol>();
   mark->gold = art.coin;
   mark->immun = art.shield;
   mark->debuff = art.skull;
-  mark->sortingOrder = kMarkOrder;
+  mark->sortingOrder = layer::kBlockMark;
   return root;
 }
 
@@ -69,13 +65,13 @@ eng::GameObject* BuildBlackBlock(eng::Scene& scene, eng::GameObject* parent, con
   eng::GameObject* root = scene.CreateObject("BlackBlock", parent);
   root->tag = "BlackBlock";
   root->SetLocalScale({kBlockWidth, 1, 1});
-  AddSprite(root, art.blackBody, kBodyOrder);
+  AddSprite(root, art.blackBody, layer::kBlockBody);
   root->AddComponent<eng::BoxCollider2D>();
   root->AddComponent<eng::Animation>();
   root->AddComponent<BlackBlock>();
   auto* flash = root->AddComponent<FieldDamageFlash>();
   flash->body = art.colourBody;
-  flash->sortingOrder = kPieceOrder;
+  flash->sortingOrder = layer::kBlockPiece;
   return root;
 }
 
@@ -85,7 +81,7 @@ void BuildSpikes(eng::Scene& scene) {
   eng::GameObject* spikes = scene.CreateObject("Spikes");
   // The tips reach just past the line at which blocks break.
   spikes->SetPosition({scene.MainCamera().center.x, kSpikesHeight - kHeight * 0.35f, 0});
-  AddSprite(spikes, FieldArt::Spikes(scene, width, kHeight), kSpikesOrder);
+  AddSprite(spikes, FieldArt::Spikes(scene, width, kHeight), layer::kSpikes);
 }
 
 const char* KindName(const eng::GameObject* block) {

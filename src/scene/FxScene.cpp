@@ -10,6 +10,7 @@
 #include "fx/FXController.h"
 #include "fx/GUIDebugg.h"
 #include "fx/ShieldBubble.h"
+#include "scene/DrawLayers.h"
 #include "scene/SceneBuilders.h"
 #include "scene/art/FxArt.h"
 
@@ -20,11 +21,6 @@ namespace {
 constexpr eng::Vec2 kShieldAt{0, 1.7f};
 constexpr float kBubbleSize = 1.9f;
 constexpr float kHeartShieldSize = 0.5f;
-constexpr int kBubbleOrder = 30;
-constexpr int kCloudOrder = 32;
-constexpr int kParticleOrder = 31;
-constexpr int kHeartShieldOrder = eng::Renderer::kUiOrder + 5;
-constexpr int kDebugOrder = eng::Renderer::kUiOrder + 900;
 
 eng::GameObject* BuildImmunity(eng::Scene& scene) {
   eng::GameObject* root = scene.CreateObject("ImmuParticle");
@@ -38,7 +34,7 @@ eng::GameObject* BuildImmunity(eng::Scene& scene) {
   ps->radius = 0.5f;
   ps->colorStart = eng::Color::Rgba8(160, 240, 255);
   ps->colorEnd = eng::Color::Rgba8(60, 160, 255, 0);
-  ps->sortingOrder = kParticleOrder;
+  ps->sortingOrder = layer::kDebuffParticles;
   // The first descendant of the effect is the shield itself.
   eng::GameObject* shield = scene.CreateObject("Shield", root);
   auto* animator = shield->AddComponent<eng::Animator>();
@@ -46,7 +42,7 @@ eng::GameObject* BuildImmunity(eng::Scene& scene) {
   bubble->animator = animator;
   bubble->sprite = FxArt::Bubble(scene, kBubbleSize);
   bubble->size = {kBubbleSize, kBubbleSize};
-  bubble->sortingOrder = kBubbleOrder;
+  bubble->sortingOrder = layer::kShieldBubble;
   return root;
 }
 
@@ -67,7 +63,7 @@ eng::GameObject* BuildDebuffParticle(eng::Scene& scene) {
   ps->radius = cam.HalfWidth() * 0.8f;
   ps->colorStart = eng::Color::Rgba8(170, 90, 230, 220);
   ps->colorEnd = eng::Color::Rgba8(60, 20, 90, 0);
-  ps->sortingOrder = kParticleOrder;
+  ps->sortingOrder = layer::kDebuffParticles;
   return go;
 }
 
@@ -81,7 +77,7 @@ eng::GameObject* BuildCloud(eng::Scene& scene) {
   cloud->animator = animator;
   cloud->sprite = FxArt::StormCloud(scene, size.x, size.y);
   cloud->size = size;
-  cloud->sortingOrder = kCloudOrder;
+  cloud->sortingOrder = layer::kDebuffCloud;
   return go;
 }
 
@@ -100,7 +96,7 @@ eng::GameObject* HeartShield(eng::Scene& scene, int i, const eng::Sprite* sprite
   image->sprite = sprite;
   image->size = {kHeartShieldSize, kHeartShieldSize};
   image->raycastTarget = false;
-  image->sortingOrder = kHeartShieldOrder;
+  image->sortingOrder = layer::kHeartShield;
   return go;
 }
 
@@ -116,11 +112,11 @@ void BuildDebugOverlay(eng::Scene& scene) {
   auto* image = go->AddComponent<eng::Image>();
   image->size = size;
   image->color = eng::Color{0.2f, 0.2f, 0.25f, 0.8f};
-  image->sortingOrder = kDebugOrder;
+  image->sortingOrder = layer::kDebugOverlay;
   auto* label = go->AddComponent<eng::Text>();
   label->SetText("Equip");
   label->fontSize = 40;
-  label->sortingOrder = kDebugOrder + 1;
+  label->sortingOrder = layer::kDebugOverlay + 1;
   go->AddComponent<eng::Button>()->onClick.Subscribe([debug] { debug->Press(); });
 }
 

@@ -7,7 +7,9 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
+#include "scene/DrawLayers.h"
 #include "scene/SceneBuilders.h"
+#include "scene/TapTargets.h"
 #include "scene/UiParts.h"
 #include "scene/art/ChestView.h"
 #include "scene/art/CollectionArt.h"
@@ -22,14 +24,6 @@
 namespace sw {
 
 namespace {
-
-// Draw layers over the start menu; the overlay covers the page, the tab shield the tabs.
-constexpr int kBackdropOrder = eng::Renderer::kUiOrder + 200;
-constexpr int kCellOrder = kBackdropOrder + 10;
-constexpr int kChestOrder = kBackdropOrder + 20;
-constexpr int kOverlayOrder = kBackdropOrder + 40;
-constexpr int kBarOrder = kBackdropOrder + 50;
-constexpr int kShieldOrder = kBackdropOrder + 60;
 
 constexpr float kCell = 1.28f;
 constexpr float kCellStep = 1.45f;
@@ -69,36 +63,36 @@ void BuildBackdrop(Menu& m) {
   const eng::Vec2 size{2 * m.halfW + 0.1f, 2 * cam.halfHeight + 0.2f};
   // It catches every touch that no button takes, so nothing reaches the field underneath.
   AddImage(Place(m.scene, "lootBoxBackdrop", m.root, cam.center), CollectionArt::Backdrop(m.scene, size.x, size.y), size,
-           kBackdropOrder, true);
+           layer::kCollection, true);
 }
 
 void BuildTopBar(Menu& m) {
   eng::Scene& s = m.scene;
   const float y = m.top - 0.55f;
   AddText(Place(s, "collectionTitle", m.root, {0, y}), Text(m, "collectionTitle"), FontSize(s, 0.058f), UiArt::kTitle,
-          kBarOrder + 2)->maxWidth = 2.6f;
+          layer::kCollectionBar + 2)->maxWidth = 2.6f;
   const float size = 0.66f;
-  eng::Button* close = AddButton(Place(s, "closeLootBoxMenu", m.root, {-m.halfW + 0.55f, y}),
-                                 CollectionArt::CloseIcon(s, size), {size, size}, kBarOrder);
+  eng::Button* close = AddButton(Place(s, tap::kCloseCollection, m.root, {-m.halfW + 0.55f, y}),
+                                 CollectionArt::CloseIcon(s, size), {size, size}, layer::kCollectionBar);
   UIController* ui = m.ui;
   close->onClick.Subscribe([ui] { ui->CloseLootBoxesMenu(); });
   close->interactable = false;
   ui->closeLootBoxMenu = close;
   const float icon = 0.34f;
-  AddImage(Place(s, "coinIcon", m.root, {m.halfW - 1.2f, y}), UiArt::Coin(s, icon), {icon, icon}, kBarOrder, false);
+  AddImage(Place(s, "coinIcon", m.root, {m.halfW - 1.2f, y}), UiArt::Coin(s, icon), {icon, icon}, layer::kCollectionBar, false);
   ui->moneyTextLootBoxMenu =
-      AddText(Place(s, "coins", m.root, {m.halfW - 0.66f, y}), "0", FontSize(s, 0.05f), UiArt::kLabel, kBarOrder + 2);
+      AddText(Place(s, "coins", m.root, {m.halfW - 0.66f, y}), "0", FontSize(s, 0.05f), UiArt::kLabel, layer::kCollectionBar + 2);
 }
 
 // A tab: its button image, the lit mark over it (opaque while its page is shown), the label.
 eng::Button* BuildTab(Menu& m, const char* name, float x, const char* label, eng::Image** mark, bool shown) {
   eng::Scene& s = m.scene;
   eng::GameObject* go = Place(s, name, m.root, {x, m.top - 1.45f});
-  eng::Button* tab = AddButton(go, CollectionArt::Tab(s, kTabSize.x, kTabSize.y, false), kTabSize, kBarOrder);
+  eng::Button* tab = AddButton(go, CollectionArt::Tab(s, kTabSize.x, kTabSize.y, false), kTabSize, layer::kCollectionBar);
   eng::Image* lit = AddImage(Place(s, "mark", go, {x, m.top - 1.45f}), CollectionArt::Tab(s, kTabSize.x, kTabSize.y, true),
-                             kTabSize, kBarOrder + 1, false);
+                             kTabSize, layer::kCollectionBar + 1, false);
   lit->color = lit->color.WithAlpha(shown ? 1.0f : 0.0f);
-  AddText(Place(s, "label", go, {x, m.top - 1.45f}), Text(m, label), FontSize(s, 0.04f), UiArt::kLabel, kBarOrder + 3)
+  AddText(Place(s, "label", go, {x, m.top - 1.45f}), Text(m, label), FontSize(s, 0.04f), UiArt::kLabel, layer::kCollectionBar + 3)
       ->maxWidth = kTabSize.x - 0.4f;
   tab->interactable = !shown;
   *mark = lit;
@@ -108,14 +102,14 @@ eng::Button* BuildTab(Menu& m, const char* name, float x, const char* label, eng
 void BuildTabs(Menu& m) {
   UIController* ui = m.ui;
   // The star page is shown first; the left tab leads to the tail page, the right one back.
-  ui->leftPage = BuildTab(m, "leftPage", -kTabX, "tabTrails", &ui->leftPageImage, false);
+  ui->leftPage = BuildTab(m, tap::kTrailsPage, -kTabX, "tabTrails", &ui->leftPageImage, false);
   ui->leftPage->onClick.Subscribe([ui] { ui->TailPageMenu(); });
-  ui->rightPage = BuildTab(m, "rightPage", kTabX, "tabStars", &ui->rightPageImage, true);
+  ui->rightPage = BuildTab(m, tap::kStarsPage, kTabX, "tabStars", &ui->rightPageImage, true);
   ui->rightPage->onClick.Subscribe([ui] { ui->ThrowPageMenu(); });
 }
 
 // The nine skins of one kind; tiles tinted until owned, a lock over each one not owned.
-eng::GameObject* BuildGrid(Menu& m, const char* boxName, const char* cellPrefix, bool tails,
+eng::GameObject* BuildGrid(Menu& m, const char* boxName, bool tails,
                            LootBoxMenuView::Grid& grid) {
   eng::Scene& s = m.scene;
   UIController* ui = m.ui;
@@ -123,11 +117,11 @@ eng::GameObject* BuildGrid(Menu& m, const char* boxName, const char* cellPrefix,
   const eng::Sprite* lock = CollectionArt::Lock(s, 0.46f);
   std::vector<eng::Image*>& images = tails ? ui->tailImages : ui->spriteImages;
   for (int i = 0; i < ThrowArt::kSkinCount; ++i) {
-    const std::string name = cellPrefix + std::to_string(i);
+    const std::string name = tap::SkinCell(tails, i);
     const eng::Vec2 at{static_cast<float>(i % 3 - 1) * kCellStep, kGridTopY - static_cast<float>(i / 3) * kCellStep};
     eng::GameObject* cell = Place(s, name.c_str(), box, at);
     const eng::Sprite* tile = tails ? ThrowArt::TailTile(s, i, kCell) : ThrowArt::StarTile(s, i, kCell);
-    eng::Button* button = AddButton(cell, tile, {kCell, kCell}, kCellOrder);
+    eng::Button* button = AddButton(cell, tile, {kCell, kCell}, layer::kCollectionCell);
     button->TargetImage()->color = kLocked;
     images.push_back(button->TargetImage());
     if (tails) {
@@ -136,12 +130,12 @@ eng::GameObject* BuildGrid(Menu& m, const char* boxName, const char* cellPrefix,
       button->onClick.Subscribe([ui, i] { ui->ChangeSprite(i); });
     }
     eng::GameObject* padlock = Place(s, "lock", cell, at + eng::Vec2{0.4f, -0.4f});
-    AddImage(padlock, lock, {0.46f, 0.46f}, kCellOrder + 2, false);
+    AddImage(padlock, lock, {0.46f, 0.46f}, layer::kCollectionCell + 2, false);
     grid.cells[static_cast<std::size_t>(i)] = cell;
     grid.locks[static_cast<std::size_t>(i)] = padlock;
   }
   grid.worn = Place(s, "worn", box, {0, kGridTopY});
-  AddImage(grid.worn, CollectionArt::WornMark(s, kCell + 0.14f), {kCell + 0.14f, kCell + 0.14f}, kCellOrder + 1, false);
+  AddImage(grid.worn, CollectionArt::WornMark(s, kCell + 0.14f), {kCell + 0.14f, kCell + 0.14f}, layer::kCollectionCell + 1, false);
   return box;
 }
 
@@ -152,10 +146,10 @@ void BuildOverlay(Menu& m) {
   const float tabsBottom = m.top - 1.45f - kTabSize.y * 0.5f - 0.1f;
   const float bottom = s.MainCamera().center.y - s.MainCamera().halfHeight;
   eng::GameObject* overlay = Place(s, "alphaGO", m.root, {0, (tabsBottom + bottom) * 0.5f});
-  eng::Image* image = AddImage(overlay, nullptr, {2 * m.halfW, tabsBottom - bottom}, kOverlayOrder, true);
+  eng::Image* image = AddImage(overlay, nullptr, {2 * m.halfW, tabsBottom - bottom}, layer::kCollectionOverlay, true);
   image->color = eng::Color::Rgba8(30, 26, 58, 0);
   eng::Image* shield = AddImage(Place(s, "tabShield", overlay, {0, m.top - 1.45f}), nullptr, {2 * m.halfW, 1.0f},
-                                kShieldOrder, true);
+                                layer::kCollectionShield, true);
   shield->color = eng::Color{0, 0, 0, 0};
   overlay->SetActive(false);
   m.ui->alphaGO = overlay;
@@ -177,7 +171,7 @@ eng::GameObject* BuildChest(Menu& m, const ChestSpec& spec, LootBoxMenuView::Ope
   auto* animator = chest->AddComponent<eng::Animator>();
   auto* look = chest->AddComponent<ChestView>();
   look->animator = animator;
-  look->sortingOrder = kChestOrder;
+  look->sortingOrder = layer::kCollectionChest;
   look->body = CollectionArt::ChestBody(s, *spec.look, look->bodySize.x, look->bodySize.y);
   look->lid = CollectionArt::ChestLid(s, *spec.look, look->lidSize.x, look->lidSize.y);
   look->glow = CollectionArt::Glow(s, 1);
@@ -185,39 +179,39 @@ eng::GameObject* BuildChest(Menu& m, const ChestSpec& spec, LootBoxMenuView::Ope
   look->light = spec.look->light;
   look->dropScale = spec.dropScale;
   auto* drop = Place(s, spec.dropName, chest, {-2 * m.halfW, kChestY})->AddComponent<eng::SpriteRenderer>();
-  drop->sortingOrder = kChestOrder + 2;
+  drop->sortingOrder = layer::kCollectionChest + 2;
   drop->SetEnabled(false);
   look->drop = drop;
 
   eng::GameObject* go = Place(s, spec.buttonName, chest, {-2 * m.halfW, kChestY - kOpenButtonDrop});
   eng::Button* open = AddButton(go, CollectionArt::WideButton(s, kOpenButtonSize.x, kOpenButtonSize.y), kOpenButtonSize,
-                                kChestOrder + 4);
+                                layer::kCollectionChest + 4);
   view.image = open->TargetImage();
   view.image->color = kReady;
   eng::GameObject* caption = s.CreateObject("caption", go);
   caption->SetLocalPosition({0, 0.03f, 0});
-  view.caption = AddText(caption, Text(m, "openChest"), FontSize(s, 0.046f), UiArt::kLabel, kChestOrder + 6);
+  view.caption = AddText(caption, Text(m, "openChest"), FontSize(s, 0.046f), UiArt::kLabel, layer::kCollectionChest + 6);
   view.price = s.CreateObject("price", go);
   view.price->SetLocalPosition({0.72f, 0.03f, 0});
   eng::GameObject* coin = s.CreateObject("coinIcon", view.price);
   coin->SetLocalPosition({-0.26f, 0, 0});
-  AddImage(coin, UiArt::Coin(s, 0.34f), {0.34f, 0.34f}, kChestOrder + 6, false);
+  AddImage(coin, UiArt::Coin(s, 0.34f), {0.34f, 0.34f}, layer::kCollectionChest + 6, false);
   eng::GameObject* figure = s.CreateObject("figure", view.price);
   figure->SetLocalPosition({0.16f, 0, 0});
-  AddText(figure, std::to_string(UIController::kChestPrice), FontSize(s, 0.046f), UiArt::kLabel, kChestOrder + 6);
+  AddText(figure, std::to_string(UIController::kChestPrice), FontSize(s, 0.046f), UiArt::kLabel, layer::kCollectionChest + 6);
   return chest;
 }
 
 void BuildChests(Menu& m) {
   UIController* ui = m.ui;
-  const ChestSpec stars{"chest", "spriteDropThrowObject", "openSpriteCase", &CollectionArt::kStarChest, 1.45f};
-  const ChestSpec tails{"chest2", "spriteDropTail", "openTailCase", &CollectionArt::kTailChest, 1.3f};
+  const ChestSpec stars{"chest", "spriteDropThrowObject", tap::kOpenStarChest, &CollectionArt::kStarChest, 1.45f};
+  const ChestSpec tails{"chest2", "spriteDropTail", tap::kOpenTailChest, &CollectionArt::kTailChest, 1.3f};
   ui->chest = BuildChest(m, stars, m.view->starButton);
   ui->chest2 = BuildChest(m, tails, m.view->tailButton);
   ui->spriteDropThrowObject = ui->chest->GetComponentInChildren<eng::SpriteRenderer>(true);
   ui->spriteDropTail = ui->chest2->GetComponentInChildren<eng::SpriteRenderer>(true);
-  ui->chest->FindChild("openSpriteCase")->GetComponent<eng::Button>()->onClick.Subscribe([ui] { ui->OpenSpriteCase(); });
-  ui->chest2->FindChild("openTailCase")->GetComponent<eng::Button>()->onClick.Subscribe([ui] { ui->OpenTailCase(); });
+  ui->chest->FindChild(tap::kOpenStarChest)->GetComponent<eng::Button>()->onClick.Subscribe([ui] { ui->OpenSpriteCase(); });
+  ui->chest2->FindChild(tap::kOpenTailChest)->GetComponent<eng::Button>()->onClick.Subscribe([ui] { ui->OpenTailCase(); });
   ui->chest2->SetActive(false);
 }
 
@@ -225,7 +219,7 @@ void BuildHint(Menu& m) {
   eng::Scene& s = m.scene;
   const float bottom = s.MainCamera().center.y - s.MainCamera().halfHeight;
   AddText(Place(s, "collectionHint", m.root, {0, bottom + 0.55f}), Text(m, "collectionHint"), FontSize(s, 0.032f),
-          UiArt::kCaption, kCellOrder)->maxWidth = 2 * m.halfW - 0.4f;
+          UiArt::kCaption, layer::kCollectionCell)->maxWidth = 2 * m.halfW - 0.4f;
 }
 
 }  // namespace
@@ -249,8 +243,8 @@ void BuildLootBoxMenu(eng::Scene& scene) {
   BuildBackdrop(m);
   BuildTopBar(m);
   BuildTabs(m);
-  ui->throwBox = BuildGrid(m, "throwBox", "skin", false, view->stars);
-  ui->tailBox = BuildGrid(m, "tailBox", "tail", true, view->tails);
+  ui->throwBox = BuildGrid(m, "throwBox", false, view->stars);
+  ui->tailBox = BuildGrid(m, "tailBox", true, view->tails);
   ui->tailBox->SetActive(false);
   BuildChests(m);
   BuildOverlay(m);

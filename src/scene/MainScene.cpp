@@ -1,18 +1,17 @@
 #include "scene/MainScene.h"
 
+#include "core/GameCore.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "scene/GameStatics.h"
 #include "scene/SceneBuilders.h"
+#include "scene/TapTargets.h"
 #include "throwing/ThrowObjectController.h"
+#include "ui/PauseController.h"
 
 namespace sw {
 
 void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
-  // Statics may still hold another scene's objects if that scene was never torn down.
-  ClearGameStatics();
-  scene.AddTeardown([] { ClearGameStatics(); });
   eng::Camera& camera = scene.MainCamera();
   camera.UseView(eng::Camera::Fit(camera.screenWidth, camera.screenHeight, kViewAspect));
   BuildServices(scene, options);
@@ -30,10 +29,10 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
 }
 
 static eng::GameObject* TapObject(eng::Scene& scene, std::string_view target) {
-  if (target == "left" || target == "right") {
+  if (target == tap::kLeftThrow || target == tap::kRightThrow) {
     auto* launcher = ThrowObjectController::instance;
     if (launcher == nullptr) return nullptr;
-    eng::Button* b = target == "left" ? launcher->leftB : launcher->rightB;
+    eng::Button* b = target == tap::kLeftThrow ? launcher->leftB : launcher->rightB;
     return b ? b->gameObject() : nullptr;
   }
   return scene.Find(target);
@@ -54,6 +53,21 @@ bool TapTargetOnTop(eng::Scene& scene, std::string_view target) {
     if (o == go) return true;
   }
   return false;
+}
+
+Screen ShownScreen(eng::Scene& scene) {
+  if (!OpenOverlay(scene).empty()) return Screen::Overlay;
+  switch (ShownCollectionPage()) {
+    case CollectionPage::Stars:
+      return Screen::StarsPage;
+    case CollectionPage::Tails:
+      return Screen::TailsPage;
+    case CollectionPage::Closed:
+      break;
+  }
+  if (PauseController::instance != nullptr && PauseController::instance->IsPaused()) return Screen::Paused;
+  if (GameCore::instance != nullptr && GameCore::instance->isStartGame) return Screen::Run;
+  return MenuAtRest(scene) ? Screen::Menu : Screen::MenuMoving;
 }
 
 nlohmann::json DescribeState(eng::Scene& scene) {

@@ -48,6 +48,12 @@ std::string OpenOverlay(eng::Scene& scene);
 enum class CollectionPage { Closed, Stars, Tails };
 CollectionPage ShownCollectionPage();
 
+// What the screen shows, as keys and pad buttons read it: the first of these that holds. A
+// services screen covers everything; the collection covers the menu; a run is paused or not;
+// else the start menu, at rest or moving (opening for a run, or closing after one).
+enum class Screen { Overlay, StarsPage, TailsPage, Paused, Run, Menu, MenuMoving };
+Screen ShownScreen(eng::Scene& scene);
+
 // Snapshot of the game's state for --state-out.
 nlohmann::json DescribeState(eng::Scene& scene);
 

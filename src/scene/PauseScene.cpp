@@ -7,8 +7,10 @@
 #include "engine/Text.h"
 #include "fx/AudioController.h"
 #include "platform/SystemInfo.h"
+#include "scene/DrawLayers.h"
 #include "scene/MainScene.h"
 #include "scene/SceneBuilders.h"
+#include "scene/TapTargets.h"
 #include "scene/UiParts.h"
 #include "scene/art/UiArt.h"
 #include "ui/PauseController.h"
@@ -19,8 +21,6 @@ namespace sw {
 
 namespace {
 
-// Over everything the game draws, the loot-box panel included.
-constexpr int kOverlayOrder = eng::Renderer::kUiOrder + 400;
 constexpr eng::Vec2 kButtonSize{2.8f, 0.85f};
 constexpr eng::Vec2 kCardSize{4.0f, 3.9f};
 
@@ -31,12 +31,12 @@ eng::Button* OverlayButton(eng::Scene& scene, const char* name, eng::GameObject*
   auto* image = go->AddComponent<eng::Image>();
   image->sprite = sprite;
   image->size = kButtonSize;
-  image->sortingOrder = kOverlayOrder + 5;
+  image->sortingOrder = layer::kPause + 5;
   auto* text = go->AddComponent<eng::Text>();
   text->SetText(label);
   text->fontSize = FontSize(scene, 0.05f);
   text->color = UiArt::kLabel;
-  text->sortingOrder = kOverlayOrder + 10;
+  text->sortingOrder = layer::kPause + 10;
   go->AddComponent<UpDownSizeButton>();
   auto* button = go->AddComponent<eng::Button>();
   button->onClick.Subscribe([] {
@@ -60,7 +60,7 @@ void BuildPause(eng::Scene& scene, const SceneOptions& options) {
   auto* dim = overlay->AddComponent<eng::Image>();
   dim->size = {cam.HalfWidth() * 2 + 1, cam.halfHeight * 2 + 1};
   dim->color = eng::Color{0.03f, 0.03f, 0.08f, 0.8f};
-  dim->sortingOrder = kOverlayOrder;
+  dim->sortingOrder = layer::kPause;
   // A card under the title and buttons, so no label of the run shows through behind them.
   eng::GameObject* card = scene.CreateObject("pauseCard", overlay);
   card->SetPosition({cam.center.x, cam.center.y + 0.35f, 0});
@@ -68,20 +68,20 @@ void BuildPause(eng::Scene& scene, const SceneOptions& options) {
   cardImage->sprite = UiArt::Panel(scene, kCardSize.x, kCardSize.y);
   cardImage->size = kCardSize;
   cardImage->raycastTarget = false;
-  cardImage->sortingOrder = kOverlayOrder + 2;
+  cardImage->sortingOrder = layer::kPause + 2;
   eng::GameObject* title = scene.CreateObject("pauseTitle", overlay);
   title->SetPosition({cam.center.x, cam.center.y + 1.6f, 0});
   auto* label = title->AddComponent<eng::Text>();
   label->SetText(text.Get("paused"));
   label->fontSize = FontSize(scene, 0.11f);
   label->color = UiArt::kTitle;
-  label->sortingOrder = kOverlayOrder + 10;
+  label->sortingOrder = layer::kPause + 10;
   const eng::Sprite* panel = UiArt::Panel(scene, kButtonSize.x, kButtonSize.y);
   pause->overlay = overlay;
   pause->resumeButton =
-      OverlayButton(scene, "resumeButton", overlay, {cam.center.x, cam.center.y + 0.2f}, text.Get("resume"), panel);
+      OverlayButton(scene, tap::kResumeButton, overlay, {cam.center.x, cam.center.y + 0.2f}, text.Get("resume"), panel);
   pause->menuButton =
-      OverlayButton(scene, "menuButton", overlay, {cam.center.x, cam.center.y - 1.0f}, text.Get("menu"), panel);
+      OverlayButton(scene, tap::kMenuButton, overlay, {cam.center.x, cam.center.y - 1.0f}, text.Get("menu"), panel);
 }
 
 bool TogglePause(eng::Scene& scene) {

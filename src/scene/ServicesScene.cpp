@@ -6,7 +6,9 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "scene/DrawLayers.h"
 #include "scene/SceneBuilders.h"
+#include "scene/TapTargets.h"
 #include "scene/UiParts.h"
 #include "scene/art/ServicesArt.h"
 #include "scene/art/UiArt.h"
@@ -21,8 +23,6 @@ namespace sw {
 
 namespace {
 
-// Over everything the game draws, the collection and the diagnostics included.
-constexpr int kOverlayOrder = eng::Renderer::kUiOrder + 5000;
 constexpr const char* kOverlayHost = "ServicesOverlay";
 constexpr float kCloseSize = 0.6f;
 
@@ -32,11 +32,11 @@ ServicesOverlay* OverlayOf(const eng::Scene& scene) {
 }
 
 void BuildCloseButton(eng::Scene& scene, eng::GameObject* screen, ServicesOverlay* overlay) {
-  eng::GameObject* close = scene.CreateObject("closeOverlay", screen);
+  eng::GameObject* close = scene.CreateObject(tap::kCloseOverlay, screen);
   auto* image = close->AddComponent<eng::Image>();
   image->sprite = ServicesArt::CloseButton(scene, kCloseSize);
   image->size = {kCloseSize, kCloseSize};
-  image->sortingOrder = kOverlayOrder + 2;
+  image->sortingOrder = layer::kServices + 2;
   auto* button = close->AddComponent<eng::Button>();
   button->onClick.Subscribe([overlay] { overlay->Close(); });
   overlay->closeButton = close;
@@ -54,12 +54,12 @@ void BuildOverlay(eng::Scene& scene) {
   auto* blocker = screen->AddComponent<eng::Image>();
   blocker->size = {cam.HalfWidth() * 2.0f + 0.2f, cam.halfHeight * 2.0f + 0.2f};
   blocker->color = eng::Color::Rgba8(6, 4, 16, 190);
-  blocker->sortingOrder = kOverlayOrder;
+  blocker->sortingOrder = layer::kServices;
   blocker->raycastTarget = true;
   auto* view = screen->AddComponent<ServicesOverlayView>();
   view->overlay = overlay;
   view->text = &text;
-  view->sortingOrder = kOverlayOrder + 1;
+  view->sortingOrder = layer::kServices + 1;
   view->listPanelSize = {std::min(5.2f, cam.HalfWidth() * 2.0f - 0.2f), 9.6f};
   view->noticePanelSize = {view->listPanelSize.x, 3.6f};
   view->listPanel = UiArt::Panel(scene, view->listPanelSize.x, view->listPanelSize.y);

@@ -9,8 +9,10 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TrailRenderer.h"
 #include "fx/FXController.h"
+#include "scene/DrawLayers.h"
 #include "scene/FieldLayout.h"
 #include "scene/SceneBuilders.h"
+#include "scene/TapTargets.h"
 #include "scene/art/ThrowArt.h"
 #include "throwing/NinjaPose.h"
 #include "throwing/ThrowObject.h"
@@ -23,11 +25,7 @@ namespace {
 constexpr eng::Vec2 kNinjaAt{0, 1.6f};
 constexpr float kNinjaScale = 0.65f;
 constexpr float kHandHeight = 0.05f;
-constexpr int kNinjaOrder = 20;
-constexpr int kTrailOrder = 24;
-constexpr int kStarOrder = 25;
 // Below the menu background, so that while the menu is shown it catches the touch first.
-constexpr int kThrowButtonOrder = eng::Renderer::kUiOrder - 5;
 // The top of the screen above the throw buttons: the score, hearts and coins of the run.
 constexpr float kScoreBand = 1.9f;
 
@@ -40,9 +38,9 @@ struct PartSpec {
 };
 
 const PartSpec kParts[ThrowArt::kPartCount] = {
-    {Part::Head, "head", kNinjaOrder + 1},          {Part::Body, "body", kNinjaOrder},
-    {Part::LeftHand, "leftHand", kNinjaOrder - 1},  {Part::RightHand, "rightHand", kNinjaOrder + 2},
-    {Part::LeftFoot, "leftFoot", kNinjaOrder - 1}, {Part::RightFoot, "rightFoot", kNinjaOrder + 1},
+    {Part::Head, "head", layer::kNinja + 1},          {Part::Body, "body", layer::kNinja},
+    {Part::LeftHand, "leftHand", layer::kNinja - 1},  {Part::RightHand, "rightHand", layer::kNinja + 2},
+    {Part::LeftFoot, "leftFoot", layer::kNinja - 1}, {Part::RightFoot, "rightFoot", layer::kNinja + 1},
 };
 
 // Two objects, so the fit to the screen and the throw's turn never write the same scale: the
@@ -81,10 +79,10 @@ eng::Template StarTemplate(const eng::Sprite* firstSkin) {
     trail->colorGradient = ThrowArt::TailGradient(0);
     trail->startWidth = 0.22f;
     trail->time = 0.2f;
-    trail->sortingOrder = kTrailOrder;
+    trail->sortingOrder = layer::kTrail;
     auto* sr = scene.CreateObject("Sprite", root)->AddComponent<eng::SpriteRenderer>();
     sr->sprite = firstSkin;
-    sr->sortingOrder = kStarOrder;
+    sr->sortingOrder = layer::kStar;
     return root;
   };
 }
@@ -103,7 +101,7 @@ eng::Button* BuildThrowButton(eng::Scene& scene, const char* name, bool right) {
   auto* image = go->AddComponent<eng::Image>();
   image->size = {halfW, height};
   image->color = eng::Color{1, 1, 1, 0};  // catches touches, draws nothing
-  image->sortingOrder = kThrowButtonOrder;
+  image->sortingOrder = layer::kThrowButtons;
   auto* button = go->AddComponent<eng::Button>();
   button->clickOn = eng::Button::ClickOn::Press;
   eng::GameObject* arrow = scene.CreateObject("arrow", go);
@@ -113,7 +111,7 @@ eng::Button* BuildThrowButton(eng::Scene& scene, const char* name, bool right) {
   auto* sr = arrow->AddComponent<eng::SpriteRenderer>();
   sr->sprite = ThrowArt::ThrowArrow(scene, 0.6f, right);
   sr->color = eng::Color{1, 1, 1, 0.16f};
-  sr->sortingOrder = kThrowButtonOrder + 1;
+  sr->sortingOrder = layer::kThrowButtons + 1;
   return button;
 }
 
@@ -134,8 +132,8 @@ void BuildThrowing(eng::Scene& scene, const SceneOptions& options) {
   launcher->spawnPoint = spawn;
   launcher->character = ninja;
   launcher->characterAnimator = ninja->GetComponent<eng::Animator>();
-  launcher->leftB = BuildThrowButton(scene, "leftB", false);
-  launcher->rightB = BuildThrowButton(scene, "rightB", true);
+  launcher->leftB = BuildThrowButton(scene, tap::kLeftThrowButton, false);
+  launcher->rightB = BuildThrowButton(scene, tap::kRightThrowButton, true);
 }
 
 void DescribeThrowing(eng::Scene& scene, nlohmann::json& out) {

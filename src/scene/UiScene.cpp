@@ -11,8 +11,10 @@
 #include "engine/Text.h"
 #include "fx/AudioController.h"
 #include "platform/SystemInfo.h"
+#include "scene/DrawLayers.h"
 #include "scene/FieldLayout.h"
 #include "scene/SceneBuilders.h"
+#include "scene/TapTargets.h"
 #include "scene/UiParts.h"
 #include "scene/art/FieldArt.h"
 #include "scene/art/UiArt.h"
@@ -30,15 +32,6 @@
 namespace sw {
 
 namespace {
-// Draw layers: the in-run display sits under the mask, so the closed menu hides it; the menu
-// sits over the mask.
-constexpr int kHudOrder = eng::Renderer::kUiOrder;
-constexpr int kMaskOrder = eng::Renderer::kUiOrder + 40;
-constexpr int kHeldScoreOrder = kMaskOrder + 10;  // over the closing mask, under the menu
-constexpr int kMenuOrder = eng::Renderer::kUiOrder + 100;
-constexpr int kMenuButtonOrder = kMenuOrder + 5;
-constexpr int kPanelOrder = eng::Renderer::kUiOrder + 200;
-
 constexpr float kCircleY = 3.9f;
 constexpr float kStartButtonSize = 1.1f;
 constexpr float kSideButtonSize = UiArt::kSideButtonSize;
@@ -63,7 +56,7 @@ float LaneHalfWidth() { return FieldLayout::kInnerEdge - 0.12f; }
 // A round menu button: image, press feedback and the click sound, then the bound operation.
 eng::Button* MenuButton(Ui& u, const char* name, eng::GameObject* group, const eng::Sprite* sprite, float size) {
   eng::GameObject* go = u.scene.CreateObject(name, group);
-  eng::Image* image = AddImage(go, sprite, {size, size}, kMenuButtonOrder, true);
+  eng::Image* image = AddImage(go, sprite, {size, size}, layer::kMenuButton, true);
   go->AddComponent<UpDownSizeButton>();
   auto* button = go->AddComponent<eng::Button>();
   button->onClick.Subscribe([] { ClickSound(); });
@@ -78,18 +71,18 @@ eng::Button* SideButton(Ui& u, const char* name, eng::GameObject* group, const e
 void BuildLeftButtons(Ui& u, eng::GameObject* group) {
   eng::Scene& s = u.scene;
   UIController* ui = u.ui;
-  eng::Button* sound = SideButton(u, "soundButton", group, nullptr);
+  eng::Button* sound = SideButton(u, tap::kSoundButton, group, nullptr);
   sound->onClick.Subscribe([ui] { ui->ToggleSound(); });
   ui->musicButtonImage = sound->TargetImage();
-  eng::Button* achievements = SideButton(u, "achievementsButton", group, UiArt::Trophy(s, kSideButtonSize));
+  eng::Button* achievements = SideButton(u, tap::kAchievementsButton, group, UiArt::Trophy(s, kSideButtonSize));
   achievements->onClick.Subscribe([ui] { ui->OpenAchievements(); });
-  eng::Button* leaderboard = SideButton(u, "leaderboardButton", group, UiArt::Podium(s, kSideButtonSize));
+  eng::Button* leaderboard = SideButton(u, tap::kLeaderboardButton, group, UiArt::Podium(s, kSideButtonSize));
   leaderboard->onClick.Subscribe([ui] { ui->OpenLeaderboard(); });
   u.menu->leftButtons = {sound->gameObject(), achievements->gameObject(), leaderboard->gameObject()};
 
   // The circle's fourth left slot (255 degrees) would overlap the start button, so the social
   // button sits above the three laid-out ones, on the same circle.
-  eng::Button* social = SideButton(u, "socialButton", group, nullptr);
+  eng::Button* social = SideButton(u, tap::kSocialButton, group, nullptr);
   social->onClick.Subscribe([ui] { ui->OpenVkGroup(); });
   const float a = 135.0f * eng::kDeg2Rad;
   social->gameObject()->SetPosition({kCircleRadius * std::cos(a), kCircleY + kCircleRadius * std::sin(a), 0});
@@ -102,11 +95,11 @@ void BuildLeftButtons(Ui& u, eng::GameObject* group) {
 void BuildRightButtons(Ui& u, eng::GameObject* group) {
   eng::Scene& s = u.scene;
   UIController* ui = u.ui;
-  eng::Button* share = SideButton(u, "shareButton", group, UiArt::Share(s, kSideButtonSize));
+  eng::Button* share = SideButton(u, tap::kShareButton, group, UiArt::Share(s, kSideButtonSize));
   share->onClick.Subscribe([ui] { ui->ShareGame(); });
-  eng::Button* chest = SideButton(u, "chestButton", group, UiArt::Chest(s, kSideButtonSize));
+  eng::Button* chest = SideButton(u, tap::kChestButton, group, UiArt::Chest(s, kSideButtonSize));
   chest->onClick.Subscribe([ui] { ui->OpenLootBoxesMenu(); });
-  eng::Button* video = SideButton(u, "videoButton", group, UiArt::Video(s, kSideButtonSize));
+  eng::Button* video = SideButton(u, tap::kVideoButton, group, UiArt::Video(s, kSideButtonSize));
   video->onClick.Subscribe([] {
     if (ADS::instance != nullptr) ADS::instance->ShowVideoAds();
   });
@@ -116,9 +109,9 @@ void BuildRightButtons(Ui& u, eng::GameObject* group) {
 
 void BuildStartButton(Ui& u) {
   // A root of its own: the opening slides it down on its own.
-  eng::GameObject* go = Place(u.scene, "startButton", nullptr, {0, kCircleY - 1.8f});
+  eng::GameObject* go = Place(u.scene, tap::kStartButton, nullptr, {0, kCircleY - 1.8f});
   eng::Image* image = AddImage(go, UiArt::PlayButton(u.scene, kStartButtonSize), {kStartButtonSize, kStartButtonSize},
-                               kMenuButtonOrder, true);
+                               layer::kMenuButton, true);
   // Among the menu buttons, so that it too stays off while the collection is shown.
   u.ui->allButton.push_back(image);
   go->AddComponent<UpDownSizeButton>();
@@ -141,12 +134,12 @@ void CoinLabel(eng::Scene& scene, eng::GameObject* parent, eng::Vec2 at, int ord
 void BuildLastScore(Ui& u, eng::GameObject* up, float top) {
   eng::Scene& s = u.scene;
   eng::Text* last = AddText(Place(s, "lastScore", up, {0, top - 3.85f}), "", FontSize(s, 0.042f), UiArt::kCaption,
-                            kMenuOrder + 10);
+                            layer::kMenuText);
   last->gameObject()->SetActive(false);
   u.ui->lastScoreText = last;
   u.ui->lastScoreFormat = std::string(u.text.Get("lastScore"));
   eng::Text* mark = AddText(Place(s, "newBest", up, {0, top - 4.3f}), std::string(u.text.Get("newBest")),
-                            FontSize(s, 0.048f), UiArt::kTitle, kMenuOrder + 10);
+                            FontSize(s, 0.048f), UiArt::kTitle, layer::kMenuText);
   mark->gameObject()->SetActive(false);
   u.ui->newBestMark = mark->gameObject();
 }
@@ -158,12 +151,12 @@ void BuildUpElements(Ui& u) {
   u.menu->upElements = up;
   const float top = s.MainCamera().center.y + s.MainCamera().halfHeight;
   const float right = s.MainCamera().HalfWidth();
-  AddText(Place(s, "title", up, {0, top - 1.55f}), std::string(u.text.Get("title")), FontSize(s, 0.125f), UiArt::kTitle, kMenuOrder + 10);
+  AddText(Place(s, "title", up, {0, top - 1.55f}), std::string(u.text.Get("title")), FontSize(s, 0.125f), UiArt::kTitle, layer::kMenuText);
   AddText(Place(s, "bestCaption", up, {0, top - 2.55f}), std::string(u.text.Get("bestCaption")), FontSize(s, 0.042f), UiArt::kCaption,
-          kMenuOrder + 10);
+          layer::kMenuText);
   u.ui->bestScoreText =
-      AddText(Place(s, "bestScore", up, {0, top - 3.15f}), "0", FontSize(s, 0.09f), UiArt::kLabel, kMenuOrder + 10);
-  CoinLabel(s, up, {right - 0.75f, top - 0.45f}, kMenuOrder, &u.ui->coinsStartText);
+      AddText(Place(s, "bestScore", up, {0, top - 3.15f}), "0", FontSize(s, 0.09f), UiArt::kLabel, layer::kMenuText);
+  CoinLabel(s, up, {right - 0.75f, top - 0.45f}, layer::kMenu, &u.ui->coinsStartText);
   BuildLastScore(u, up, top);
 }
 
@@ -179,10 +172,10 @@ void BuildHearts(Ui& u, eng::GameObject* hud, float top) {
     const std::string name = "heart" + std::to_string(i);
     const eng::Vec2 at{first + step * static_cast<float>(i), top - 0.45f};
     eng::Image* place = AddImage(Place(u.scene, ("heartPlace" + std::to_string(i)).c_str(), hud, at), heart,
-                                 {size, size}, kHudOrder + 7, false);
+                                 {size, size}, layer::kHud + 7, false);
     place->color = eng::Color{0.05f, 0.04f, 0.1f, 0.55f};
     eng::GameObject* go = Place(u.scene, name.c_str(), hud, at);
-    u.ui->redHeart[i] = AddImage(go, heart, {size, size}, kHudOrder + 8, false);
+    u.ui->redHeart[i] = AddImage(go, heart, {size, size}, layer::kHud + 8, false);
   }
 }
 
@@ -190,15 +183,15 @@ void BuildHearts(Ui& u, eng::GameObject* hud, float top) {
 void HintBlock(eng::Scene& s, eng::GameObject* parent, eng::Vec2 at, const eng::Sprite* body, eng::Color colour,
                const eng::Sprite* symbol) {
   const eng::Vec2 size{0.5f, 0.4f};
-  eng::Image* image = AddImage(Place(s, "hintBlock", parent, at), body, size, kHudOrder + 2, false);
+  eng::Image* image = AddImage(Place(s, "hintBlock", parent, at), body, size, layer::kHud + 2, false);
   image->color = colour;
-  if (symbol != nullptr) AddImage(Place(s, "hintSymbol", parent, at), symbol, {0.3f, 0.3f}, kHudOrder + 3, false);
+  if (symbol != nullptr) AddImage(Place(s, "hintSymbol", parent, at), symbol, {0.3f, 0.3f}, layer::kHud + 3, false);
 }
 
 eng::Text* HintLine(Ui& u, const char* name, eng::GameObject* parent, float y, const char* key, float fraction,
                     eng::Color colour) {
   eng::Text* line = AddText(Place(u.scene, name, parent, {0, y}), std::string(u.text.Get(key)), FontSize(u.scene, fraction),
-                            colour, kHudOrder + 10);
+                            colour, layer::kHud + 10);
   line->maxWidth = 2 * LaneHalfWidth();
   return Outlined(u.scene, line);
 }
@@ -209,7 +202,7 @@ eng::Text* HintLine(Ui& u, const char* name, eng::GameObject* parent, float y, c
 void BuildTutorial(Ui& u, eng::GameObject* hud, float y) {
   eng::Scene& s = u.scene;
   eng::GameObject* hint = Place(s, "tutorial", hud, {0, y});
-  AddText(hint, std::string(u.text.Get("tutorial")), FontSize(s, 0.046f), UiArt::kLabel, kHudOrder + 10);
+  AddText(hint, std::string(u.text.Get("tutorial")), FontSize(s, 0.046f), UiArt::kLabel, layer::kHud + 10);
   eng::Text* first = hint->GetComponent<eng::Text>();
   first->maxWidth = 2 * LaneHalfWidth();
   Outlined(s, first);
@@ -228,14 +221,14 @@ void BuildTutorial(Ui& u, eng::GameObject* hud, float y) {
   }
   HintLine(u, "hintAvoid", hint, y - 2.4f, "hintAvoid", 0.04f, UiArt::kLabel);
   // A light frame behind the black block, which the night sky would swallow.
-  AddImage(Place(s, "hintFrame", hint, {0, y - 2.92f}), nullptr, {0.56f, 0.46f}, kHudOrder + 1, false)->color =
+  AddImage(Place(s, "hintFrame", hint, {0, y - 2.92f}), nullptr, {0.56f, 0.46f}, layer::kHud + 1, false)->color =
       UiArt::kLabel.WithAlpha(0.45f);
   HintBlock(s, hint, {0, y - 2.92f}, FieldArt::BlackBody(s), eng::Color{}, nullptr);
   const float arrow = 0.5f;
   const float x = LaneHalfWidth() - arrow * 0.6f;
   const float arrowY = y - 4.0f;
-  AddImage(Place(s, "arrowLeft", hint, {-x, arrowY}), UiArt::Arrow(s, arrow, false), {arrow, arrow}, kHudOrder, false);
-  AddImage(Place(s, "arrowRight", hint, {x, arrowY}), UiArt::Arrow(s, arrow, true), {arrow, arrow}, kHudOrder, false);
+  AddImage(Place(s, "arrowLeft", hint, {-x, arrowY}), UiArt::Arrow(s, arrow, false), {arrow, arrow}, layer::kHud, false);
+  AddImage(Place(s, "arrowRight", hint, {x, arrowY}), UiArt::Arrow(s, arrow, true), {arrow, arrow}, layer::kHud, false);
   hint->SetActive(false);
   u.ui->tutorial = hint;
 }
@@ -247,12 +240,12 @@ void BuildHud(Ui& u) {
   const float top = s.MainCamera().center.y + s.MainCamera().halfHeight;
   const float right = s.MainCamera().HalfWidth();
   u.ui->scoreStartText =
-      Outlined(s, AddText(Place(s, "score", hud, {0, top - 1.3f}), "0", 100, UiArt::kLabel, kHudOrder + 10));
-  u.ui->heldScoreOrder = kHeldScoreOrder;
+      Outlined(s, AddText(Place(s, "score", hud, {0, top - 1.3f}), "0", 100, UiArt::kLabel, layer::kHud + 10));
+  u.ui->heldScoreOrder = layer::kHeldScore;
   BuildHearts(u, hud, top);
   // The run's coins sit inside the right column's edge, as the hearts do on the left.
   const float coinsX = std::min(right - 0.75f, LaneHalfWidth() - 0.55f);
-  CoinLabel(s, hud, {coinsX, top - 0.45f}, kHudOrder, &u.ui->moneyTextBG);
+  CoinLabel(s, hud, {coinsX, top - 0.45f}, layer::kHud, &u.ui->moneyTextBG);
   u.ui->moneyTextBG->maxWidth = 0.85f;
   Outlined(s, u.ui->moneyTextBG);
   BuildTutorial(u, hud, top - 2.5f);
@@ -263,7 +256,7 @@ void BuildMask(Ui& u) {
   auto* painter = mask->AddComponent<UiCircleMask>();
   painter->color = UiArt::kMenuBackground;
   painter->rimColor = eng::Color::Rgba8(118, 108, 196, 160);
-  painter->sortingOrder = kMaskOrder;
+  painter->sortingOrder = layer::kMask;
   u.menu->SetCircleMaskTransform(mask);
 }
 
@@ -272,7 +265,7 @@ eng::GameObject* BuildBackground(eng::Scene& scene) {
   eng::GameObject* bg = Place(scene, "backgroundGO", nullptr, scene.MainCamera().center);
   // Scaled to 10 units high at creation; 1.2 makes it reach past the 11.2-unit view, so no
   // touch slips past the menu to the throw buttons underneath.
-  auto* image = AddImage(bg, nullptr, {1, 1.2f}, kMenuOrder, true);
+  auto* image = AddImage(bg, nullptr, {1, 1.2f}, layer::kMenu, true);
   image->color = UiArt::kMenuBackground.WithAlpha(0);
   bg->AddComponent<eng::Animator>();
   return bg;
@@ -287,7 +280,7 @@ void BuildDiagnostics(eng::Scene& scene, eng::GameObject* leftGroup) {
   search->drawLines = true;
   auto* lines = probe->AddComponent<UiGuideLines>();
   lines->probe = search;
-  lines->sortingOrder = kPanelOrder + 10;
+  lines->sortingOrder = layer::kGuideLines;
 }
 }  // namespace
 

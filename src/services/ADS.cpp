@@ -10,8 +10,6 @@
 
 namespace sw {
 
-ADS* ADS::instance = nullptr;
-
 namespace {
 
 constexpr int kRewardCoins = 20;
@@ -25,13 +23,9 @@ void SetShown(eng::GameObject* go, bool shown) {
 }  // namespace
 
 void ADS::Awake() {
-  if (instance != nullptr && instance != this) {
-    // The ad network holds one closed and one rewarded handler; a second controller would
-    // take them over and then never run.
-    Destroy();
-    return;
-  }
-  instance = this;
+  // The ad network holds one closed and one rewarded handler; a second controller would
+  // take them over and then never run.
+  if (!Register()) return;
   eng::AdNetwork* ads = scene().platform().ads;
   if (ads == nullptr) return;
   ads->Initialize(appId);

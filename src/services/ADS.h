@@ -3,7 +3,7 @@
 // restarts through the stored record.
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/SceneSingleton.h"
 
 namespace eng {
 class Animator;
@@ -13,9 +13,8 @@ class Image;
 
 namespace sw {
 
-class ADS : public eng::Component {
+class ADS : public eng::SceneSingleton<ADS> {
  public:
-  static ADS* instance;
   float cooldownVideoTimer = 120;
   float adsTimer = 0;
   bool videoAdsBool = false;

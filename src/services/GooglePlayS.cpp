@@ -5,9 +5,7 @@
 
 namespace sw {
 
-GooglePlayS* GooglePlayS::instance = nullptr;
-
-void GooglePlayS::Awake() { instance = this; }
+void GooglePlayS::Awake() { Register(Second::TakesOver); }
 
 void GooglePlayS::Start() {
   if (eng::GamesService* games = scene().platform().games) games->Activate();

@@ -1,13 +1,12 @@
 #pragma once
 // Signs in to the games service once at start-up; the end of the attempt opens the rewarded
 // video.
-#include "engine/Component.h"
+#include "engine/SceneSingleton.h"
 
 namespace sw {
 
-class GooglePlayS : public eng::Component {
+class GooglePlayS : public eng::SceneSingleton<GooglePlayS> {
  public:
-  static GooglePlayS* instance;
   void Awake() override;
   void Start() override;
   void SignIn();

@@ -15,7 +15,6 @@
 
 namespace sw {
 
-ThrowObjectController* ThrowObjectController::instance = nullptr;
 std::unordered_map<eng::GameObject*, ThrowObject*> ThrowObjectController::throwDictionary;
 
 namespace {
@@ -32,18 +31,15 @@ float RightColumnX() {
 }  // namespace
 
 void ThrowObjectController::Awake() {
-  if (instance != nullptr && instance != this) {
-    Destroy();
-    return;
-  }
-  instance = this;
+  // The pool's map is a static of the design's, and belongs to this scene only.
+  if (Register()) scene().AddTeardown([] { throwDictionary.clear(); });
 }
 
 void ThrowObjectController::Start() {
   if (leftB != nullptr) leftB->onClick.Subscribe([this] { ClickLeft(); });
   if (rightB != nullptr) rightB->onClick.Subscribe([this] { ClickRight(); });
   BuildPool();
-  ThrowObject::OnTOColide.Subscribe([this](eng::GameObject* go) { ReturnTOToPool(go); });
+  starReturns_ = ThrowObject::OnTOColide.Connect([this](eng::GameObject* go) { ReturnTOToPool(go); });
 }
 
 void ThrowObjectController::BuildPool() {

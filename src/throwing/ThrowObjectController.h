@@ -4,7 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/SceneSingleton.h"
 #include "engine/Scene.h"
 #include "field/GameObjectQueue.h"
 
@@ -19,11 +20,10 @@ namespace sw {
 
 class ThrowObject;
 
-class ThrowObjectController : public eng::Component {
+class ThrowObjectController : public eng::SceneSingleton<ThrowObjectController> {
  public:
   eng::Button* leftB = nullptr;
   eng::Button* rightB = nullptr;
-  static ThrowObjectController* instance;
   std::vector<const eng::Sprite*> sprite;  // star skins 0..8
   eng::Template throwPrefab;
   int countObjectsSpawn = 10;
@@ -57,6 +57,7 @@ class ThrowObjectController : public eng::Component {
   void Click(bool directRight);
   void BuildPool();
   eng::GameObject* poolsGO_ = nullptr;
+  eng::Connection starReturns_;
 };
 
 }  // namespace sw

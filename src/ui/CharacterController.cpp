@@ -5,8 +5,6 @@
 
 namespace sw {
 
-CharacterController* CharacterController::instance = nullptr;
-
 namespace {
 void Put(eng::SpriteRenderer* part, const eng::Sprite* look) {
   if (part != nullptr && look != nullptr) part->sprite = look;
@@ -14,11 +12,7 @@ void Put(eng::SpriteRenderer* part, const eng::Sprite* look) {
 }  // namespace
 
 void CharacterController::Awake() {
-  if (instance != nullptr && instance != this) {
-    Destroy();
-    return;
-  }
-  instance = this;
+  if (!Register()) return;
   eng::PrefsStore* prefs = scene().platform().prefs;
   if (prefs != nullptr && prefs->HasKey("Skin")) EquipChar();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Puts the alternative look on the ninja once the key "Skin" exists.
-#include "engine/Component.h"
+#include "engine/SceneSingleton.h"
 
 namespace eng {
 class SpriteRenderer;
@@ -9,9 +9,8 @@ struct Sprite;
 
 namespace sw {
 
-class CharacterController : public eng::Component {
+class CharacterController : public eng::SceneSingleton<CharacterController> {
  public:
-  static CharacterController* instance;
   eng::SpriteRenderer* headSr = nullptr;
   eng::SpriteRenderer* bodySr = nullptr;
   eng::SpriteRenderer* leftHandSr = nullptr;

@@ -14,8 +14,6 @@
 
 namespace sw {
 
-LootBoxController* LootBoxController::instance = nullptr;
-
 namespace {
 
 constexpr double kAchievementDone = 100;
@@ -30,11 +28,7 @@ void Whiten(const std::array<bool, 9>& owned, const std::vector<eng::Image*>& im
 }  // namespace
 
 void LootBoxController::Awake() {
-  if (instance != nullptr && instance != this) {
-    Destroy();
-    return;
-  }
-  instance = this;
+  if (!Register()) return;
   isActiveSprite.fill(false);
   isActiveTail.fill(false);
   isActiveSprite[0] = true;

@@ -2,7 +2,7 @@
 // Which star and tail skins the player owns; loads them from the record and draws chest wins.
 #include <array>
 
-#include "engine/Component.h"
+#include "engine/SceneSingleton.h"
 
 namespace eng {
 class Random;
@@ -10,9 +10,8 @@ class Random;
 
 namespace sw {
 
-class LootBoxController : public eng::Component {
+class LootBoxController : public eng::SceneSingleton<LootBoxController> {
  public:
-  static LootBoxController* instance;
   std::array<bool, 9> isActiveSprite{};
   std::array<bool, 9> isActiveTail{};
 

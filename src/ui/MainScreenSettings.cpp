@@ -11,8 +11,6 @@
 
 namespace sw {
 
-MainScreenSettings* MainScreenSettings::instance = nullptr;
-
 namespace {
 constexpr float kSlideSeconds = 1.0f;
 constexpr float kOpenCloseSeconds = 0.2f;
@@ -46,11 +44,7 @@ void MoveY(eng::GameObject* go, float y) {
 
 void MainScreenSettings::Awake() {
   // A second controller still lays the menu out, as the first one did.
-  if (instance != nullptr && instance != this) {
-    Destroy();
-  } else {
-    instance = this;
-  }
+  Register();
   leftElementsPos = PositionOf(leftElements);
   rightElementsPos = PositionOf(rightElements);
   startButtonPos = PositionOf(startButton);
@@ -93,12 +87,16 @@ void MainScreenSettings::OpenBackgroundMenu() {
   MoveY(upElements, -0.5f * displayHeight);
   eng::GameObject* mask = circleMaskTransform;
   if (mask == nullptr) return;
-  eng::TweenRunner& tweens = scene().Tweens();
-  tweens.Scale(mask, {0, 0, 1}, kOpenCloseSeconds, eng::Ease::Default, [mask] {
-    if (MoveLineController::instance != nullptr) MoveLineController::instance->StartMove();
-    mask->scene().Tweens().Scale(mask, {kRunMaskScale, kRunMaskScale, 1}, kOpenWidenSeconds, eng::Ease::Default, [] {
-      if (GameCore::instance != nullptr) GameCore::instance->StartGame();
-    });
+  using Step = eng::TweenStep;
+  scene().Tweens().Sequence({
+      Step::Scale(mask, {0, 0, 1}, kOpenCloseSeconds),
+      Step::Call([] {
+        if (MoveLineController::instance != nullptr) MoveLineController::instance->StartMove();
+      }),
+      Step::Scale(mask, {kRunMaskScale, kRunMaskScale, 1}, kOpenWidenSeconds),
+      Step::Call([] {
+        if (GameCore::instance != nullptr) GameCore::instance->StartGame();
+      }),
   });
 }
 
@@ -109,19 +107,23 @@ void MainScreenSettings::CloseBackgroundMenu() {
   MoveY(upElements, upElementsPos.y);
   eng::GameObject* mask = circleMaskTransform;
   if (mask == nullptr) return;
-  eng::TweenRunner& tweens = scene().Tweens();
   closing_ = true;
-  // The field is reset only here, behind the fully closed mask.
-  tweens.Scale(mask, {0, 0, 0}, kCloseShrinkSeconds, eng::Ease::Default, [this, mask] {
-    if (MoveLineController::instance != nullptr) MoveLineController::instance->StopMove();
-    SpawnBlockController::ReturnBlocksToPool(0);
-    SpawnBlockController::ReturnBlocksToPool(1);
-    if (SpawnBlockController::instance != nullptr) SpawnBlockController::instance->StartSpawnBlocksWithCheckCollisionNew();
-    if (UIController::instance != nullptr) UIController::instance->OnMaskClosed();
-    mask->scene().Tweens().Scale(mask, {1, 1, 1}, kCloseGrowSeconds, eng::Ease::Default, [this] {
-      closing_ = false;
-      if (UIController::instance != nullptr) UIController::instance->OnRaycastAllButton();
-    });
+  using Step = eng::TweenStep;
+  scene().Tweens().Sequence({
+      Step::Scale(mask, {0, 0, 0}, kCloseShrinkSeconds),
+      // The field is reset only here, behind the fully closed mask.
+      Step::Call([] {
+        if (MoveLineController::instance != nullptr) MoveLineController::instance->StopMove();
+        SpawnBlockController::ReturnBlocksToPool(0);
+        SpawnBlockController::ReturnBlocksToPool(1);
+        if (SpawnBlockController::instance != nullptr) SpawnBlockController::instance->StartSpawnBlocksWithCheckCollisionNew();
+        if (UIController::instance != nullptr) UIController::instance->OnMaskClosed();
+      }),
+      Step::Scale(mask, {1, 1, 1}, kCloseGrowSeconds),
+      Step::Call([this] {
+        closing_ = false;
+        if (UIController::instance != nullptr) UIController::instance->OnRaycastAllButton();
+      }),
   });
 }
 

@@ -3,7 +3,7 @@
 // passage between the start menu and a run.
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/SceneSingleton.h"
 #include "platform/Math.h"
 
 namespace eng {
@@ -12,9 +12,8 @@ class GameObject;
 
 namespace sw {
 
-class MainScreenSettings : public eng::Component {
+class MainScreenSettings : public eng::SceneSingleton<MainScreenSettings> {
  public:
-  static MainScreenSettings* instance;
 
   eng::GameObject* circleMaskTransform = nullptr;
   eng::GameObject* leftElements = nullptr;

@@ -7,14 +7,8 @@
 
 namespace sw {
 
-PauseController* PauseController::instance = nullptr;
-
 void PauseController::Awake() {
-  if (instance != nullptr && instance != this) {
-    Destroy();
-    return;
-  }
-  instance = this;
+  if (!Register()) return;
 }
 
 void PauseController::Start() {

@@ -2,7 +2,7 @@
 // Pause during a run: stops the game's clock (routines, value animations, the conveyor, the
 // stars, every frame step) and shows an overlay with Resume and Menu. Menu ends the run as a
 // lost run ends, and the menu comes back.
-#include "engine/Component.h"
+#include "engine/SceneSingleton.h"
 
 namespace eng {
 class Button;
@@ -11,9 +11,8 @@ class GameObject;
 
 namespace sw {
 
-class PauseController : public eng::Component {
+class PauseController : public eng::SceneSingleton<PauseController> {
  public:
-  static PauseController* instance;
   eng::GameObject* overlay = nullptr;
   eng::Button* resumeButton = nullptr;
   eng::Button* menuButton = nullptr;

@@ -2,14 +2,8 @@
 
 namespace sw {
 
-TailController* TailController::instance = nullptr;
-
 void TailController::Awake() {
-  if (instance != nullptr && instance != this) {
-    Destroy();
-    return;
-  }
-  instance = this;
+  if (!Register()) return;
 }
 
 }  // namespace sw

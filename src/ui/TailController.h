@@ -2,7 +2,7 @@
 // The tail skins: one trail gradient and one icon per tail.
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/SceneSingleton.h"
 #include "engine/Gradient.h"
 
 namespace eng {
@@ -11,9 +11,8 @@ struct Sprite;
 
 namespace sw {
 
-class TailController : public eng::Component {
+class TailController : public eng::SceneSingleton<TailController> {
  public:
-  static TailController* instance;
   std::vector<eng::Gradient> tailGradients;
   std::vector<const eng::Sprite*> tailSprite;
   void Awake() override;

@@ -22,8 +22,6 @@
 
 namespace sw {
 
-UIController* UIController::instance = nullptr;
-
 namespace {
 // 200 / 1080: the score label is 200 px tall on a 1080-pixel-wide screen.
 constexpr float kScoreFontPerPixel = 0.18518518f;
@@ -62,11 +60,7 @@ bool IsRussianSpeaking(const std::string& lang) { return lang == "ru" || lang ==
 
 void UIController::Awake() {
   // A second controller still lays out its references, as the first one did.
-  if (instance != nullptr && instance != this) {
-    Destroy();
-  } else {
-    instance = this;
-  }
+  Register();
   if (backgroundGO != nullptr) backgroundAnimator = backgroundGO->GetComponent<eng::Animator>();
   if (chest != nullptr) chestAnimator = chest->GetComponent<eng::Animator>();
   if (chest2 != nullptr) chest2Animator = chest2->GetComponent<eng::Animator>();

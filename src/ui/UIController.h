@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/SceneSingleton.h"
 #include "engine/InplaceFunction.h"
 #include "engine/TweenRunner.h"
 #include "platform/Math.h"
@@ -24,9 +24,8 @@ namespace sw {
 
 class LootBoxController;
 
-class UIController : public eng::Component {
+class UIController : public eng::SceneSingleton<UIController> {
  public:
-  static UIController* instance;
   static constexpr int kChestPrice = 50;
 
   // Start menu, in-run display and sound.

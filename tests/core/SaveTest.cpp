@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/Save.h"
 
@@ -60,6 +61,21 @@ TEST(SaveTest, AcceptsWholeNumbersForFloatMembers) {
   EXPECT_EQ(back->AdsTimder, 90.0f);
 }
 
+// A record stored before some member existed reads whole: each absent member takes its
+// first-launch value, and only its absence is noted.
+TEST(SaveTest, AMemberMissingFromTheStoredRecordTakesItsFirstLaunchValue) {
+  std::string text = kKnownJson;
+  for (const char* member : {"\"money\":417,", ",\"sound\":true"}) text.erase(text.find(member), std::strlen(member));
+  const sw::RecoveredSave r = Save::Recover(text);
+  ASSERT_TRUE(r.record);
+  EXPECT_TRUE(r.problems.empty());
+  EXPECT_EQ(r.missing, (std::vector<std::string>{"money", "sound"}));
+  EXPECT_EQ(r.record->money, Save::FirstLaunch().money);
+  EXPECT_EQ(r.record->sound, Save::FirstLaunch().sound);
+  EXPECT_EQ(r.record->indexTail, 8);
+  EXPECT_TRUE(Save::FromJson(text));
+}
+
 TEST(SaveTest, RejectsTextThatIsNotAFullRecord) {
   auto replaced = [](const char* from, const char* to) {
     std::string t = kKnownJson;
@@ -72,7 +88,6 @@ TEST(SaveTest, RejectsTextThatIsNotAFullRecord) {
       "{\"bestScore\":1",
       "[]",
       "42",
-      replaced("\"money\":417,", ""),
       replaced("\"sound\":true", "\"sound\":1"),
       replaced("\"money\":417", "\"money\":\"417\""),
       replaced("\"money\":417", "\"money\":4.5"),

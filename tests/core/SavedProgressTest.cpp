@@ -90,7 +90,8 @@ TEST_F(SavedProgressTest, UnreadableRecordLeavesAFreshOne) {
 }
 
 // A member that is present and valid is kept; a missing or invalid one takes its first-launch
-// value; a value outside what play can produce is clamped into range. Each with one log line.
+// value; a value outside what play can produce is clamped into range. Each damage with one
+// error line; a missing member is no damage.
 TEST_F(SavedProgressTest, RecordIsRecoveredMemberByMember) {
   Save good;
   good.bestScore = 812.5f;
@@ -114,10 +115,11 @@ TEST_F(SavedProgressTest, RecordIsRecoveredMemberByMember) {
     float adsTimer;
     int videoCount;
     bool sprite3;
+    std::size_t errors = 1;
   };
   const Case cases[] = {
       {with("\"money\":77", "\"money\":400.0"), 812.5f, 400, false, 60, 0, true},
-      {with(",\"sound\":false", ""), 812.5f, 77, true, 60, 0, true},
+      {with(",\"sound\":false", ""), 812.5f, 77, true, 60, 0, true, 0},  // stored before the member existed
       {with("[true,false,false,true,", "[true,false,true,"), 812.5f, 77, false, 60, 0, false},
       {with("\"money\":77", "\"money\":-5"), 812.5f, 0, false, 60, 0, true},
       {with("\"bestScore\":812.5", "\"bestScore\":-3"), 0, 77, false, 60, 0, true},
@@ -139,7 +141,7 @@ TEST_F(SavedProgressTest, RecordIsRecoveredMemberByMember) {
     EXPECT_EQ(core->indexSprite, 3) << c.text;
     EXPECT_EQ(sw::ADS::instance->adsTimer, c.adsTimer) << c.text;
     EXPECT_EQ(GameCore::showVideoADSCount, c.videoCount) << c.text;
-    EXPECT_EQ(log.errors.size(), 1u) << c.text;
+    EXPECT_EQ(log.errors.size(), c.errors) << c.text;
     Step(0.1);
     const Save s = Stored();
     EXPECT_EQ(s.money, c.money) << c.text;

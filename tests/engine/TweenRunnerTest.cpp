@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "engine/Image.h"
@@ -161,5 +162,52 @@ TEST_P(CountsFromTheNextFrame, HalfASecondTakesTheSameFramesWhoeverBeginsIt) {
 INSTANTIATE_TEST_SUITE_P(Rates, CountsFromTheNextFrame,
                          ::testing::Values(CountCase{60, true}, CountCase{120, true}, CountCase{144, true},
                                            CountCase{60, false}, CountCase{120, false}, CountCase{144, false}));
+
+// A timeline runs frame for frame as the same steps chained through completion callbacks.
+TEST_F(Tweens, ASequenceStepsAsNestedCallbacksWould) {
+  using eng::TweenStep;
+  eng::GameObject* nested = scene.CreateObject("nested");
+  std::vector<std::pair<int, const char*>> seen;
+  int frame = 0;
+  eng::TweenRunner& tweens = scene.Tweens();
+  tweens.Sequence({
+      TweenStep::Scale(o, {0, 0, 1}, 0.2f),
+      TweenStep::Call([&] { seen.push_back({frame, "seq shrunk"}); }),
+      TweenStep::Wait(0.1f),
+      TweenStep::MoveX(o, 3, 0.5f),
+      TweenStep::Call([&] { seen.push_back({frame, "seq moved"}); }),
+  });
+  tweens.Scale(nested, {0, 0, 1}, 0.2f, Ease::Default, [&] {
+    seen.push_back({frame, "nested shrunk"});
+    tweens.Scale(nested, {0, 0, 1}, 0.1f, Ease::Default, [&] {
+      tweens.MoveX(nested, 3, 0.5f, Ease::Default, [&] { seen.push_back({frame, "nested moved"}); });
+    });
+  });
+  for (frame = 1; frame <= 60; ++frame) {
+    Step(1);
+    EXPECT_EQ(o->Position().x, nested->Position().x) << frame;
+    EXPECT_EQ(o->LocalScale(), nested->LocalScale()) << frame;
+  }
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0].first, seen[1].first);
+  EXPECT_EQ(seen[2].first, seen[3].first);
+  EXPECT_EQ(o->Position().x, 3);
+  EXPECT_EQ(tweens.ActiveCount(), 0);
+}
+
+TEST_F(Tweens, CancellingTheRunningStepEndsTheSequenceAndFreesIt) {
+  using eng::TweenStep;
+  int calls = 0;
+  for (int round = 0; round < 3; ++round) {
+    scene.Tweens().Sequence({TweenStep::MoveX(o, 5, 0.5f), TweenStep::Call([&calls] { ++calls; })});
+    Step(10);
+    scene.Tweens().Cancel(o);
+  }
+  Step(60);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(scene.Tweens().ActiveCount(), 0);
+  scene.Tweens().Sequence({TweenStep::Call([&calls] { ++calls; })});
+  EXPECT_EQ(calls, 1) << "a timeline runs at once up to its first animation";
+}
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "field/ColorBlocks.h"
 #include "field/MoveLineController.h"
 #include "field/SpawnBlockController.h"
-#include "scene/GameStatics.h"
 #include "scene/SceneBuilders.h"
 #include "support/MemoryLog.h"
 #include "support/ScriptedRandom.h"
@@ -72,8 +71,6 @@ class FieldTest : public ::testing::Test {
     platform.log = &log;
     platform.random = random.get();
     scene = std::make_unique<eng::Scene>(platform, 540, 1080);
-    sw::ClearGameStatics();
-    scene->AddTeardown([] { sw::ClearGameStatics(); });
 
     // Inactive holders: their own creation steps never run.
     eng::GameObject* holder = scene->CreateObject("holders");
@@ -91,6 +88,11 @@ class FieldTest : public ::testing::Test {
         conveyor->moveLineTransform[i][j] = column[i][j];
       }
     }
+    // Set by hand, as the holders never wake: so they are cleared by hand too.
+    scene->AddTeardown([] {
+      sw::GameCore::instance = nullptr;
+      sw::MoveLineController::instance = nullptr;
+    });
     sw::GameCore::instance = core;
     if (o.fill) sw::MoveLineController::instance = conveyor;
 

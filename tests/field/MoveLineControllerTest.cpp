@@ -7,7 +7,6 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "field/MoveLineController.h"
-#include "scene/GameStatics.h"
 #include "scene/SceneBuilders.h"
 #include "support/GameScene.h"
 
@@ -24,8 +23,6 @@ class ConveyorTest : public ::testing::Test {
   void Build(int width = 540, int height = 1080) {
     scene.reset();
     scene = std::make_unique<eng::Scene>(eng::Platform{}, width, height);
-    sw::ClearGameStatics();
-    scene->AddTeardown([] { sw::ClearGameStatics(); });
     sw::BuildConveyor(*scene, sw::SceneOptions{});
     scene->Begin();
     conveyor = MoveLineController::instance;
@@ -57,8 +54,6 @@ TEST_F(ConveyorTest, TallScreensPutTheColumnsJustInsideTheEdges) {
 
 TEST_F(ConveyorTest, GridTakesTheFirstActiveDescendantsDepthFirst) {
   scene = std::make_unique<eng::Scene>(eng::Platform{}, 540, 960);
-  sw::ClearGameStatics();
-  scene->AddTeardown([] { sw::ClearGameStatics(); });
   eng::GameObject* a = scene->CreateObject("a");
   eng::GameObject* hidden = scene->CreateObject("hidden", a);
   scene->CreateObject("under hidden", hidden);

@@ -36,7 +36,8 @@ std::string Record(int coins) {
 }
 
 std::string PrefsWith(const std::string& record) {
-  return "{\n  \"SV\": " + nlohmann::json(record).dump() + ",\n  \"Tutorial\": \"Success\"\n}\n";
+  // As the store writes it, so a file it rewrites from the same values is the same bytes.
+  return "{\n  \"SV\": " + nlohmann::json(record).dump() + ",\n  \"Tutorial\": \"Success\",\n  \"formatVersion\": \"1\"\n}\n";
 }
 
 const std::string kGoodMain = PrefsWith(Record(700));
@@ -79,7 +80,6 @@ std::vector<Row> Rows() {
   rows.push_back({"money a string", Kind::Text, PrefsWith(Replaced(good, "\"money\":700", "\"money\":\"700\"")), 400});
   rows.push_back({"sound a number", Kind::Text, PrefsWith(Replaced(good, "\"sound\":true", "\"sound\":1")), 700});
   rows.push_back({"list of eight", Kind::Text, PrefsWith(Replaced(good, "[true,false,false,false,true,", "[true,false,false,true,")), 700});
-  rows.push_back({"missing member", Kind::Text, PrefsWith(Replaced(good, "\"money\":700,", "")), 400});
   rows.push_back({"record a number", Kind::Text, "{\"SV\": 5}", 400});
   rows.push_back({"record an object", Kind::Text, "{\"SV\": " + good + "}", 400});
   rows.push_back({"prefs an array", Kind::Text, "[" + nlohmann::json(good).dump() + "]", 400});
@@ -186,6 +186,18 @@ TEST(CorruptSave, EveryDamagedFileIsKeptAsideAndTheBestGoodRecordUsed) {
   }
   std::cout << "[ corrupt  ] " << rows.size() << " damaged files, " << launches
             << " launches: no crash, no hang, every original kept\n";
+}
+
+// A record stored before a member existed is not damage: the file is used as it stands, not
+// set aside for the backup's older record, and nothing is logged as an error.
+TEST(CorruptSave, ARecordLackingAMemberIsNotDamage) {
+  TempFolder dir;
+  TempFolder::Write(dir / "prefs.json.bak", kGoodBackup);
+  TempFolder::Write(dir / "prefs.json", PrefsWith(Replaced(Record(700), ",\"sound\":true", "")));
+  Launch game(dir, Row{"", Kind::Text, "", 0});
+  EXPECT_EQ(Coins(*game.store), 700);
+  EXPECT_TRUE(Aside(dir).empty());
+  EXPECT_TRUE(game.log.errors.empty());
 }
 
 }  // namespace

@@ -40,6 +40,24 @@ TEST(FilePrefsStore, ValuesSurviveANewInstance) {
   EXPECT_TRUE(log.errors.empty());
 }
 
+// A file from before the format was versioned reads as it did; the next store writes the
+// version beside the game's keys, and the game never sees it among them.
+TEST(FilePrefsStore, AnUnversionedFileReadsAsBeforeAndIsWrittenWithItsVersion) {
+  TempFolder dir;
+  test::MemoryLog log;
+  TempFolder::Write(dir / "prefs.json", "{\n  \"SV\": \"{}\",\n  \"Tutorial\": \"Success\"\n}\n");
+  {
+    FilePrefsStore store(dir.path(), log);
+    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"SV", "Tutorial"}));
+    store.SetString("Skin", "0");
+    EXPECT_EQ(TempFolder::Read(store.Path()),
+              "{\n  \"SV\": \"{}\",\n  \"Skin\": \"0\",\n  \"Tutorial\": \"Success\",\n  \"formatVersion\": \"1\"\n}\n");
+  }
+  FilePrefsStore again(dir.path(), log);
+  EXPECT_EQ(again.Keys(), (std::vector<std::string>{"SV", "Skin", "Tutorial"}));
+  EXPECT_TRUE(log.errors.empty());
+}
+
 TEST(FilePrefsStore, KeepsThePreviousFileAsBackup) {
   TempFolder dir;
   test::MemoryLog log;

@@ -8,16 +8,19 @@
 #include "backend/headless/OffscreenCanvas.h"
 #include "platform/TempFolder.h"
 #include "support/MemoryLog.h"
+#include "support/PictureCompare.h"
 
 namespace {
 
 using backend::OffscreenCanvas;
 
-void ExpectNear(eng::Color got, eng::Color want, const char* where) {
-  constexpr float kTolerance = 2.5f / 255.0f;
-  EXPECT_NEAR(got.r, want.r, kTolerance) << where;
-  EXPECT_NEAR(got.g, want.g, kTolerance) << where;
-  EXPECT_NEAR(got.b, want.b, kTolerance) << where;
+// Per channel, out of 255: blending rounds once either way.
+constexpr int kTolerance = 2;
+
+test::Picture Read(eng::Canvas& canvas) {
+  test::Picture p;
+  EXPECT_TRUE(canvas.ReadPixels(&p.width, &p.height, &p.rgb));
+  return p;
 }
 
 eng::Vertex V(float x, float y, eng::Color c, float u = 0, float v = 0) { return {x, y, c, u, v}; }
@@ -35,8 +38,12 @@ TEST(SdlCanvas, DrawsAColouredTriangleOnASoftwareSurface) {
   const eng::Vertex tri[] = {V(0, 0, orange), V(40, 0, orange), V(0, 30, orange)};
   const int idx[] = {0, 1, 2};
   canvas.DrawGeometry(0, tri, 3, idx, 3);
-  ExpectNear(target.Pixel(5, 5), orange, "inside");
-  ExpectNear(target.Pixel(60, 28), blue, "outside");
+  // A pixel whose centre is within half a pixel of the slanted edge may go either way.
+  const auto side = [](int x, int y) { return (x + 0.5f) / 40 + (y + 0.5f) / 30 - 1; };
+  const test::Picture want =
+      test::Picture::Painted(64, 32, [&](int x, int y) { return side(x, y) < 0 ? 0xfa8000u : 0x0a14c8u; });
+  const auto onEdge = [&](int x, int y) { return std::abs(side(x, y)) * 24 < 0.5f; };  // 24: 40 * 30 / 50
+  EXPECT_TRUE(test::PicturesMatch(Read(canvas), want, kTolerance, onEdge));
 }
 
 TEST(SdlCanvas, BlendsHalfTransparentGeometry) {
@@ -48,7 +55,8 @@ TEST(SdlCanvas, BlendsHalfTransparentGeometry) {
   const eng::Vertex quad[] = {V(0, 0, white50), V(16, 0, white50), V(16, 16, white50), V(0, 16, white50)};
   const int idx[] = {0, 1, 2, 0, 2, 3};
   target.canvas().DrawGeometry(0, quad, 4, idx, 6);
-  ExpectNear(target.Pixel(8, 8), eng::Color::Rgba8(128, 128, 128), "blended");
+  EXPECT_TRUE(test::PicturesMatch(Read(target.canvas()), test::Picture::Painted(16, 16, [](int, int) { return 0x808080u; }),
+                                  kTolerance));
 }
 
 TEST(SdlCanvas, TexturesTakePackedRgbaPixels) {
@@ -64,7 +72,8 @@ TEST(SdlCanvas, TexturesTakePackedRgbaPixels) {
   const eng::Vertex quad[] = {V(0, 0, white, 0, 0), V(8, 0, white, 1, 0), V(8, 8, white, 1, 1), V(0, 8, white, 0, 1)};
   const int idx[] = {0, 1, 2, 0, 2, 3};
   target.canvas().DrawGeometry(tex, quad, 4, idx, 6);
-  ExpectNear(target.Pixel(4, 4), eng::Color::Rgba8(20, 220, 60), "textured");
+  EXPECT_TRUE(test::PicturesMatch(Read(target.canvas()), test::Picture::Painted(8, 8, [](int, int) { return 0x14dc3cu; }),
+                                  kTolerance));
 }
 
 TEST(SdlCanvas, TextIsRenderedAndCached) {

@@ -18,7 +18,9 @@
 #include "backend/local/LocalFileWriter.h"
 #include "backend/local/MemoryPrefsStore.h"
 #include "engine/Scene.h"
+#include "engine/Button.h"
 #include "scene/MainScene.h"
+#include "ui/UIController.h"
 
 namespace test {
 
@@ -91,6 +93,28 @@ class GameScene {
     const float dt = 1.0f / static_cast<float>(fps);
     const long frames = std::lround(seconds * fps);
     for (long i = 0; i < frames; ++i) Frame(dt);
+  }
+
+  // Steps frames of 1 / fps until done() holds, for at most limitSeconds; false when it never
+  // did. A test waits for the state it needs rather than for a time that happens to reach it.
+  template <typename Done>
+  bool StepUntil(Done done, double limitSeconds = 5.0, int fps = 120) {
+    const float dt = 1.0f / static_cast<float>(fps);
+    const long most = std::lround(limitSeconds * fps);
+    for (long i = 0; !done(); ++i) {
+      if (i >= most) return false;
+      Frame(dt);
+    }
+    return true;
+  }
+
+  // The states most tests wait for, as the keys read them.
+  bool InRun() const { return sw::ShownScreen(*scene) == sw::Screen::Run; }
+  bool MenuAtRest() const { return sw::ShownScreen(*scene) == sw::Screen::Menu; }
+  // Shown, and its close button takes presses: the slide-in is over.
+  bool CollectionAtRest() const {
+    const sw::UIController* ui = sw::UIController::instance;
+    return ui != nullptr && ui->LootBoxesMenuShown() && ui->closeLootBoxMenu != nullptr && ui->closeLootBoxMenu->interactable;
   }
 
   bool Tap(std::string_view target) {

@@ -15,7 +15,6 @@
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "fx/FXController.h"
-#include "scene/GameStatics.h"
 #include "scene/SceneBuilders.h"
 #include "support/GameScene.h"
 #include "throwing/ThrowObject.h"
@@ -35,10 +34,8 @@ class ThrowSceneTest : public ::testing::Test, public GameScene {
   sw::FXController* fx = nullptr;
 
   void SetUp() override {
-    sw::ClearGameStatics();
     prefs.SetString("Tutorial", "Success");
     Create(kWidth, kHeight, Services::kCore);
-    scene->AddTeardown([] { sw::ClearGameStatics(); });
     const sw::SceneOptions options;
     core = scene->CreateObject("GameCore")->AddComponent<sw::GameCore>();
     sw::BuildAudio(*scene, options);

@@ -14,6 +14,7 @@
 #include "engine/Text.h"
 #include "fx/FXController.h"
 #include "scene/MainScene.h"
+#include "ui/MainScreenSettings.h"
 #include "ui/MenuSceneFixture.h"
 #include "ui/UIController.h"
 
@@ -33,8 +34,7 @@ class EndOfRun : public test::MenuScene {
   // A run that ends with this score, through the start button and the run's own end.
   void PlayRunScoring(float score) {
     Tap("startButton");
-    Run(0.8);
-    ASSERT_TRUE(Core().isStartGame);
+    ASSERT_TRUE(RunUntil([this] { return InRun(); }));
     Core().score = score;
     Core().LoseGame();
   }
@@ -71,7 +71,7 @@ TEST_F(EndOfRun, TheMenuShowsTheLastRunsScoreUnderTheBestAndMarksANewBest) {
   for (const Case& c : runs) {
     SCOPED_TRACE(c.score);
     PlayRunScoring(c.score);
-    Run(1.05);
+    ASSERT_TRUE(RunUntil([this] { return MenuAtRest(); }));
     EXPECT_FLOAT_EQ(State()["lastScore"].get<float>(), c.score);
     EXPECT_EQ(LabelText("bestScore"), c.best);
     EXPECT_EQ(LabelText("lastScore"), c.last);
@@ -121,7 +121,7 @@ int VisibleHearts(const eng::Scene& scene, const UIController& ui) {
 
 TEST_F(EndOfRun, LivesCanBeCountedWhileAShieldIsOn) {
   Tap("startButton");
-  Run(0.8);
+  ASSERT_TRUE(RunUntil([this] { return InRun(); }));
   for (int lives = 3; lives >= 1; --lives) {
     SCOPED_TRACE(lives);
     Run(0.6);  // each loss starts a shield; its icons have grown over the hearts by now
@@ -140,7 +140,8 @@ TEST_F(EndOfRun, TheStateFileListsTheTextsOnScreen) {
   }
   EXPECT_EQ(std::find(menu.begin(), menu.end(), "score"), menu.end()) << "the score is under the menu";
   Tap("startButton");
-  Run(1.0);
+  // The title's slide ends after the run has begun.
+  ASSERT_TRUE(RunUntil([this] { return InRun() && !scene->Tweens().IsTweening(sw::MainScreenSettings::instance->upElements); }));
   const std::vector<std::string> run = LabelNames();
   EXPECT_NE(std::find(run.begin(), run.end(), "score"), run.end());
   EXPECT_EQ(std::find(run.begin(), run.end(), "title"), run.end()) << "the title has slid away";

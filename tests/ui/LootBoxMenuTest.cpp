@@ -108,7 +108,7 @@ TEST_F(LootBoxMenu, TheStartMenuTakesNoTouchFromTheOpeningUntilTheSlideOutHasCom
 
 TEST_F(LootBoxMenu, ReopeningAfterLeavingOnTheTailPageBringsInTheTailChest) {
   Tap("chestButton");
-  Run(0.9);
+  ASSERT_TRUE(RunUntil([this] { return CollectionAtRest(); }));
   Tap("leftPage");
   Run(0.45);
   UIController& ui = Ui();
@@ -123,9 +123,9 @@ TEST_F(LootBoxMenu, ReopeningAfterLeavingOnTheTailPageBringsInTheTailChest) {
   EXPECT_FLOAT_EQ(ui.rightPageImage->color.a, 0);
   EXPECT_FLOAT_EQ(X(ui.chest2), 0);
   Tap("closeLootBoxMenu");
-  Run(0.9);
+  ASSERT_TRUE(RunUntil([this] { return MenuAtRest(); }));
   Tap("chestButton");
-  Run(0.9);
+  ASSERT_TRUE(RunUntil([this] { return CollectionAtRest(); }));
   EXPECT_TRUE(ui.chest2->ActiveSelf());
   EXPECT_FALSE(ui.chest->ActiveSelf());
   EXPECT_FLOAT_EQ(X(ui.chest2), 0);
@@ -135,7 +135,7 @@ TEST_F(LootBoxMenu, ReopeningAfterLeavingOnTheTailPageBringsInTheTailChest) {
 TEST_F(LootBoxMenu, APageChangeEmptiesTheDropDisplayOfTheChestItShows) {
   GameCore::instance->money = 200;
   Tap("chestButton");
-  Run(0.9);
+  ASSERT_TRUE(RunUntil([this] { return CollectionAtRest(); }));
   Tap("openSpriteCase");
   EXPECT_NE(Ui().spriteDropThrowObject->sprite, nullptr);
   Tap("leftPage");
@@ -151,7 +151,7 @@ TEST_F(LootBoxMenu, APageChangeEmptiesTheDropDisplayOfTheChestItShows) {
 // A press during the page change's fade lands on the overlay, so no second change begins.
 TEST_F(LootBoxMenu, ThePageButtonsTakeNoPressWhileAPageChangeFades) {
   Tap("chestButton");
-  Run(0.9);
+  ASSERT_TRUE(RunUntil([this] { return CollectionAtRest(); }));
   Tap("leftPage");
   Run(0.1);
   EXPECT_FALSE(Reachable("rightPage"));
@@ -165,7 +165,7 @@ TEST_F(LootBoxMenu, ThePageButtonsTakeNoPressWhileAPageChangeFades) {
 // start menu after the panel has gone. The star tab, on the right, is on the screen longest.
 TEST_F(LootBoxMenu, ThePageButtonsTakeNoPressWhileTheMenuSlidesOut) {
   Tap("chestButton");
-  Run(0.9);
+  ASSERT_TRUE(RunUntil([this] { return CollectionAtRest(); }));
   Tap("leftPage");
   Run(0.5);
   Tap("closeLootBoxMenu");
@@ -176,14 +176,14 @@ TEST_F(LootBoxMenu, ThePageButtonsTakeNoPressWhileTheMenuSlidesOut) {
   EXPECT_FALSE(Ui().chest->ActiveSelf());
   EXPECT_FLOAT_EQ(X(Ui().chest2), Ui().lootBoxesStartPos.x);
   Tap("chestButton");
-  Run(0.9);
+  ASSERT_TRUE(RunUntil([this] { return CollectionAtRest(); }));
   EXPECT_TRUE(Reachable("rightPage"));
   EXPECT_FALSE(Reachable("leftPage"));
 }
 
 TEST_F(LootBoxMenu, ChoosingASkinNotOwnedKeepsTheMenuOpenAnOwnedOneIsWornAndClosesIt) {
   Tap("chestButton");
-  Run(0.9);
+  ASSERT_TRUE(RunUntil([this] { return CollectionAtRest(); }));
   const sw::ThrowObjectController& launcher = *sw::ThrowObjectController::instance;
   Tap("skin3");
   Run(0.9);
@@ -208,8 +208,7 @@ TEST_F(LootBoxMenu, AButtonHiddenBehindAnotherScreenNeverFires) {
   EXPECT_FALSE(Reachable("openSpriteCase"));
   Tap("openSpriteCase");  // the menu is parked beside the start menu
   Tap("startButton");
-  Run(1.0);  // a run is going
-  ASSERT_TRUE(GameCore::instance->isStartGame);
+  ASSERT_TRUE(RunUntil([this] { return InRun(); }));
   for (const char* name : {"openSpriteCase", "skin0", "closeLootBoxMenu", "chestButton", "startButton"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(Reachable(name));
@@ -223,7 +222,7 @@ TEST_F(LootBoxMenu, AButtonHiddenBehindAnotherScreenNeverFires) {
 
 TEST_F(LootBoxMenu, TheStateFileTellsWhichButtonsAPressReaches) {
   Tap("chestButton");
-  Run(0.9);
+  ASSERT_TRUE(RunUntil([this] { return CollectionAtRest(); }));
   const nlohmann::json state = sw::DescribeState(*scene);
   EXPECT_EQ(state["lootBoxMenu"], (nlohmann::json{{"shown", true}, {"page", "stars"}, {"closeInteractable", true}}));
   struct Case {

@@ -10,7 +10,6 @@
 #include "core/GameCore.h"
 #include "engine/Image.h"
 #include "field/MoveLineController.h"
-#include "scene/GameStatics.h"
 #include "ui/MenuSceneFixture.h"
 #include "ui/UIController.h"
 
@@ -29,7 +28,6 @@ class CircleLayout : public ::testing::Test {
   MainScreenSettings* menu = nullptr;
 
   void SetUp() override {
-    sw::ClearGameStatics();
     eng::GameObject* root = scene.CreateObject("menu");
     root->SetPosition({0, 5, 0});
     mask = scene.CreateObject("mask", root);
@@ -47,7 +45,6 @@ class CircleLayout : public ::testing::Test {
     menu->startButton = start;
     scene.Begin();
   }
-  void TearDown() override { sw::ClearGameStatics(); }
 };
 
 TEST_F(CircleLayout, ButtonsSitOnACircleOfRadiusTwoAroundTheMask) {

@@ -33,6 +33,10 @@ class MenuScene : public SceneFixture {
     const double until = scene->Time() + seconds - kStep * 0.5;
     while (scene->Time() < until) Frame();
   }
+  template <typename Done>
+  bool RunUntil(Done done, double limitSeconds = 5.0) {
+    return StepUntil(done, limitSeconds);
+  }
 };
 
 }  // namespace test

@@ -64,8 +64,7 @@ TEST_P(ScreenShape, PressesReachTheButtonsInTheView) {
   Build(s.w, s.h);
   Frame(1.0f / 120);
   Tap("chestButton");
-  Step(1.5);
-  EXPECT_TRUE(sw::DescribeState(*scene)["lootBoxMenu"]["shown"].get<bool>());
+  EXPECT_TRUE(StepUntil([this] { return CollectionAtRest(); }));
 }
 
 // Drawn headless, the bars carry the backdrop's colour and the view its own picture.

@@ -10,6 +10,7 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "fx/AudioController.h"
+#include "scene/MainScene.h"
 #include "ui/MenuSceneFixture.h"
 
 namespace {
@@ -20,7 +21,8 @@ class Menu : public test::MenuScene {
  protected:
   void FinishRun() {
     UIController::instance->CloseBackground();
-    Run(1.1);
+    // The run itself goes on (only the menu came back), so the screen never reads as the menu.
+    ASSERT_TRUE(RunUntil([this] { return sw::MenuAtRest(*scene); }));
   }
 };
 
@@ -31,7 +33,7 @@ TEST_F(Menu, FirstPressStoresTheTutorialKeyAndShowsTheHintLaterPressesDoNot) {
   Tap("startButton");
   EXPECT_EQ(prefs.GetString("Tutorial"), "Success");
   EXPECT_TRUE(hint->ActiveSelf());
-  Run(1.0);
+  ASSERT_TRUE(RunUntil([this] { return InRun(); }));
   hint->SetActive(false);  // as the first throw does
   FinishRun();
   Tap("startButton");

@@ -108,13 +108,16 @@ void FilePrefsStore::Load() {
   stored_.Settle(loaded, Text());
 }
 
-void FilePrefsStore::Use(const Values& values) {
+void FilePrefsStore::Use(Values values) {
+  // A later format migrates older files here, by the version they were found in (none: 0).
+  values.erase(kVersionKey);
   for (const auto& [key, value] : values) values_.SetString(key, value);
 }
 
 std::string FilePrefsStore::Text() const {
   nlohmann::json doc = nlohmann::json::object();
   for (const std::string& key : values_.Keys()) doc[key] = values_.GetString(key);
+  doc[kVersionKey] = std::to_string(kFileVersion);
   // A value that is not UTF-8 is stored with replacement characters rather than not at all.
   return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }

@@ -21,6 +21,11 @@ namespace backend {
 
 class FilePrefsStore : public eng::PrefsStore {
  public:
+  // The format of prefs.json, written in it under kVersionKey (a string, as every value of the
+  // file is, so that older games still read the file); files from before it have none (0) and
+  // hold the same as version 1. The key is the file's own: the game never sees it.
+  static constexpr int kFileVersion = 1;
+  static constexpr const char* kVersionKey = "formatVersion";
   // Whether a stored value is one the game can use; a file holding one that is not counts as
   // damaged, and the backup's value for that key is preferred.
   using Validator = std::function<bool(const std::string& key, const std::string& value)>;
@@ -50,7 +55,7 @@ class FilePrefsStore : public eng::PrefsStore {
   using Values = std::map<std::string, std::string>;
   StoredFile::Verdict Examine(const std::string& text, std::string* why) const;
   void Load();
-  void Use(const Values& values);
+  void Use(Values values);
   std::string Text() const;
 
   std::shared_ptr<DataFolder> folder_;

@@ -110,6 +110,8 @@ StoredFile::Verdict LocalGamesService::Decode(const std::string& text, Boards* o
     *why = "is not a JSON object of achievements and scores";
     return StoredFile::Verdict::Damaged;
   }
+  // Files without "version" (from before it was written) hold the same members as version 1;
+  // a later format migrates older files here, by their version, before they are read.
   int bad = 0;
   out->achievements = Members<double>(doc, "achievements", ReadAchievement, &bad);
   out->leaderboards = Members<int64_t>(doc, "leaderboards", ReadScore, &bad);
@@ -159,8 +161,10 @@ void LocalGamesService::Load() {
 }
 
 std::string LocalGamesService::Text() const {
-  const nlohmann::json doc = {
-      {"achievements", achievements_}, {"leaderboards", leaderboards_}, {"scores", ScoresJson(scores_)}};
+  const nlohmann::json doc = {{"version", kFileVersion},
+                               {"achievements", achievements_},
+                               {"leaderboards", leaderboards_},
+                               {"scores", ScoresJson(scores_)}};
   return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 

@@ -22,6 +22,8 @@ namespace backend {
 
 class LocalGamesService : public eng::GamesService {
  public:
+  // The format of games.json, written in it as "version"; files from before it have none (0).
+  static constexpr int kFileVersion = 1;
   using Overlay = Screen;
   // Today's date as "YYYY-MM-DD"; tests give a fixed one.
   using Clock = std::function<std::string()>;

@@ -2,14 +2,14 @@
 // Two faint rails behind the block columns, so the columns read as tracks the blocks ride on
 // even where a column has a gap.
 #include "engine/Renderer.h"
+#include "scene/DrawLayers.h"
 
 namespace sw {
 
 class ConveyorRails : public eng::Renderer {
  public:
-  ConveyorRails() { sortingOrder = kRailOrder; }
-  // Behind the blocks (4 and up), in front of the backdrop.
-  static constexpr int kRailOrder = 2;
+  // Behind the blocks, in front of the backdrop.
+  ConveyorRails() { sortingOrder = layer::kRails; }
   void Draw(eng::Painter& painter) override;
 };
 

@@ -1,0 +1,44 @@
+#pragma once
+// The scene-object names that --tap, the keys, the autoplayer and the page press by name, and
+// that --state-out lists: scripts rely on them, so names are added here, never renamed.
+#include <string>
+
+namespace sw::tap {
+
+// The start menu.
+inline constexpr const char* kStartButton = "startButton";
+inline constexpr const char* kSoundButton = "soundButton";
+inline constexpr const char* kAchievementsButton = "achievementsButton";
+inline constexpr const char* kLeaderboardButton = "leaderboardButton";
+inline constexpr const char* kSocialButton = "socialButton";
+inline constexpr const char* kShareButton = "shareButton";
+inline constexpr const char* kChestButton = "chestButton";
+inline constexpr const char* kVideoButton = "videoButton";
+
+// The throw buttons, and the two names that press them wherever they are on screen.
+inline constexpr const char* kLeftThrowButton = "leftB";
+inline constexpr const char* kRightThrowButton = "rightB";
+inline constexpr const char* kLeftThrow = "left";
+inline constexpr const char* kRightThrow = "right";
+
+// The collection: its close button, the page tabs (trails left, stars right), the chests'
+// open buttons, and the skin cells skin0..skin8 (stars) and tail0..tail8 (trails).
+inline constexpr const char* kCloseCollection = "closeLootBoxMenu";
+inline constexpr const char* kTrailsPage = "leftPage";
+inline constexpr const char* kStarsPage = "rightPage";
+inline constexpr const char* kOpenStarChest = "openSpriteCase";
+inline constexpr const char* kOpenTailChest = "openTailCase";
+inline constexpr const char* kStarCellPrefix = "skin";
+inline constexpr const char* kTailCellPrefix = "tail";
+inline std::string SkinCell(bool tails, int index) {
+  return (tails ? kTailCellPrefix : kStarCellPrefix) + std::to_string(index);
+}
+
+// The pause card.
+inline constexpr const char* kResumeButton = "resumeButton";
+inline constexpr const char* kMenuButton = "menuButton";
+
+// The services screens' close button.
+inline constexpr const char* kCloseOverlay = "closeOverlay";
+
+}  // namespace sw::tap
