@@ -81,6 +81,9 @@ class FaultyFileSystem : public backend::FileSystem {
   int Flock(int fd, int operation) override {
     return Trip(ENOLCK) || Nth("Flock") ? -1 : real_.Flock(fd, operation);
   }
+  int SetModified(const char* path, const struct timespec& modified) override {
+    return Trip(EIO) ? -1 : real_.SetModified(path, modified);
+  }
 
  private:
   bool Trip(int error) {

@@ -25,7 +25,10 @@ using backend::FilePrefsStore;
 using test::FaultyFileSystem;
 using test::TempFolder;
 
-std::string Prefs(int coins) { return "{\n  \"coins\": \"" + std::to_string(coins) + "\"\n}\n"; }
+// As the game writes it; an older game's file has no format version.
+std::string Prefs(int coins, bool older = false) {
+  return "{\n  \"coins\": \"" + std::to_string(coins) + "\"" + (older ? "" : ",\n  \"formatVersion\": \"1\"") + "\n}\n";
+}
 
 // An older time for a file, so that which of two files is newer does not hang on the clock.
 void Age(const fs::path& p, int seconds) {
@@ -66,11 +69,15 @@ TEST(StoreRules, APassingReadErrorCostsNothing) {
 }
 
 // A file that cannot be read for a whole launch is moved aside and the backup played; once it
-// reads again, a later launch uses it if nothing newer was stored meanwhile.
+// reads again, a later launch uses it if nothing newer was stored meanwhile. A backup an older
+// game wrote is rewritten in today's format, and still counts as the older generation.
 TEST(StoreRules, AFileSetAsideAsUnreadableComesBackWhenItIsNewer) {
+  for (const bool olderBackup : {false, true})
   for (const bool storedMeanwhile : {false, true}) {
+    SCOPED_TRACE(std::string(olderBackup ? "a backup from an older game, " : "") +
+                 (storedMeanwhile ? "stored meanwhile" : "nothing stored meanwhile"));
     TempFolder dir;
-    TempFolder::Write(dir / "prefs.json.bak", Prefs(8));
+    TempFolder::Write(dir / "prefs.json.bak", Prefs(8, olderBackup));
     Age(dir / "prefs.json.bak", 60);
     TempFolder::Write(dir / "prefs.json", Prefs(9));
     Age(dir / "prefs.json", 30);

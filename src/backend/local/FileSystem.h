@@ -26,6 +26,8 @@ class FileSystem {
   virtual int Link(const char* from, const char* to) = 0;
   virtual int Unlink(const char* path) = 0;
   virtual int Flock(int fd, int operation) = 0;
+  // Sets the time a file was last written, without following a link (utimensat).
+  virtual int SetModified(const char* path, const struct timespec& modified) = 0;
 };
 
 }  // namespace backend

@@ -47,4 +47,9 @@ int PosixFileSystem::Link(const char* from, const char* to) { return ::link(from
 int PosixFileSystem::Unlink(const char* path) { return ::unlink(path); }
 int PosixFileSystem::Flock(int fd, int operation) { return ::flock(fd, operation); }
 
+int PosixFileSystem::SetModified(const char* path, const struct timespec& modified) {
+  const struct timespec times[2] = {{0, UTIME_OMIT}, modified};
+  return ::utimensat(AT_FDCWD, path, times, AT_SYMLINK_NOFOLLOW);
+}
+
 }  // namespace backend

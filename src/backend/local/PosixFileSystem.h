@@ -19,6 +19,7 @@ class PosixFileSystem : public FileSystem {
   int Link(const char* from, const char* to) override;
   int Unlink(const char* path) override;
   int Flock(int fd, int operation) override;
+  int SetModified(const char* path, const struct timespec& modified) override;
 };
 
 }  // namespace backend

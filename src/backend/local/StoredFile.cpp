@@ -65,6 +65,7 @@ void StoredFile::Revive(Loaded& loaded, const Examiner& examine) {
     inUse = file_.Modified(copy ? file_.BackupPath() : file_.Path());
   } else if (loaded.source == Source::Backup) {
     inUse = file_.Modified(file_.BackupPath());
+    loaded.written = inUse;
   }
   std::size_t looked = 0;
   for (const fs::path& aside : file_.SetAsideFiles(kUnreadableTag)) {
@@ -75,6 +76,7 @@ void StoredFile::Revive(Loaded& loaded, const Examiner& examine) {
     log_.Error(tag_ + ": " + aside.string() + " can be read again and is newer than what is stored: using it");
     loaded.revived = std::move(found);
     loaded.source = Source::Revived;
+    loaded.written = file_.Modified(aside);
     return;
   }
 }
@@ -111,9 +113,13 @@ void StoredFile::Recover(Loaded& loaded) {
 
 void StoredFile::Settle(const Loaded& loaded, std::string_view content) {
   // The backup stays as it is until a good file stands beside it again.
-  if (loaded.source == Source::Backup || loaded.source == Source::Revived) {
-    if (folder_->Writable() && !refused_) Store(content);
-  }
+  if (loaded.source != Source::Backup && loaded.source != Source::Revived) return;
+  if (!folder_->Writable() || refused_ || !Store(content) || !loaded.written.present) return;
+  // The file now holds that older generation, and its time says so: a file set aside as
+  // unreadable that is newer still is then used once it reads again. The owner's text may
+  // differ from the one it was built from (a newer format, values dropped), so the bytes
+  // cannot tell. Without the time, only that revival is missed.
+  file_.Fs().SetModified(file_.Path().c_str(), loaded.written.modified);
 }
 
 bool StoredFile::PutAside(const fs::path& path, const Found& found, bool mayMove) {

@@ -43,6 +43,8 @@ class StoredFile {
   struct Loaded {
     Found main, backup, revived;
     Source source = Source::None;
+    // When the generation in use was written, for a source other than Main.
+    AtomicFile::Stamp written;
   };
 
   // tag starts each log line ("prefs"); empty says what the game starts with when nothing
