@@ -74,7 +74,9 @@ async function open(browser, query, beforeLoad) {
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   await page.emulate({ viewport: PHONE, userAgent: await browser.userAgent() });
   page.on('pageerror', (e) => console.log('  page error: ' + e.message));
-  page.on('console', (m) => { if (m.type() === 'error') console.log('  console: ' + m.text()); });
+  page.on('console', (m) => {
+    if (m.type() === 'error' || m.text().startsWith('storage:')) console.log('  console: ' + m.text());
+  });
   await page.goto(url + query, { waitUntil: 'load' });
   return page;
 }
