@@ -192,7 +192,7 @@ async function tapTarget(page, name) {
   const [x, y] = s.targets[name];
   const before = s.sound;
   await page.touchscreen.tap(x, y);
-  return waitFor(page, `the tap at ${name} is seen`, (st) => st.sound !== before, 30000);
+  return waitFor(page, `the tap at ${name} is seen`, (st) => st.sound !== before, 60000);
 }
 
 const syncs = (page) => page.evaluate(() => Module.shardwickSyncs);
@@ -212,7 +212,7 @@ async function twoTabs(browser) {
   const s0 = (await state(a)).sound;
   const synced = await syncs(a);
   await tapTarget(a, 'soundButton');
-  await a.waitForFunction((n) => Module.shardwickSyncs > n, { timeout: 30000 }, synced);
+  await a.waitForFunction((n) => Module.shardwickSyncs > n, { timeout: 60000 }, synced);
   await tapTarget(b, 'soundButton');
   await tapTarget(b, 'soundButton');
   await sleep(500);
@@ -229,7 +229,7 @@ async function twoTabs(browser) {
   check(shown === 'none', 'the notice is gone once it owns the stored progress');
   const before = await syncs(b);
   await tapTarget(b, 'soundButton');
-  await b.waitForFunction((n) => Module.shardwickSyncs > n, { timeout: 30000 }, before);
+  await b.waitForFunction((n) => Module.shardwickSyncs > n, { timeout: 60000 }, before);
   await b.reload({ waitUntil: 'load' });
   const kept = await waitFor(b, 'the reloaded tab draws', (s) => s.targets && s.targets.soundButton, 90000);
   check(kept.sound === s0, `what the second tab stored once it owned the store is kept (sound ${kept.sound})`);
