@@ -8,7 +8,7 @@
 #include "../tests/support/AllocCounter.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "NullCanvas.h"
+#include "backend/headless/NullCanvas.h"
 #include "engine/Scene.h"
 #include "engine/SceneRenderer.h"
 #include "engine/SpriteRenderer.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using NullCanvas = bench::NullCanvas;
+using NullCanvas = backend::NullCanvas;
 
 eng::Routine Pulse(double seconds, int* beats) {
   co_await eng::Wait(seconds);

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "../tests/support/AllocCounter.h"
-#include "backend/local/Mt19937Random.h"
+#include "backend/local/PortableRandom.h"
 #include "core/GameCore.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -26,7 +26,7 @@ class QuietLog : public eng::Log {
 // progress so that every rule (gold, immunity, debuff) takes part.
 struct FieldBench {
   QuietLog log;
-  backend::Mt19937Random random{12345};
+  backend::PortableRandom random{12345};
   std::unique_ptr<eng::Scene> scene;
   sw::SpawnBlockController* spawner = nullptr;
 

@@ -8,7 +8,7 @@
 #include "backend/headless/NullAudioDevice.h"
 #include "backend/local/MemoryPrefsStore.h"
 #include "engine/GameObject.h"
-#include "NullCanvas.h"
+#include "backend/headless/NullCanvas.h"
 #include "engine/Scene.h"
 #include "engine/SceneRenderer.h"
 #include "scene/MainScene.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using DiscardCanvas = bench::NullCanvas;
+using DiscardCanvas = backend::NullCanvas;
 
 constexpr float kStep = 1.0f / 120.0f;
 

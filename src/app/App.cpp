@@ -6,8 +6,10 @@
 #include <random>
 #include <string>
 
+#include "app/StateOut.h"
 #include "backend/sdl/SdlClipboard.h"
 #include "core/Save.h"
+#include "replay/ReplayScene.h"
 #include "scene/MainScene.h"
 #include "scene/TapTargets.h"
 
@@ -15,40 +17,16 @@ namespace app {
 
 namespace {
 
-
 uint32_t PickSeed(const AppOptions& o) {
   if (o.seed) return *o.seed;
   std::random_device device;
   return device();
 }
 
-void MakeParentFolder(const std::string& file) {
-  const std::filesystem::path parent = std::filesystem::path(file).parent_path();
-  std::error_code ec;
-  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-}
-
-nlohmann::json SharesJson(const backend::LocalShareSheet& share) {
-  nlohmann::json list = nlohmann::json::array();
-  for (const auto& s : share.All()) list.push_back({{"file", s.imagePath}, {"subject", s.subject}, {"text", s.text}});
-  return list;
-}
-
-nlohmann::json ReportsJson(const backend::LocalGamesService& games) {
-  nlohmann::json list = nlohmann::json::array();
-  for (const auto& r : games.Reports()) list.push_back({{"call", r.call}, {"id", r.id}, {"value", r.value}});
-  return list;
-}
-
 }  // namespace
 
 App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
     : options_(options), audio_(std::move(audio)) {
-  // Taps and screenshots are consumed in time order; equal times keep their command-line order.
-  std::stable_sort(options_.taps.begin(), options_.taps.end(), [](auto& a, auto& b) { return a.time < b.time; });
-  std::stable_sort(options_.keys.begin(), options_.keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
-  std::stable_sort(options_.screenshots.begin(), options_.screenshots.end(),
-                   [](auto& a, auto& b) { return a.time < b.time; });
   const std::filesystem::path data = options_.dataDir;
   const uint32_t seed = PickSeed(options_);
   std::error_code ec;
@@ -56,16 +34,25 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   log_.Info("data folder " + (ec ? data : shown).string() + ", seed " + std::to_string(seed));
   folder_ = std::make_shared<backend::DataFolder>(data, log_, nullptr, options_.folderHeldBy);
   prefs_ = std::make_unique<backend::FilePrefsStore>(folder_, log_, UsableStoredValue);
-  random_ = std::make_unique<backend::Mt19937Random>(seed);
+  random_ = std::make_unique<backend::SessionRandom>(seed);
   games_ = std::make_unique<backend::LocalGamesService>(folder_, log_);
   ads_ = std::make_unique<backend::LocalAdNetwork>(log_);
   share_ = std::make_unique<backend::LocalShareSheet>(log_, backend::SdlClipboard::SetText, &files_);
   system_ = std::make_unique<backend::LocalSystemInfo>(data, options_.lang, log_);
   capture_ = std::make_unique<FrameCapture>([this] { return DrawnFrame(); }, log_);
+  ScriptedRun::Hooks hooks;
+  hooks.tap = [this](const AppOptions::Tap& tap) { Tap(tap); };
+  hooks.key = [this](int keycode) {
+    if (!PressKey(keycode)) Quit();
+  };
+  hooks.quitRequested = [this] { return quitRequested_; };
+  script_ = std::make_unique<ScriptedRun>(options_, log_, std::move(hooks));
   eng::Platform platform;
   platform.prefs = prefs_.get();
   platform.log = &log_;
-  platform.random = random_.get();
+  platform.random = &random_->play;
+  platform.cosmetics = &random_->cosmetics;
+  platform.collection = &random_->collection;
   platform.audio = audio_.get();
   platform.games = games_.get();
   platform.ads = ads_.get();
@@ -73,7 +60,21 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   platform.system = system_.get();
   platform.screen = capture_.get();
   platform.files = &files_;
+  if (!options_.replayFile.empty()) {
+    // A replay plays on progress of its own: what it wins or sets is never the player's.
+    ok_ = script_->LoadReplay(options_.replayFile);
+    replaying_ = true;
+    replayPrefs_ = std::make_unique<backend::MemoryPrefsStore>();
+    if (ok_) {
+      replay::ReplayScene::WriteStartState(script_->ReplayToPlay()->start, *replayPrefs_);
+      random_->play.SetNextRunSeed(script_->ReplayToPlay()->seed);
+    }
+    platform.prefs = replayPrefs_.get();
+    platform.games = nullptr;
+  }
   scene_ = std::make_unique<eng::Scene>(platform, options_.width, options_.height);
+  keys_ = std::make_unique<KeyRouter>(*scene_);
+  keys_->onEscape = [this] { return onEscape && onEscape(); };
 }
 
 // A stored record that the game cannot read whole makes the file it is in a damaged one, so
@@ -84,6 +85,7 @@ bool App::UsableStoredValue(const std::string& key, const std::string& value) {
 
 App::~App() {
   renderer_.reset();
+  keys_.reset();
   scene_.reset();
 }
 
@@ -111,33 +113,11 @@ void App::Start() {
   if (canvas_ != nullptr) CentreView();
   scene_->Begin();
   started_ = true;
-}
-
-bool App::TapTarget(std::initializer_list<std::string_view> names) {
-  for (std::string_view name : names) {
-    eng::Vec2 pixel;
-    if (sw::FindTapTarget(*scene_, name, &pixel)) {
-      scene_->Tap(pixel);
-      return true;
-    }
-  }
-  return false;
-}
-
-// A key stands for its button alone: when something covers the button (the pause overlay over
-// the throw buttons), a press at its centre would reach that instead, so nothing is pressed.
-bool App::PressUncovered(std::initializer_list<std::string_view> names) {
-  for (std::string_view name : names) {
-    eng::Vec2 pixel;
-    if (!sw::FindTapTarget(*scene_, name, &pixel)) continue;
-    if (sw::TapTargetOnTop(*scene_, name)) scene_->Tap(pixel);
-    return true;
-  }
-  return false;
+  if (ok_) script_->Begin(*scene_, random_->play);
 }
 
 void App::Tap(const AppOptions::Tap& tap) {
-  FollowServices();
+  sw::OpenOverlay(*scene_);
   if (tap.atPixel) {
     // Scripted pixels are the --size screen's, whatever the canvas is.
     scene_->Tap(eng::Vec2{tap.x, tap.y} - screenOrigin_ + scene_->MainCamera().pixelOrigin);
@@ -146,106 +126,21 @@ void App::Tap(const AppOptions::Tap& tap) {
   }
 }
 
-void App::DeliverDueTaps() {
-  const double now = scene_->Time();
-  while (nextTap_ < options_.taps.size() && options_.taps[nextTap_].time <= now + kTimeSlack) {
-    Tap(options_.taps[nextTap_++]);
-  }
-}
-
-void App::DeliverDueKeys() {
-  const double now = scene_->Time();
-  while (!quitRequested_ && nextKey_ < options_.keys.size() && options_.keys[nextKey_].time <= now + kTimeSlack) {
-    if (!PressKey(options_.keys[nextKey_++].keycode)) Quit();
-  }
-}
-
-// While the collection is shown its own buttons take the keys, each as a press at the
-// button's centre: a button that takes no touch then takes no key either.
-bool App::PerformInCollection(Action action, bool tails) {
-  if (const int n = ChoiceNumber(action); n > 0) {
-    TapTarget({sw::tap::SkinCell(tails, n - 1)});
-    return true;
-  }
+// While a replay plays, keys steer the playback: 1, 2 and 4 its speed, Space, Enter or P its
+// pause; Esc still quits.
+bool App::ReplayKey(Action action) {
   switch (action) {
+    case Action::Choose1:
+    case Action::Choose2:
+    case Action::Choose4:
+      replaySpeed_ = ChoiceNumber(action);
+      return true;
     case Action::Start:
-    case Action::StartOrPause:
-      TapTarget({tails ? sw::tap::kOpenTailChest : sw::tap::kOpenStarChest});
-      return true;
-    case Action::Left:
-      TapTarget({sw::tap::kTrailsPage});
-      return true;
-    case Action::Right:
-      TapTarget({sw::tap::kStarsPage});
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool App::Perform(Action action) {
-  FollowServices();
-  const sw::Screen screen = sw::ShownScreen(*scene_);
-  if (action == Action::Back || action == Action::BackOrQuit) return PerformBack(action, screen);
-  const bool collection = screen == sw::Screen::StarsPage || screen == sw::Screen::TailsPage;
-  if (collection && PerformInCollection(action, screen == sw::Screen::TailsPage)) return true;
-  const bool inRun = screen == sw::Screen::Run || screen == sw::Screen::Paused;
-  switch (action) {
-    case Action::Start:
-      PressUncovered({sw::tap::kStartButton});
-      return true;
-    case Action::Sound:
-      PressUncovered({sw::tap::kSoundButton});
-      return true;
-    case Action::Left:
-      PressUncovered({sw::tap::kLeftThrowButton, sw::tap::kLeftThrow});
-      return true;
-    case Action::Right:
-      PressUncovered({sw::tap::kRightThrowButton, sw::tap::kRightThrow});
-      return true;
     case Action::Pause:
-      sw::TogglePause(*scene_);
-      return true;
     case Action::StartOrPause:
-      if (inRun) {
-        sw::TogglePause(*scene_);
-      } else {
-        PressUncovered({sw::tap::kStartButton});
-      }
+      replayPaused_ = !replayPaused_;
       return true;
-    case Action::Suspend:
-      sw::PauseRun(*scene_);
-      return true;
-    default:
-      return true;
-  }
-}
-
-// Back closes what is on top: a services screen, then the collection; in a run Esc pauses or
-// resumes (Back only resumes); in the menu Esc quits, but only once the menu is still, so a
-// press during the opening or the closing is not taken for "leave".
-bool App::PerformBack(Action action, sw::Screen screen) {
-  if (screen == sw::Screen::Overlay) {
-    TapTarget({sw::tap::kCloseOverlay});
-    return true;
-  }
-  if (onEscape && onEscape()) return true;
-  const bool quitKey = action == Action::BackOrQuit;
-  switch (screen) {
-    case sw::Screen::StarsPage:
-    case sw::Screen::TailsPage:
-      TapTarget({sw::tap::kCloseCollection});
-      return true;
-    case sw::Screen::Run:
-    case sw::Screen::Paused:
-      if (quitKey) {
-        sw::TogglePause(*scene_);
-      } else {
-        sw::ResumeRun(*scene_);
-      }
-      return true;
-    case sw::Screen::Menu:
-      if (!quitKey) return true;
+    case Action::BackOrQuit:
       Quit();
       return false;
     default:
@@ -253,15 +148,19 @@ bool App::PerformBack(Action action, sw::Screen screen) {
   }
 }
 
-// Coins picked up in a run are stored, though the run itself is lost (it is not a best).
-void App::Quit() {
-  if (!quitRequested_ && scene_->Begun()) sw::StoreProgress(*scene_);
-  quitRequested_ = true;
+bool App::Perform(Action action) {
+  NotePress();
+  if (replaying_) return ReplayKey(action);
+  if (keys_->Perform(action)) return true;
+  Quit();
+  return false;
 }
 
-// A scripted press may come in the same frame as the one that opened a services screen (or
-// the frame after a share); the screen must already take it.
-void App::FollowServices() { sw::OpenOverlay(*scene_); }
+// Coins picked up in a run are stored, though the run itself is lost (it is not a best).
+void App::Quit() {
+  if (!quitRequested_ && scene_->Begun() && !replaying_) sw::StoreProgress(*scene_);
+  quitRequested_ = true;
+}
 
 eng::Canvas* App::DrawnFrame() {
   if (canvas_ == nullptr || !renderer_) return nullptr;
@@ -272,63 +171,69 @@ eng::Canvas* App::DrawnFrame() {
   return canvas_;
 }
 
-bool App::ShotDue() const {
-  return nextShot_ < options_.screenshots.size() && options_.screenshots[nextShot_].time <= scene_->Time() + kTimeSlack;
-}
-
-void App::SaveDueShots() {
-  while (ShotDue()) {
-    const AppOptions::Screenshot& shot = options_.screenshots[nextShot_++];
-    MakeParentFolder(shot.file);
-    if (canvas_ != nullptr && canvas_->SavePng(shot.file)) {
-      written_.push_back(shot.file);
-    } else {
-      log_.Error("screenshot " + shot.file + " could not be saved");
-      outputFailed_ = true;
-    }
-  }
-}
-
-void App::Frame(float dt, bool draw) {
-  DeliverDueTaps();
-  DeliverDueKeys();
+void App::Step() {
+  script_->BeforeStep(*scene_);
   if (perFrameHook) perFrameHook(*scene_);
   const double now = scene_->Time();
   games_->Poll(now);
   ads_->Poll(now);
-  scene_->Tick(dt);
-  drawn_ = false;
-  if (renderer_ && (draw || ShotDue())) DrawnFrame();
-  SaveDueShots();
-  scene_->EndFrame();
+  scene_->Tick(static_cast<float>(kStepSeconds));
+  script_->AfterStep();
 }
 
-bool App::Finished() const { return quitRequested_ || (options_.seconds && scene_->Time() + kTimeSlack >= *options_.seconds); }
+void App::Advance(double seconds, bool draw) {
+  const int speed = replaying_ ? (replayPaused_ ? 0 : replaySpeed_) : 1;
+  pending_ += seconds * speed;
+  const int cap = kMaxStepsPerFrame * std::max(1, speed);
+  int steps = 0;
+  while (pending_ + kTimeSlack >= kStepSeconds && !Finished()) {
+    if (steps == cap) {
+      pending_ = 0;
+      break;
+    }
+    // The previous step's frame ends before the next begins; the last one's after the draw.
+    if (steps > 0) scene_->EndFrame();
+    Step();
+    pending_ -= kStepSeconds;
+    ++steps;
+  }
+  // A press in a frame with no step due (a display faster than the step) is stepped at once
+  // and paid back from the next frames: a press is on screen in the frame that took it.
+  if (steps == 0 && pressPending_ && pending_ >= 0 && speed > 0 && !Finished()) {
+    Step();
+    pending_ -= kStepSeconds;
+    steps = 1;
+  }
+  pressPending_ = false;
+  if (steps > 0) drawn_ = false;
+  if (renderer_ && (draw || script_->ShotDue(scene_->Time()))) {
+    drawn_ = false;
+    DrawnFrame();
+  }
+  script_->SaveDueShots(scene_->Time(), canvas_);
+  if (steps > 0) scene_->EndFrame();
+}
+
+bool App::Finished() const {
+  if (quitRequested_ || !ok_) return true;
+  if (replaying_ && options_.headless && script_->ReplayDone() && !options_.seconds) return true;
+  return options_.seconds && scene_->Time() + kTimeSlack >= *options_.seconds;
+}
 
 bool App::Finish() {
-  for (size_t i = nextShot_; i < options_.screenshots.size(); ++i) {
-    log_.Error("screenshot " + options_.screenshots[i].file + " at " + std::to_string(options_.screenshots[i].time) +
-               " s not taken: the run ended at " + std::to_string(scene_->Time()) + " s");
-    outputFailed_ = true;
+  if (!script_->Finish(scene_->Time())) outputFailed_ = true;
+  for (const std::string& file : script_->ScreenshotsWritten()) std::cout << "Screenshot: " << file << "\n";
+  if (!options_.stateOut.empty()) {
+    if (StateOut::Write(options_.stateOut, *scene_, *games_, *share_, *system_, log_)) {
+      std::cout << "State: " << options_.stateOut << "\n";
+    } else {
+      outputFailed_ = true;
+    }
   }
-  for (const std::string& file : written_) std::cout << "Screenshot: " << file << "\n";
-  if (!options_.stateOut.empty() && WriteState()) std::cout << "State: " << options_.stateOut << "\n";
+  if (!options_.recordFile.empty() && !outputFailed_) std::cout << "Replay: " << options_.recordFile << "\n";
   std::cout.flush();
   const bool stored = StoresWentThrough();
-  return !outputFailed_ && stored;
-}
-
-bool App::WriteState() {
-  nlohmann::json state = sw::DescribeState(*scene_);
-  state["reports"] = ReportsJson(*games_);
-  state["shares"] = SharesJson(*share_);
-  state["openedUrls"] = system_->OpenedUrls();
-  MakeParentFolder(options_.stateOut);
-  std::string error;
-  if (files_.Write(options_.stateOut, state.dump(2) + "\n", &error)) return true;
-  log_.Error("state file " + options_.stateOut + " could not be written: " + error);
-  outputFailed_ = true;
-  return false;
+  return ok_ && !outputFailed_ && stored;
 }
 
 bool App::StoresWentThrough() {

@@ -1,7 +1,8 @@
 #pragma once
-// One run of the game, whatever shell drives it: owns the platform objects and the scene,
-// and runs a frame in the order the engine expects (input, service polls, tick, draw, end of
-// frame). The shells only add their own input, clock and presentation.
+// One session of the game, whatever shell drives it: the composition root that owns the
+// platform objects and the scene, and the fixed simulation step. The shells hand it the time
+// that passed and their input; it runs as many steps of 1/120 s as that time holds (input,
+// service polls, tick), draws the latest step and ends the frame.
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 #include "app/AppOptions.h"
 #include "app/FrameCapture.h"
 #include "app/InputActions.h"
+#include "app/KeyRouter.h"
+#include "app/ScriptedRun.h"
 #include "backend/local/DataFolder.h"
 #include "backend/local/FilePrefsStore.h"
 #include "backend/local/LocalAdNetwork.h"
@@ -18,7 +21,8 @@
 #include "backend/local/LocalGamesService.h"
 #include "backend/local/LocalShareSheet.h"
 #include "backend/local/LocalSystemInfo.h"
-#include "backend/local/Mt19937Random.h"
+#include "backend/local/MemoryPrefsStore.h"
+#include "backend/local/PortableRandom.h"
 #include "backend/local/StderrLog.h"
 #include "engine/Scene.h"
 #include "engine/SceneRenderer.h"
@@ -33,40 +37,55 @@ namespace app {
 
 class App {
  public:
+  // The simulation's step, in every shell: the game never sees another delta.
+  static constexpr int kStepsPerSecond = 120;
+  static constexpr double kStepSeconds = 1.0 / kStepsPerSecond;
+  // Steps one displayed frame may run (at 1x): past it a stall slows the game down rather
+  // than running it ahead in a burst.
+  static constexpr int kMaxStepsPerFrame = 8;
+
   App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio);
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
+  // False when a --replay file could not be read (logged): the run cannot start.
+  bool Ok() const { return ok_; }
   // The canvas must outlive the App; frames before this draw nothing.
   void AttachCanvas(eng::Canvas& canvas);
   // Builds the main scene and begins it.
   void Start();
-  // input already delivered by the shell; draw: the shell presents this frame.
-  void Frame(float dt, bool draw);
+  // A displayed frame: `seconds` of time passed since the last one; input already delivered
+  // by the shell. draw: the shell presents this frame.
+  void Advance(double seconds, bool draw);
+  // One displayed frame of one step (tests, and the headless shell at 120 frames a second).
+  void Frame(bool draw) { Advance(kStepSeconds, draw); }
+  // The shell delivered a press this frame: a frame that has no step due runs one anyway, so
+  // a press is on screen in the frame that took it.
+  void NotePress() { pressPending_ = true; }
   // The first of the names that the scene knows is pressed; false when none.
-  bool TapTarget(std::initializer_list<std::string_view> names);
-  // Like TapTarget, but presses nothing when something else covers the button's centre.
-  bool PressUncovered(std::initializer_list<std::string_view> names);
+  bool TapTarget(std::initializer_list<std::string_view> names) { return keys_->TapTarget(names); }
   // What a key or pad button asks of the game; false when it asks to quit.
   bool Perform(Action action);
   bool PressKey(SDL_Keycode key) { return Perform(KeyAction(key)); }
+  // A replay plays in place of the player: presses of the player's own are not delivered.
+  bool InputBlocked() const { return replaying_; }
   // Ends the game at the player's request (window closed, Esc in the menu): stores the record
   // first, so the coins of a run cut short are kept.
   void Quit();
   // A key (or a scripted --key) asked to quit; the shells end their loop.
   bool QuitRequested() const { return quitRequested_; }
-  // --seconds of game time have passed, or a key asked to quit.
+  // --seconds of game time have passed, a key asked to quit, or (headless) a replay is over.
   bool Finished() const;
-  // Writes --state-out and reports the files left behind; false if one could not be written
-  // or a store of progress failed.
+  // Writes --state-out and --record and reports the files left behind; false if one could not
+  // be written or a store of progress failed.
   bool Finish();
 
-  // Runs once per frame after input, before the tick: the autoplay bot hooks in here.
-  std::function<void(eng::Scene&)> perFrameHook;
-  // Esc or the gamepad's back button: true when something (an overlay) consumed it, else the
-  // desktop quits.
+  // Asked first when Esc or Back reaches the menu, the run or the collection: true when it
+  // took the key.
   std::function<bool()> onEscape;
+  // Runs once per simulation step after input, before the tick: the autoplay bot hooks in here.
+  std::function<void(eng::Scene&)> perFrameHook;
 
   eng::Scene& scene() { return *scene_; }
   const AppOptions& options() const { return options_; }
@@ -75,7 +94,12 @@ class App {
   backend::LocalGamesService& games() { return *games_; }
   backend::LocalAdNetwork& ads() { return *ads_; }
   backend::LocalShareSheet& share() { return *share_; }
-  const std::vector<std::string>& ScreenshotsWritten() const { return written_; }
+  backend::SessionRandom& random() { return *random_; }
+  const ScriptedRun& script() const { return *script_; }
+  const std::vector<std::string>& ScreenshotsWritten() const { return script_->ScreenshotsWritten(); }
+  // Replay speed in the window (1, 2 or 4) and its pause.
+  int ReplaySpeed() const { return replaySpeed_; }
+  bool ReplayPaused() const { return replayPaused_; }
 
   // What the preference store is told about the values it reads back.
   static bool UsableStoredValue(const std::string& key, const std::string& value);
@@ -83,43 +107,42 @@ class App {
   static constexpr double kTimeSlack = 1e-6;  // fixed steps do not sum to round times exactly
 
  private:
-  bool PerformInCollection(Action action, bool tails);
-  bool PerformBack(Action action, sw::Screen screen);
-  void DeliverDueTaps();
-  void DeliverDueKeys();
+  void Step();
+  bool ReplayKey(Action action);
   void Tap(const AppOptions::Tap& tap);
-  bool ShotDue() const;
-  void SaveDueShots();
-  bool WriteState();
   bool StoresWentThrough();
   eng::Canvas* DrawnFrame();
   // Puts the scene's view in the middle of the canvas.
   void CentreView();
-  void FollowServices();
 
   AppOptions options_;
   backend::StderrLog log_;
   backend::LocalFileWriter files_;
   std::shared_ptr<backend::DataFolder> folder_;
   std::unique_ptr<backend::FilePrefsStore> prefs_;
-  std::unique_ptr<backend::Mt19937Random> random_;
+  std::unique_ptr<backend::MemoryPrefsStore> replayPrefs_;  // a replay's starting state
+  std::unique_ptr<backend::SessionRandom> random_;
   std::unique_ptr<eng::AudioDevice> audio_;
   std::unique_ptr<backend::LocalGamesService> games_;
   std::unique_ptr<backend::LocalAdNetwork> ads_;
   std::unique_ptr<backend::LocalShareSheet> share_;
   std::unique_ptr<backend::LocalSystemInfo> system_;
   std::unique_ptr<FrameCapture> capture_;
+  std::unique_ptr<ScriptedRun> script_;
   std::unique_ptr<eng::Scene> scene_;  // after the services: it goes first
+  std::unique_ptr<KeyRouter> keys_;
   eng::Canvas* canvas_ = nullptr;
   bool started_ = false;
+  bool ok_ = true;
+  bool replaying_ = false;
+  int replaySpeed_ = 1;
+  bool replayPaused_ = false;
   std::unique_ptr<eng::SceneRenderer> renderer_;
   eng::Vec2 screenOrigin_;  // the view's corner on the --size screen
   bool drawn_ = false;  // the current step is on the canvas
-  size_t nextTap_ = 0;
-  size_t nextKey_ = 0;
+  double pending_ = 0;  // time not yet stepped (negative: a step was taken early for a press)
+  bool pressPending_ = false;
   bool quitRequested_ = false;
-  size_t nextShot_ = 0;
-  std::vector<std::string> written_;
   bool outputFailed_ = false;
 };
 

@@ -225,6 +225,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
   cli.add_option("--state-out", o.stateOut, "Write the game's state as JSON at exit");
   cli.add_option("--lang", o.lang, "Language code instead of the system's (en, ru, ...)");
   cli.add_flag("--dev", o.dev, "Development aids: debug overlay and diagnostic drawings");
+  cli.add_option("--record", o.recordFile, "Write the replay of the last run played (a run still going at exit too)");
+  cli.add_option("--replay", o.replayFile, "Play a replay back (in the window: 1, 2, 4 set the speed, Space pauses)");
+  cli.add_option("--verify", o.verifyFile, "Play a replay headless as fast as it goes; print the result as JSON");
 
   // A repeated single-valued flag takes its last value, so wrappers can pass defaults that the
   // user's own arguments, given after them, override.
@@ -246,10 +249,18 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
   }
   result.error = GivenEmpty(cli, {{"--data-dir", &o.dataDir}, {"--seed", &raw.seed}, {"--size", &raw.size},
                                   {"--fps", &raw.fps}, {"--seconds", &raw.seconds}, {"--lang", &o.lang},
-                                  {"--state-out", &o.stateOut}});
+                                  {"--state-out", &o.stateOut}, {"--record", &o.recordFile},
+                                  {"--replay", &o.replayFile}, {"--verify", &o.verifyFile}});
   if (!result.error.empty()) return result;
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir(&result.notice);
   result.error = Check(raw, o);
+  // A replay's presses are the run's only input: a script or the bot on top would change it.
+  if (result.error.empty() && !o.replayFile.empty() && (o.autoplay || !o.taps.empty() || !o.keys.empty())) {
+    result.error = "--replay plays its own presses; it takes no --autoplay, --tap or --key";
+  }
+  if (result.error.empty() && !o.replayFile.empty() && !o.verifyFile.empty()) {
+    result.error = "--replay and --verify are two ways to play a replay: give one";
+  }
   return result;
 }
 

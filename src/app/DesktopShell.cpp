@@ -22,7 +22,6 @@ namespace app {
 
 namespace {
 
-constexpr double kMaxStep = 1.0 / 20.0;
 // Room for the title bar and borders, which the usable bounds do not subtract.
 constexpr int kDecorationAllowance = 48;
 
@@ -116,6 +115,7 @@ int DesktopShell::Run() {
     // the window blank.
     backend::SdlCanvas canvas(renderer_, view.w, view.h, log);
     app->AttachCanvas(canvas);
+    if (!app->Ok()) return 1;
     if (setup_) setup_(*app);
     input_ = std::make_unique<ShellInput>();
     Loop(*app, [audio, &log] {
@@ -169,7 +169,7 @@ void DesktopShell::Loop(App& app, const std::function<void()>& afterFirstFrame) 
     bool running = true;
     while (running && SDL_PollEvent(&e) != 0) running = input_->Handle(app, e);
     if (!running || app.QuitRequested()) return;
-    app.Frame(static_cast<float>(std::min(dt, kMaxStep)), true);
+    app.Advance(dt, true);
     SDL_RenderPresent(renderer_);
     if (first) {
       first = false;

@@ -15,19 +15,22 @@ int HeadlessShell::Run() {
   if (SDL_Init(0) != 0) return 1;
   int code = 0;
   {
-    if (!options_.seconds) options_.seconds = 10.0;
+    // A replay runs to its end; anything else for 10 s unless told.
+    if (!options_.seconds && options_.replayFile.empty()) options_.seconds = 10.0;
     // Declared before the App so the canvas outlives the scene that draws on it.
     backend::StderrLog log;
     backend::OffscreenCanvas target(options_.width, options_.height, log);
     App app(options_, std::make_unique<backend::NullAudioDevice>());
-    if (!target.Ok()) {
+    if (!target.Ok() || !app.Ok()) {
       code = 1;
     } else {
       app.AttachCanvas(target.canvas());
       app.Start();
       if (setup_) setup_(app);
-      const float dt = 1.0f / static_cast<float>(options_.fps);
-      while (!app.Finished()) app.Frame(dt, false);
+      // --fps sets the displayed frames per game second; the game steps at its own rate
+      // inside them, so every --fps plays the same run.
+      const double frame = 1.0 / static_cast<double>(options_.fps);
+      while (!app.Finished()) app.Advance(frame, false);
       code = app.Finish() ? 0 : 1;
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
-// Runs the game with no display and no sound: a fixed frame step of 1/--fps, scripted taps,
-// screenshots drawn on an offscreen software surface, until --seconds of game time.
+// Runs the game with no display and no sound: displayed frames of 1/--fps (the game steps at
+// its fixed rate within them), scripted taps, screenshots drawn on an offscreen software
+// surface, until --seconds of game time or the end of a --replay.
 #include <functional>
 
 #include "app/AppOptions.h"

@@ -19,14 +19,20 @@ bool ShellInput::Handle(App& app, const SDL_Event& e) {
       // A run left unseen would go on losing lives: it pauses instead.
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app.Perform(Action::Suspend);
       return true;
+    // A replay plays its own presses; the player's pointer takes none.
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT) scene.PointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+      if (app.InputBlocked()) return true;
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        app.NotePress();
+        scene.PointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+      }
       return true;
     case SDL_MOUSEBUTTONUP:
+      if (app.InputBlocked()) return true;
       if (e.button.button == SDL_BUTTON_LEFT) scene.PointerUp({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
       return true;
     case SDL_MOUSEMOTION:
-      scene.PointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+      if (!app.InputBlocked()) scene.PointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
       return true;
     case SDL_KEYDOWN:
       return e.key.repeat != 0 || app.PressKey(e.key.keysym.sym);

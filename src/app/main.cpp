@@ -1,10 +1,15 @@
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/DesktopShell.h"
 #include "app/HeadlessShell.h"
+#include "replay/ReplayCodec.h"
+#include "replay/Verifier.h"
 #include "scene/AutoPlayer.h"
 #ifdef __EMSCRIPTEN__
 #include "app/WebShell.h"
@@ -21,6 +26,22 @@ std::function<void(app::App&)> SetupFor(const app::AppOptions& options) {
   };
 }
 
+// --verify: the result on standard output as one JSON line; 0 only when every hash matched.
+int VerifyFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::cerr << "shardwick: cannot read " << file << "\n";
+    return 1;
+  }
+  std::vector<uint8_t> bytes(replay::ReplayCodec::kMaxBytes + 1);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  const replay::VerifyResult result = replay::Verify(bytes);
+  std::cout << replay::ToJson(result) << "\n";
+  if (!result.ok) std::cerr << "shardwick: " << file << ": " << result.error << "\n";
+  return result.ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,6 +55,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!parsed.notice.empty()) std::cerr << "shardwick: " << parsed.notice << "\n";
+  if (!parsed.options.verifyFile.empty()) return VerifyFile(parsed.options.verifyFile);
 #ifdef __EMSCRIPTEN__
   // The page's address gives the arguments (?--autoplay&--seed=3); the browser runs the loop.
   app::WebShell::Run(parsed.options, SetupFor(parsed.options));

@@ -139,7 +139,12 @@ void GameCore::DecreaseLives() {
   }
 }
 
+void GameCore::Notify(PlayAction action) {
+  if (instance != nullptr && instance->playListener != nullptr) instance->playListener->Applied(action);
+}
+
 void GameCore::LoseGame() {
+  if (playListener != nullptr) playListener->RunEnding(*this);
   StopRoutine(_startGame);
   isStartGame = false;
   // Stars still in flight would hit after the reset below and count for the next run.

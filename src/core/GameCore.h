@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/PlayListener.h"
 #include "core/Save.h"
 #include "engine/SceneSingleton.h"
 
@@ -33,6 +34,10 @@ class GameCore : public eng::SceneSingleton<GameCore> {
   int indexSprite = 0;
   int indexTail = 0;
   eng::RoutineHandle _startGame;
+  // Told of every press that changes a run (the replay recorder); not owned.
+  PlayListener* playListener = nullptr;
+  // Tells playListener, when there is one.
+  static void Notify(PlayAction action);
   // The score the last run ended with, for the menu; empty until a run has ended.
   std::optional<float> lastScore;
 

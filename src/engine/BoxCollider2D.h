@@ -8,9 +8,6 @@
 #include "engine/Component.h"
 #include "platform/Math.h"
 
-class b2Body;
-class b2Fixture;
-
 namespace eng {
 
 class BoxCollider2D : public Component {
@@ -30,8 +27,11 @@ class BoxCollider2D : public Component {
 
  private:
   friend class Physics2D;
-  b2Body* body_ = nullptr;
-  b2Fixture* fixture_ = nullptr;
+  // Synced at least once, and found by queries as last synced; slot_: its place in the
+  // physics world's lists.
+  bool synced_ = false;
+  bool findable_ = false;
+  std::size_t slot_ = 0;
   Vec2 syncedHalf{-1, -1};
   Vec2 syncedSize;
   Vec2 syncedOffset;

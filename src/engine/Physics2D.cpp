@@ -1,7 +1,5 @@
 #include "engine/Physics2D.h"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -13,101 +11,78 @@ namespace eng {
 namespace {
 
 constexpr float kMinHalfExtent = 0.001f;
-// Box2D works in floats; an "infinite" ray is clipped to a length far beyond any scene.
+// An "infinite" ray is clipped to a length far beyond any scene.
 constexpr float kMaxDistance = 1e5f;
-
-BoxCollider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<BoxCollider2D*>(f->GetUserData().pointer); }
-
-// Of the enabled colliders whose box holds the point, the first registered: the broad phase
-// reports them in tree order, which must not decide between overlapping blocks.
-class FirstContainingQuery : public b2QueryCallback {
- public:
-  explicit FirstContainingQuery(b2Vec2 point) : point_(point) {}
-  bool ReportFixture(b2Fixture* fixture) override {
-    BoxCollider2D* c = ColliderOf(fixture);
-    if ((found == nullptr || c->RegistrationOrder() < found->RegistrationOrder()) && fixture->TestPoint(point_)) found = c;
-    return true;
-  }
-  BoxCollider2D* found = nullptr;
-
- private:
-  b2Vec2 point_;
-};
-
-class ClosestHit : public b2RayCastCallback {
- public:
-  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-    (void)normal;
-    collider = ColliderOf(fixture);
-    this->point = point;
-    this->fraction = fraction;
-    return fraction;
-  }
-  BoxCollider2D* collider = nullptr;
-  b2Vec2 point{0, 0};
-  float fraction = 1;
-};
-
-}  // namespace
-
-namespace {
-
 // Room for every collider of the scene, so queueing never allocates during play.
 constexpr std::size_t kExpectedColliders = 256;
 
-// Box2D grows its proxy tree, move buffer and pair buffer when play first needs more, which
-// for a full field comes minutes in. Boxes made once and removed grow them at load instead:
-// many apart (tree and move buffer: a sync may rebuild and move every collider, each buffered
-// twice), then a few on top of each other (pair buffer). One static body pairs nothing with
-// itself, so no contact is ever made.
-constexpr int kWarmApart = 2 * static_cast<int>(kExpectedColliders);
-constexpr int kWarmOverlapping = 48;
+Vec2 HalfExtents(const BoxCollider2D& c, Vec3 scale) {
+  return {std::max(kMinHalfExtent, std::fabs(c.size.x * scale.x) * 0.5f),
+          std::max(kMinHalfExtent, std::fabs(c.size.y * scale.y) * 0.5f)};
+}
 
-void GrowBuffers(b2World& world) {
-  b2BodyDef def;
-  b2Body* warm = world.CreateBody(&def);
-  b2PolygonShape box;
-  for (int i = 0; i < kWarmApart; ++i) {
-    box.SetAsBox(0.5f, 0.5f, b2Vec2(10.0f * static_cast<float>(i), 0), 0);
-    warm->CreateFixture(&box, 0);
-  }
-  world.Step(0, 0, 0);
-  world.DestroyBody(warm);
-  warm = world.CreateBody(&def);
-  box.SetAsBox(1, 1);
-  for (int i = 0; i < kWarmOverlapping; ++i) warm->CreateFixture(&box, 0);
-  world.Step(0, 0, 0);
-  world.DestroyBody(warm);
+bool Overlaps(float minX, float minY, float maxX, float maxY, Vec2 p, float r) {
+  return p.x + r >= minX && p.x - r <= maxX && p.y + r >= minY && p.y - r <= maxY;
 }
 
 }  // namespace
 
-Physics2D::Physics2D() : world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
+Vec2 Physics2D::ToLocal(const Shape& s, Vec2 p) {
+  const float dx = p.x - s.cx, dy = p.y - s.cy;
+  return {s.cosA * dx + s.sinA * dy, -s.sinA * dx + s.cosA * dy};
+}
+
+// Edges count as inside, as a polygon's point test has it.
+bool Physics2D::Holds(const Shape& s, Vec2 p) {
+  const Vec2 l = ToLocal(s, p);
+  return std::fabs(l.x) <= s.hx && std::fabs(l.y) <= s.hy;
+}
+
+// A segment that starts inside is the caller's case. Slabs in the box's frame.
+float Physics2D::EntryFraction(const Shape& s, Vec2 p1, Vec2 p2) {
+  const Vec2 a = ToLocal(s, p1);
+  const Vec2 b = ToLocal(s, p2);
+  const float d[2] = {b.x - a.x, b.y - a.y};
+  const float o[2] = {a.x, a.y};
+  const float h[2] = {s.hx, s.hy};
+  float lower = 0, upper = 1;
+  for (int i = 0; i < 2; ++i) {
+    if (d[i] == 0) {
+      if (o[i] < -h[i] || o[i] > h[i]) return -1;
+      continue;
+    }
+    float t1 = (-h[i] - o[i]) / d[i];
+    float t2 = (h[i] - o[i]) / d[i];
+    if (t1 > t2) std::swap(t1, t2);
+    lower = std::max(lower, t1);
+    upper = std::min(upper, t2);
+    if (lower > upper) return -1;
+  }
+  return lower;
+}
+
+Physics2D::Physics2D() {
   colliders_.reserve(kExpectedColliders);
+  shapes_.reserve(kExpectedColliders);
   pending_.reserve(kExpectedColliders);
-  GrowBuffers(*world_);
 }
 
 // Colliders may outlive the world while the scene is torn down; they must not touch it then.
 Physics2D::~Physics2D() {
-  for (BoxCollider2D* c : colliders_) {
-    c->body_ = nullptr;
-    c->fixture_ = nullptr;
-    c->registered_ = false;
-  }
+  for (BoxCollider2D* c : colliders_) c->registered_ = false;
 }
 
 void Physics2D::Register(BoxCollider2D* c) {
   if (c == nullptr || c->registered_) return;
-  b2BodyDef def;
-  def.type = b2_staticBody;
-  c->body_ = world_->CreateBody(&def);
-  c->fixture_ = nullptr;
+  c->synced_ = false;
+  c->findable_ = false;
   c->syncedHalf = {-1, -1};
   c->registered_ = true;
   c->dirty_ = false;
   c->order_ = nextOrder_++;
+  c->slot_ = colliders_.size();
   colliders_.push_back(c);
+  shapes_.emplace_back();
   c->gameObject()->colliders_.push_back(c);
   c->gameObject()->AddCollidersBelow(1);
   Sync(c);
@@ -120,111 +95,81 @@ void Physics2D::QueueSync(BoxCollider2D* c) {
 
 void Physics2D::Unregister(BoxCollider2D* c) {
   if (c == nullptr || !c->registered_) return;
-  auto it = std::find(colliders_.begin(), colliders_.end(), c);
-  if (it != colliders_.end()) colliders_.erase(it);
+  // Careful: every collider after it moves down a slot.
+  if (c->slot_ < colliders_.size() && colliders_[c->slot_] == c) {
+    colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(c->slot_));
+    shapes_.erase(shapes_.begin() + static_cast<std::ptrdiff_t>(c->slot_));
+    for (std::size_t i = c->slot_; i < colliders_.size(); ++i) colliders_[i]->slot_ = i;
+  }
   if (c->dirty_) pending_.erase(std::find(pending_.begin(), pending_.end(), c));
   c->dirty_ = false;
   if (GameObject* o = c->gameObject()) {
     std::erase(o->colliders_, c);
     o->AddCollidersBelow(-1);
   }
-  if (c->body_ != nullptr) world_->DestroyBody(c->body_);
-  c->body_ = nullptr;
-  c->fixture_ = nullptr;
   c->registered_ = false;
+  c->findable_ = false;
 }
 
 void Physics2D::ReleaseAll() {
   for (BoxCollider2D* c : colliders_) {
-    if (c->body_ != nullptr) world_->DestroyBody(c->body_);
-    c->body_ = nullptr;
-    c->fixture_ = nullptr;
     c->dirty_ = false;
     c->registered_ = false;
+    c->findable_ = false;
   }
   colliders_.clear();
+  shapes_.clear();
   pending_.clear();
 }
 
-// The body sits on the world centre of the box (offset included, through the object's whole
-// transform), turned by the object's world z angle; the fixture is rebuilt only on resize.
+// The box sits on the world centre of the collider (offset included, through the object's
+// whole transform), turned by the object's world z angle.
 void Physics2D::Sync(BoxCollider2D* c) {
-  b2Body* body = c->body_;
-  if (body == nullptr) return;
-  if (!c->IsActiveAndEnabled()) {
-    if (!body->IsEnabled()) return;
-    body->SetEnabled(false);
-    worldTouched_ = true;
-    return;
-  }
-  if (!body->IsEnabled()) {
-    body->SetEnabled(true);
-    worldTouched_ = true;
-  }
-
+  Shape& shape = shapes_[c->slot_];
+  c->synced_ = true;
+  c->findable_ = c->IsActiveAndEnabled();
+  shape.findable = c->findable_;
+  if (!c->findable_) return;
   const GameObject::Pose pose = c->gameObject()->WorldPose({c->offset.x, c->offset.y, 0});
-  const Vec3 scale = pose.scale;
-  const Vec2 half{std::max(kMinHalfExtent, std::fabs(c->size.x * scale.x) * 0.5f),
-                  std::max(kMinHalfExtent, std::fabs(c->size.y * scale.y) * 0.5f)};
-  if (c->fixture_ == nullptr || !(half == c->syncedHalf)) {
-    if (c->fixture_ != nullptr) body->DestroyFixture(c->fixture_);
-    b2PolygonShape box;
-    box.SetAsBox(half.x, half.y);
-    b2FixtureDef fd;
-    fd.shape = &box;
-    fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
-    c->fixture_ = body->CreateFixture(&fd);
-    c->syncedHalf = half;
-    worldTouched_ = true;
-  }
-
+  c->syncedHalf = HalfExtents(*c, pose.scale);
   c->syncedSize = c->size;
   c->syncedOffset = c->offset;
-  const Vec3 pos = pose.point;
-  // The angle wants atan2; most moves are translations, so it is kept with its rotation.
+  // The angle wants atan2, sine and cosine; most moves are translations, so it is kept with
+  // its rotation.
   if (!(pose.rotation == c->syncedRotation)) {
     c->syncedRotation = pose.rotation;
     c->rotationAngle = pose.rotation.EulerAngles().z * kDeg2Rad;
+    shape.cosA = Cos(c->rotationAngle);
+    shape.sinA = Sin(c->rotationAngle);
   }
-  const float angle = c->rotationAngle;
-  if (pos == c->syncedPos && angle == c->syncedAngle) return;
-  body->SetTransform(b2Vec2(pos.x, pos.y), angle);
-  c->syncedPos = pos;
-  c->syncedAngle = angle;
-  worldTouched_ = true;
+  c->syncedPos = pose.point;
+  c->syncedAngle = c->rotationAngle;
+  shape.cx = pose.point.x;
+  shape.cy = pose.point.y;
+  shape.hx = c->syncedHalf.x;
+  shape.hy = c->syncedHalf.y;
+  shape.radius = c->syncedHalf.Length();
 }
 
-namespace {
-
-// Whether the square of half-side r around p overlaps the box (any rotation of a box with
-// half extents h fits in the square of half-side |h|).
-bool Overlaps(const b2AABB& box, Vec3 p, float r) {
-  return p.x + r >= box.lowerBound.x && p.x - r <= box.upperBound.x && p.y + r >= box.lowerBound.y &&
-         p.y - r <= box.upperBound.y;
-}
-
-}  // namespace
-
-bool Physics2D::Reachable(BoxCollider2D* c, const b2AABB& reach) const {
+bool Physics2D::Reachable(BoxCollider2D* c, const Box& reach) const {
   // Enabling, disabling and resizing are applied at once; only plain moves wait.
-  if (c->body_ == nullptr || c->fixture_ == nullptr || !c->body_->IsEnabled() || !c->IsActiveAndEnabled()) {
-    return true;
-  }
+  if (!c->synced_ || !c->findable_ || !c->IsActiveAndEnabled()) return true;
   if (!(c->size == c->syncedSize) || !(c->offset == c->syncedOffset)) return true;
   if (!c->poseKnown_) {
     const GameObject::Pose pose = c->gameObject()->WorldPose({c->offset.x, c->offset.y, 0});
     c->pendingPos = pose.point;
-    c->pendingHalf = {std::max(kMinHalfExtent, std::fabs(c->size.x * pose.scale.x) * 0.5f),
-                      std::max(kMinHalfExtent, std::fabs(c->size.y * pose.scale.y) * 0.5f)};
+    c->pendingHalf = HalfExtents(*c, pose.scale);
     c->poseKnown_ = true;
   }
   if (!(c->pendingHalf == c->syncedHalf)) return true;
   constexpr float kSlack = 1e-3f;
+  // Any turn of a box with half extents h fits in the square of half-side |h|.
   const float r = c->syncedHalf.Length() + kSlack;
-  return Overlaps(reach, c->pendingPos, r) || Overlaps(reach, c->syncedPos, r);
+  return Overlaps(reach.minX, reach.minY, reach.maxX, reach.maxY, c->pendingPos.xy(), r) ||
+         Overlaps(reach.minX, reach.minY, reach.maxX, reach.maxY, c->syncedPos.xy(), r);
 }
 
-void Physics2D::SyncPending(const b2AABB& reach) {
+void Physics2D::SyncPending(const Box& reach) {
   // Compacted in place, so the list keeps its capacity.
   std::size_t kept = 0;
   for (std::size_t i = 0; i < pending_.size(); ++i) {
@@ -241,43 +186,44 @@ void Physics2D::SyncPending(const b2AABB& reach) {
   // frame every collider is checked for a change to them.
   if (fullSyncDue_) {
     for (BoxCollider2D* c : colliders_) {
-      if (!(c->size == c->syncedSize) || !(c->offset == c->syncedOffset)) Sync(c);
+      if (c->findable_ && (!(c->size == c->syncedSize) || !(c->offset == c->syncedOffset))) Sync(c);
     }
   }
   fullSyncDue_ = false;
-  if (!worldTouched_) return;
-  // Static bodies never touch (Box2D pairs no static with static), so this only empties the
-  // broad-phase move buffer; positions and queries are unchanged.
-  world_->Step(0, 0, 0);
-  worldTouched_ = false;
 }
 
-BoxCollider2D* Physics2D::FirstContaining(b2Vec2 point) const {
-  FirstContainingQuery query(point);
-  b2AABB box;
-  box.lowerBound = point;
-  box.upperBound = point;
-  world_->QueryAABB(&query, box);
-  return query.found;
+BoxCollider2D* Physics2D::FirstContaining(Vec2 point) const {
+  for (std::size_t i = 0; i < shapes_.size(); ++i) {
+    if (shapes_[i].findable && Holds(shapes_[i], point)) return colliders_[i];
+  }
+  return nullptr;
 }
 
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance) {
-  const b2Vec2 start(origin.x, origin.y);
   const float len = direction.Length();
   const bool cast = distance > 0 && len > 0;
   const float reach = cast ? std::min(distance, kMaxDistance) : 0.0f;
   const Vec2 end = cast ? origin + direction * (reach / len) : origin;
-  b2AABB box;
-  box.lowerBound = b2Vec2(std::min(origin.x, end.x), std::min(origin.y, end.y));
-  box.upperBound = b2Vec2(std::max(origin.x, end.x), std::max(origin.y, end.y));
+  const Box box{std::min(origin.x, end.x), std::min(origin.y, end.y), std::max(origin.x, end.x),
+                std::max(origin.y, end.y)};
   SyncPending(box);
 
-  if (BoxCollider2D* inside = FirstContaining(start)) return {inside, inside->gameObject(), origin, 0};
+  if (BoxCollider2D* inside = FirstContaining(origin)) return {inside, inside->gameObject(), origin, 0};
   if (!cast) return {};
-  ClosestHit hit;
-  world_->RayCast(&hit, start, b2Vec2(end.x, end.y));
-  if (hit.collider == nullptr) return {};
-  return {hit.collider, hit.collider->gameObject(), {hit.point.x, hit.point.y}, hit.fraction * reach};
+  BoxCollider2D* best = nullptr;
+  float bestFraction = 2;
+  for (std::size_t i = 0; i < shapes_.size(); ++i) {
+    const Shape& s = shapes_[i];
+    if (!s.findable || !Overlaps(box.minX, box.minY, box.maxX, box.maxY, {s.cx, s.cy}, s.radius)) continue;
+    const float f = EntryFraction(s, origin, end);
+    if (f >= 0 && f < bestFraction) {
+      best = colliders_[i];
+      bestFraction = f;
+    }
+  }
+  if (best == nullptr) return {};
+  const Vec2 point = origin * (1.0f - bestFraction) + end * bestFraction;
+  return {best, best->gameObject(), point, bestFraction * reach};
 }
 
 }  // namespace eng

@@ -1,28 +1,25 @@
 #pragma once
-// 2D ray casts against box colliders, backed by one Box2D world of static bodies. Colliders
-// follow their objects: a query brings to where its object stands every collider it could
-// find, one whose object moved, was (de)activated or re-parented since it was last synced, so a
-// query sees every move made earlier in the same frame. Colliders out of a query's reach (both
-// where they stand and where Box2D still has them) wait for a query that can find them: most
-// blocks move every frame and a star's ray spans one frame's flight. A disabled collider, or
-// one whose object is inactive, is never found.
+// 2D ray casts against box colliders. Colliders follow their objects: a query brings to where
+// its object stands every collider it could find, one whose object moved, was (de)activated
+// or re-parented since it was last synced, so a query sees every move made earlier in the same
+// frame. Colliders out of a query's reach (both where they stand and where they were last
+// synced) wait for a query that can find them: most blocks move every frame and a star's ray
+// spans one frame's flight. A disabled collider, or one whose object is inactive, is never
+// found.
 //
-// The world is never stepped for motion (the bodies are static), but Box2D buffers every proxy
-// move until a step and scans that buffer on each disable or fixture rebuild; a zero step after
-// each sync empties it, so the cost stays flat however long the game runs.
+// Our own geometry rather than a physics library's: the scene is a few hundred static boxes
+// and one ray per star per frame, and the results must be bit-identical on every compiler and
+// CPU (a replay is checked by playing it again), which a library built with another compiler's
+// flags and its C library's sinf/cosf would not promise.
 //
-// A ray that starts inside a collider hits it at the start point with distance 0 (Box2D alone
-// would ignore that shape); this is how a star thrown to the left breaks a block it is inside.
+// A ray that starts inside a collider hits it at the start point with distance 0; this is how
+// a star thrown to the left breaks a block it is inside. Of boxes that hold the start, or that
+// the ray meets at the same distance, the one registered first is found: never the order of a
+// search structure, which would make history decide.
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "platform/Math.h"
-
-class b2World;
-class b2Body;
-struct b2Vec2;
-struct b2AABB;
 
 namespace eng {
 
@@ -54,26 +51,39 @@ class Physics2D {
   // A new frame: the next query syncs every collider once.
   void BeginFrame() { fullSyncDue_ = true; }
   void QueueSync(BoxCollider2D* c);
-  // For checks of flat cost: colliders waiting to be synced (at most one entry each), and
-  // whether every change handed to Box2D since the last query was followed by a step (so its
-  // move buffer is empty).
+  // For checks of flat cost: colliders waiting to be synced (at most one entry each).
   std::size_t PendingSyncs() const { return pending_.size(); }
   std::size_t PendingCapacity() const { return pending_.capacity(); }
-  bool WorldSettled() const { return !worldTouched_; }
+  // Nothing is buffered beyond the pending list (kept for the flat-cost checks).
+  bool WorldSettled() const { return true; }
 
  private:
+  struct Box {
+    float minX, minY, maxX, maxY;
+  };
+  // A collider as last synced, kept side by side with the others so a query scans them in
+  // one sweep of memory: centre, half extents, the turn's cosine and sine, the radius of a
+  // circle round it.
+  struct Shape {
+    float cx = 0, cy = 0, hx = 0, hy = 0, cosA = 1, sinA = 0, radius = 0;
+    bool findable = false;
+  };
   // Syncs the waiting colliders a query within `reach` could find (where they stand now or
-  // where Box2D still has them); the others wait for a query that can.
-  void SyncPending(const b2AABB& reach);
-  bool Reachable(BoxCollider2D* c, const b2AABB& reach) const;
-  BoxCollider2D* FirstContaining(b2Vec2 point) const;
+  // where they were last synced); the others wait for a query that can.
+  void SyncPending(const Box& reach);
+  bool Reachable(BoxCollider2D* c, const Box& reach) const;
+  BoxCollider2D* FirstContaining(Vec2 point) const;
   void Sync(BoxCollider2D* c);
-  std::unique_ptr<b2World> world_;
-  std::vector<BoxCollider2D*> colliders_;
+  // The point in the box's own frame.
+  static Vec2 ToLocal(const Shape& s, Vec2 p);
+  static bool Holds(const Shape& s, Vec2 p);
+  // Fraction along p1 -> p2 at which the segment enters the box, or negative for a miss.
+  static float EntryFraction(const Shape& s, Vec2 p1, Vec2 p2);
+  std::vector<BoxCollider2D*> colliders_;  // registration order
+  std::vector<Shape> shapes_;              // one per collider, in the same order
   std::vector<BoxCollider2D*> pending_;
   uint64_t nextOrder_ = 0;
   bool fullSyncDue_ = true;
-  bool worldTouched_ = false;
 };
 
 }  // namespace eng

@@ -24,7 +24,7 @@ float Evaluate(Ease ease, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   switch (ease) {
     case Ease::InOutSine:
-      return -(std::cos(kPi * t) - 1.0f) * 0.5f;
+      return -(Cos(kPi * t) - 1.0f) * 0.5f;
     case Ease::OutQuad:
       return 1.0f - (1.0f - t) * (1.0f - t);
     case Ease::Linear:

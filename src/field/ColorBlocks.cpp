@@ -126,7 +126,7 @@ void ColorBlocks::RandomValue() {
   float lo = 0.8f * static_cast<float>(scale);
   float hi = 1.2f * static_cast<float>(scale);
   if (lo > hi) std::swap(lo, hi);
-  eng::Random* random = scene().platform().random;
+  eng::Random* random = scene().platform().Cosmetics();
   const float a = random != nullptr ? random->Range(lo, hi) : lo;
   const float b = random != nullptr ? random->Range(lo, hi) : lo;
   randomVectorUp = {a, 1, 0};

@@ -238,6 +238,16 @@ void SpawnBlockController::IncreaseCountBlock() {
   sizeBlock = kColumnSpan / static_cast<float>(countBlock);
 }
 
+void SpawnBlockController::ResetSpawnRules() {
+  isOneBlockColorSpawn = false;
+  isOneBlockGoldSpawn = false;
+  isLastSpawnImmun = false;
+  isLastSpawnDebuff = false;
+  countNotSpawnBlock = constCountNotSpawnBlock;
+  isSpawnColor = false;
+  sizeValueBlackBLock = 0;
+}
+
 void SpawnBlockController::ResetCountBlock() {
   countBlock = 7;
   sizeBlock = 1.4285715f;

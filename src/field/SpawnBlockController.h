@@ -65,6 +65,9 @@ class SpawnBlockController : public eng::SceneSingleton<SpawnBlockController> {
   void SpawnBlocksWithCheckCollisionNew(int id, int idCheck);
   void IncreaseCountBlock();
   void ResetCountBlock();
+  // The rules' memory of earlier columns (the rare-block countdown, the last rare kinds) back
+  // to its first-launch values: a run's field must not depend on the runs before it.
+  void ResetSpawnRules();
 
  private:
   eng::GameObject* TakeWhite();

@@ -79,4 +79,12 @@ struct Color {
 
 constexpr float kDeg2Rad = 0.017453292f;
 
+// Trigonometry for whatever can change play. libm's sinf/cosf/atan2f differ in the last bit
+// between C libraries (glibc, musl, emscripten's), so these are our own: IEEE double sums
+// and products only (and sqrt, which IEEE rounds exactly), giving the same bits everywhere.
+float Sin(float radians);
+float Cos(float radians);
+float Atan2(float y, float x);
+float Asin(float v);
+
 }  // namespace eng

@@ -16,7 +16,12 @@ namespace eng {
 struct Platform {
   PrefsStore* prefs = nullptr;
   Log* log = nullptr;
+  // Play: the field's blocks. Each run starts a sequence of its own (Random::BeginRun).
   Random* random = nullptr;
+  // Cosmetics (sound variants, flying pieces) and the collection (chests) draw apart from
+  // play, so neither moves a run's blocks; where none is given they share `random`.
+  Random* cosmetics = nullptr;
+  Random* collection = nullptr;
   AudioDevice* audio = nullptr;
   GamesService* games = nullptr;
   AdNetwork* ads = nullptr;
@@ -24,6 +29,9 @@ struct Platform {
   SystemInfo* system = nullptr;
   ScreenCapture* screen = nullptr;
   FileWriter* files = nullptr;
+
+  Random* Cosmetics() const { return cosmetics != nullptr ? cosmetics : random; }
+  Random* Collection() const { return collection != nullptr ? collection : random; }
 };
 
 }  // namespace eng

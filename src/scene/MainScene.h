@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/PlayListener.h"
 #include "engine/Scene.h"
 
 namespace sw {
@@ -47,6 +48,12 @@ std::string OpenOverlay(eng::Scene& scene);
 // The collection's page on screen, for keys that mean something else while it is shown.
 enum class CollectionPage { Closed, Stars, Tails };
 CollectionPage ShownCollectionPage();
+
+// A replay's presses, applied as the player's buttons and keys apply them. PressStart clicks
+// the start button; false when the menu would not take it now (a run is on, the menu is
+// closing). Whether a run began, the game's PlayListener is told.
+bool PressStart(eng::Scene& scene);
+void ApplyPlayAction(eng::Scene& scene, PlayAction action);
 
 // What the screen shows, as keys and pad buttons read it: the first of these that holds. A
 // services screen covers everything; the collection covers the menu; a run is paused or not;

@@ -101,7 +101,7 @@ void BuildRightButtons(Ui& u, eng::GameObject* group) {
   chest->onClick.Subscribe([ui] { ui->OpenLootBoxesMenu(); });
   eng::Button* video = SideButton(u, tap::kVideoButton, group, UiArt::Video(s, kSideButtonSize));
   video->onClick.Subscribe([] {
-    if (ADS::instance != nullptr) ADS::instance->ShowVideoAds();
+    ADS::instance->ShowVideoAds();
   });
   DressVideoButton(s, video);
   u.menu->rightButtons = {share->gameObject(), chest->gameObject(), video->gameObject()};

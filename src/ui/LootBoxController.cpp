@@ -48,8 +48,8 @@ void LootBoxController::Start() {
   StartRoutine(LoadObjects());
 }
 
-int LootBoxController::OpenLootBoxSprites() { return OpenOne(isActiveSprite, scene().platform().random); }
-int LootBoxController::OpenLootBoxTails() { return OpenOne(isActiveTail, scene().platform().random); }
+int LootBoxController::OpenLootBoxSprites() { return OpenOne(isActiveSprite, scene().platform().Collection()); }
+int LootBoxController::OpenLootBoxTails() { return OpenOne(isActiveTail, scene().platform().Collection()); }
 
 // Every unowned skin is equally likely; the draw is clamped so a bad source cannot index out.
 int LootBoxController::OpenOne(std::array<bool, 9>& owned, eng::Random* random) {
@@ -80,7 +80,7 @@ void LootBoxController::Load() {
   if (prefs == nullptr || !prefs->HasKey("SV")) return;
   std::optional<Save> save = Save::Recover(prefs->GetString("SV")).record;
   if (!save) return;
-  if (GameCore::instance != nullptr) GameCore::instance->SetSv(*save);
+  GameCore::instance->SetSv(*save);
   isActiveSprite = save->isActiveSprite;
   isActiveTail = save->isActiveTail;
 }

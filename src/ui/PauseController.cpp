@@ -19,6 +19,7 @@ void PauseController::Start() {
 
 bool PauseController::Pause() {
   if (paused_ || GameCore::instance == nullptr || !GameCore::instance->isStartGame) return false;
+  GameCore::Notify(PlayAction::Pause);
   paused_ = true;
   scene().SetPaused(true);
   // A shake caught mid-swing would hold the card askew; the next frame step sets it again.
@@ -29,6 +30,11 @@ bool PauseController::Pause() {
 
 void PauseController::Resume() {
   if (!paused_) return;
+  GameCore::Notify(PlayAction::Resume);
+  Unpause();
+}
+
+void PauseController::Unpause() {
   paused_ = false;
   scene().SetPaused(false);
   if (overlay != nullptr) overlay->SetActive(false);
@@ -37,8 +43,9 @@ void PauseController::Resume() {
 // The closing transition needs the clock running, so the run ends after the resume.
 void PauseController::BackToMenu() {
   if (!paused_) return;
-  Resume();
-  if (GameCore::instance != nullptr && GameCore::instance->isStartGame) GameCore::instance->LoseGame();
+  GameCore::Notify(PlayAction::Menu);
+  Unpause();
+  if (GameCore::instance->isStartGame) GameCore::instance->LoseGame();
 }
 
 bool PauseController::Toggle() {

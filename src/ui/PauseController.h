@@ -30,6 +30,7 @@ class PauseController : public eng::SceneSingleton<PauseController> {
   bool Toggle();
 
  private:
+  void Unpause();
   bool paused_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/SpriteRenderer.h"
+#include "field/SpawnBlockController.h"
 #include "fx/AudioController.h"
 #include "services/GPGSIds.h"
 #include "throwing/ThrowObjectController.h"
@@ -90,7 +91,8 @@ void UIController::Start() {
 // back. A press then would start a run that the closing's field reset stops under the player
 // (conveyor halted, mask reopened over the field), so it is ignored until the reset is done.
 void UIController::StartGame() {
-  if (MainScreenSettings::instance != nullptr && MainScreenSettings::instance->IsClosing()) return;
+  if (MainScreenSettings::instance->IsClosing()) return;
+  LayOutRunField();
   OpenBackground();
   eng::PrefsStore* prefs = scene().platform().prefs;
   if (prefs != nullptr && !prefs->HasKey("Tutorial")) {
@@ -102,8 +104,23 @@ void UIController::StartGame() {
   }
 }
 
+// Each run is laid out afresh from its own random sequence at the press, so it depends on its
+// seed and its presses alone, not on the runs and chests before it. The menu's circle shrinks
+// over the field in the same moment, so the change is hardly seen.
+void UIController::LayOutRunField() {
+  if (eng::Random* random = scene().platform().random) random->BeginRun();
+  SpawnBlockController::ReturnBlocksToPool(0);
+  SpawnBlockController::ReturnBlocksToPool(1);
+  if (SpawnBlockController* spawner = SpawnBlockController::instance) {
+    spawner->ResetCountBlock();
+    spawner->ResetSpawnRules();
+    spawner->StartSpawnBlocksWithCheckCollisionNew();
+  }
+  if (GameCore::instance->playListener != nullptr) GameCore::instance->playListener->RunStarted();
+}
+
 void UIController::OpenBackground() {
-  if (MainScreenSettings::instance != nullptr) MainScreenSettings::instance->OpenBackgroundMenu();
+  MainScreenSettings::instance->OpenBackgroundMenu();
   SetRaycast(ImageOf(backgroundAnimator), false);
   SetRaycast(ImageOf(startButton), false);
   OffRaycastAllButton();
@@ -111,7 +128,7 @@ void UIController::OpenBackground() {
 
 // The menu buttons stay off until the closing transition has finished (OnRaycastAllButton).
 void UIController::CloseBackground() {
-  if (MainScreenSettings::instance != nullptr) MainScreenSettings::instance->CloseBackgroundMenu();
+  MainScreenSettings::instance->CloseBackgroundMenu();
   SetRaycast(ImageOf(backgroundAnimator), true);
   SetRaycast(ImageOf(startButton), true);
   HoldFinalScore();
@@ -126,9 +143,7 @@ void UIController::HoldFinalScore() {
     scoreRunOrder_ = scoreStartText->sortingOrder;
   }
   holdingScore_ = true;
-  if (GameCore::instance != nullptr) {
-    scoreStartText->SetText(std::to_string(static_cast<int64_t>(std::ceil(static_cast<double>(GameCore::instance->Score())))));
-  }
+  scoreStartText->SetText(std::to_string(static_cast<int64_t>(std::ceil(static_cast<double>(GameCore::instance->Score())))));
   scoreStartText->sortingOrder = heldScoreOrder;
   scene().Tweens().Cancel(label);
   scene().Tweens().MoveY(label, scoreRestPos_.y - kHeldScoreSink, kHeldScoreSinkSeconds);
@@ -170,20 +185,17 @@ void UIController::OnRaycastAllButton() {
 
 void UIController::ToggleSound() {
   GameCore* core = GameCore::instance;
-  if (core == nullptr) return;
   core->SetSound(!core->Sound());
-  if (AudioController::instance != nullptr) {
-    for (eng::AudioSource* source : AudioController::instance->AllAudio()) {
-      source->SetMute(!core->Sound());
-      ChangeMusicSprite(core->Sound());
-    }
+  for (eng::AudioSource* source : AudioController::instance->AllAudio()) {
+    source->SetMute(!core->Sound());
+    ChangeMusicSprite(core->Sound());
   }
   core->SaveGameValue();
 }
 
 void UIController::ChangeMusicSprite(bool isPlay) {
   const AudioController* audio = AudioController::instance;
-  if (musicButtonImage == nullptr || audio == nullptr) return;
+  if (musicButtonImage == nullptr) return;
   musicButtonImage->sprite = isPlay ? audio->spriteOn : audio->spriteOff;
 }
 
@@ -213,14 +225,12 @@ eng::Routine UIController::TakeSSAndShare() {
   const std::string path =
       ShareRecord::SavePicture(*platform.screen, *platform.files, platform.system->CacheFolder(), platform.log);
   if (path.empty()) co_return;
-  const float best = GameCore::instance != nullptr ? GameCore::instance->bestScore : 0.0f;
-  platform.share->Share(path, ShareRecord::kSubject, ShareRecord::Text(best));
+  platform.share->Share(path, ShareRecord::kSubject, ShareRecord::Text(GameCore::instance->bestScore));
 }
 
 // The start menu's groups ride with its background, so the whole menu leaves as one page.
 void UIController::SlideStartMenu(float offsetX) {
   const MainScreenSettings* menu = MainScreenSettings::instance;
-  if (menu == nullptr) return;
   MoveX(menu->leftElements, menu->leftElementsPos.x + offsetX, kLootMenuSlideSeconds, eng::Ease::InOutSine);
   MoveX(menu->rightElements, menu->rightElementsPos.x + offsetX, kLootMenuSlideSeconds, eng::Ease::InOutSine);
   MoveX(menu->startButton, menu->startButtonPos.x + offsetX, kLootMenuSlideSeconds, eng::Ease::InOutSine);
@@ -230,7 +240,7 @@ void UIController::SlideStartMenu(float offsetX) {
 void UIController::OpenLootBoxesMenu() {
   OffRaycastAllButton();
   SetInteractable(closeLootBoxMenu, false);
-  if (GameCore::instance != nullptr) GameCore::instance->ShowMoney();
+  GameCore::instance->ShowMoney();
   const float parked = -2.0f * sizeDisplayX;
   SetX(chest, parked);
   SetX(chest2, parked);
@@ -242,9 +252,7 @@ void UIController::OpenLootBoxesMenu() {
   lootMenu_ = LootMenu::Opening;
   const float aside = 2.0f * sizeDisplayX;
   MoveX(shown, 0, kLootMenuSlideSeconds, eng::Ease::InOutSine);
-  if (MainScreenSettings::instance != nullptr) {
-    MoveX(MainScreenSettings::instance->CircleMaskTransform(), aside, kLootMenuSlideSeconds, eng::Ease::InOutSine);
-  }
+  MoveX(MainScreenSettings::instance->CircleMaskTransform(), aside, kLootMenuSlideSeconds, eng::Ease::InOutSine);
   // A skin chosen during the slide-in already started the slide-out: the close button stays off.
   MoveX(lootBoxesMenuGO, 0, kLootMenuSlideSeconds, eng::Ease::InOutSine, [this] {
     if (lootMenu_ != LootMenu::Opening) return;
@@ -268,9 +276,7 @@ void UIController::CloseLootBoxesMenu() {
     if (lootMenu_ == LootMenu::Closing) lootMenu_ = LootMenu::Parked;
     OnRaycastAllButton();
   });
-  if (MainScreenSettings::instance != nullptr) {
-    MoveX(MainScreenSettings::instance->CircleMaskTransform(), 0, kLootMenuSlideSeconds, eng::Ease::InOutSine);
-  }
+  MoveX(MainScreenSettings::instance->CircleMaskTransform(), 0, kLootMenuSlideSeconds, eng::Ease::InOutSine);
   MoveX(backgroundGO, 0, kLootMenuSlideSeconds, eng::Ease::InOutSine);
   MoveX(chest, parked, kLootMenuSlideSeconds, eng::Ease::InOutSine);
   MoveX(chest2, parked, kLootMenuSlideSeconds, eng::Ease::InOutSine);
@@ -382,7 +388,6 @@ void UIController::ChangeTail(int index) {
 void UIController::OpenForSave() {
   GameCore* core = GameCore::instance;
   const LootBoxController* loot = LootBoxController::instance;
-  if (core == nullptr || loot == nullptr) return;
   core->CopyIntoSv();
   Save& sv = core->Sv();
   sv.isActiveSprite = loot->isActiveSprite;

@@ -84,6 +84,7 @@ class UIController : public eng::SceneSingleton<UIController> {
   void Awake() override;
   void Start() override;
 
+  void LayOutRunField();
   void OpenBackground();
   void CloseBackground();
   // The end of a run: the final score stays on screen over the closing mask and sinks a little

@@ -79,7 +79,7 @@ class Gamepad : public ::testing::Test {
     EXPECT_TRUE(Pump());
   }
   void Run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 120); ++i) game->Frame(1.0f / 120, false);
+    for (int i = 0; i < static_cast<int>(seconds * 120); ++i) game->Frame(false);
   }
   // Scale of each star in flight: -1 thrown left, +1 right.
   std::vector<int> Flying() const {

@@ -136,7 +136,8 @@ TEST(HeadlessShell, StoresThatFailMakeTheExitStatusOne) {
       << err;
 }
 
-TEST(HeadlessShell, SetupHooksRunEveryFrameAtAFixedStep) {
+// --fps is displayed frames per game second; the game steps at 1/120 s inside them.
+TEST(HeadlessShell, SetupHooksRunEverySimulationStepWhateverTheFps) {
   TempFolder dir;
   const auto parsed = app::CommandLine::Parse(std::vector<std::string>{
       "--headless", "--seconds", "0.5", "--fps", "60", "--data-dir", (dir / "data").string()});
@@ -150,8 +151,8 @@ TEST(HeadlessShell, SetupHooksRunEveryFrameAtAFixedStep) {
                      };
                    }).Run();
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(frames, 30);
-  EXPECT_NEAR(lastDt, 1.0 / 60, 1e-6);
+  EXPECT_EQ(frames, 60);
+  EXPECT_NEAR(lastDt, 1.0 / 120, 1e-6);
 }
 
 TEST(HeadlessShell, EscapeDuringARunPausesIt) {

@@ -51,10 +51,10 @@ std::vector<uint8_t> Rgb(const std::string& file, int* w, int* h) {
 TEST(ServicesShell, TheSharedPictureIsTheFrameOfThePressAsDrawn) {
   TempFolder dir;
   const std::string shot = (dir / "press.png").string();
-  // At 10 frames a second the press is delivered in the frame that begins at 0.5 s, the one a
-  // screenshot at 0.6 s shows.
-  ASSERT_EQ(RunShell(dir, {"--fps", "10", "--seconds", "1", "--tap", "0.2:socialButton", "--tap", "0.5:shareButton",
-                      "--screenshot", "0.6:" + shot},
+  // The press is delivered before the step that begins at 0.5 s, the one a screenshot at
+  // 0.505 s shows (steps are 1/120 s, a frame each at --fps 120).
+  ASSERT_EQ(RunShell(dir, {"--fps", "120", "--seconds", "1", "--tap", "0.2:socialButton", "--tap", "0.5:shareButton",
+                      "--screenshot", "0.505:" + shot},
                 "data"),
             0);
   const std::string picture = (dir / "data" / "cache" / "shared_img.png").string();

@@ -1,13 +1,15 @@
 #pragma once
-// A canvas that draws nowhere: benchmarks measure the drawing code, not a rasteriser.
+// A canvas that draws nowhere: for runs nobody looks at (the replay verifier, the server) and
+// for benchmarks that measure the drawing code rather than a rasteriser. Links no SDL.
 #include "platform/Canvas.h"
 
-namespace bench {
+namespace backend {
 
 class NullCanvas : public eng::Canvas {
  public:
-  int Width() const override { return 540; }
-  int Height() const override { return 1080; }
+  explicit NullCanvas(int width = 540, int height = 1080) : width_(width), height_(height) {}
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
   eng::TextureId CreateTexture(int, int, const uint32_t*) override { return 1; }
   void Clear(eng::Color) override {}
   void DrawGeometry(eng::TextureId, const eng::Vertex*, int, const int*, int) override {}
@@ -16,6 +18,10 @@ class NullCanvas : public eng::Canvas {
     return 2;
   }
   bool SavePng(const std::string&) override { return false; }
+
+ private:
+  int width_;
+  int height_;
 };
 
-}  // namespace bench
+}  // namespace backend

@@ -1,0 +1,52 @@
+#include "app/StateOut.h"
+
+#include <filesystem>
+
+#include "backend/local/LocalFileWriter.h"
+#include "backend/local/LocalGamesService.h"
+#include "backend/local/LocalShareSheet.h"
+#include "backend/local/LocalSystemInfo.h"
+#include "scene/MainScene.h"
+
+namespace app {
+
+namespace {
+
+nlohmann::json SharesJson(const backend::LocalShareSheet& share) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& s : share.All()) list.push_back({{"file", s.imagePath}, {"subject", s.subject}, {"text", s.text}});
+  return list;
+}
+
+nlohmann::json ReportsJson(const backend::LocalGamesService& games) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& r : games.Reports()) list.push_back({{"call", r.call}, {"id", r.id}, {"value", r.value}});
+  return list;
+}
+
+}  // namespace
+
+void MakeParentFolder(const std::string& file) {
+  const std::filesystem::path parent = std::filesystem::path(file).parent_path();
+  std::error_code ec;
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+}
+
+bool WriteWholeFile(const std::string& file, const std::string& bytes, std::string* error) {
+  MakeParentFolder(file);
+  return backend::LocalFileWriter().Write(file, bytes, error);
+}
+
+bool StateOut::Write(const std::string& file, eng::Scene& scene, const backend::LocalGamesService& games,
+                     const backend::LocalShareSheet& share, const backend::LocalSystemInfo& system, eng::Log& log) {
+  nlohmann::json state = sw::DescribeState(scene);
+  state["reports"] = ReportsJson(games);
+  state["shares"] = SharesJson(share);
+  state["openedUrls"] = system.OpenedUrls();
+  std::string error;
+  if (WriteWholeFile(file, state.dump(2) + "\n", &error)) return true;
+  log.Error("state file " + file + " could not be written: " + error);
+  return false;
+}
+
+}  // namespace app

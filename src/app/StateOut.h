@@ -1,0 +1,31 @@
+#pragma once
+// --state-out: the game's state at exit as JSON, with what the local services were asked.
+#include <string>
+
+namespace eng {
+class Scene;
+class Log;
+}  // namespace eng
+
+namespace backend {
+class LocalGamesService;
+class LocalShareSheet;
+class LocalSystemInfo;
+}  // namespace backend
+
+namespace app {
+
+class StateOut {
+ public:
+  // False (and logged) when the file could not be written whole.
+  static bool Write(const std::string& file, eng::Scene& scene, const backend::LocalGamesService& games,
+                    const backend::LocalShareSheet& share, const backend::LocalSystemInfo& system, eng::Log& log);
+};
+
+// Makes the folder a file goes in; an error shows when the file is written.
+void MakeParentFolder(const std::string& file);
+// Writes the bytes through the checked file writer: a unique temporary file beside it, every
+// write and the close checked, renamed into place; never through a link planted at its name.
+bool WriteWholeFile(const std::string& file, const std::string& bytes, std::string* error = nullptr);
+
+}  // namespace app
