@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // Behaviour attached to a scene object. The scene calls Awake once (when the object is first
 // active), Start once (after every object of the scene was created, or before the first frame
 // step of an object that was inactive until then), then Update every frame while active.
@@ -55,6 +56,8 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool noUpdate_ = false;
+  bool parked_ = false;  // out of the scene's update list while its object is inactive
+  uint32_t order_ = 0;   // creation order within the scene
 };
 
 }  // namespace eng

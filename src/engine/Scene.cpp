@@ -111,22 +111,49 @@ void Scene::Tick(float dt) {
 
 // In creation order. Components created during the frame first update next frame. One whose
 // class has no frame step of its own (the base step ran) or that was removed is dropped from
-// the list as it is passed, so the walk keeps to those with work.
+// the list afterwards, and one whose object is inactive is parked until the object is active
+// again, so the walk keeps to those with work.
 void Scene::UpdateComponents(float dt) {
-  const std::size_t n = updating_.size();
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = updating_[i];
+  walking_ = true;
+  walkEnd_ = updating_.size();
+  for (walkAt_ = 0; walkAt_ < walkEnd_; ++walkAt_) {
+    Component* c = updating_[walkAt_];
     if (c->awoken_ && UpdatesNow(c)) {
       if (!c->started_) StartIfDue(c);
       if (UpdatesNow(c)) c->Update(dt);
     }
-    if (!c->destroyed_ && !c->noUpdate_) updating_[kept++] = c;
   }
-  // Careful: Update may have appended components; they move down behind the kept ones.
-  const std::size_t added = updating_.size() - n;
-  for (std::size_t i = 0; i < added; ++i) updating_[kept + i] = updating_[n + i];
-  updating_.resize(kept + added);
+  walking_ = false;
+  std::size_t kept = 0;
+  for (Component* c : updating_) {
+    if (c->destroyed_ || c->noUpdate_) continue;
+    if (!c->owner_->activeInHierarchy_) {
+      c->parked_ = true;
+      continue;
+    }
+    updating_[kept++] = c;
+  }
+  updating_.resize(kept);
+}
+
+// Back into the list at its creation place. Careful: this may run in the middle of the walk.
+// A component placed before the walk's position had its turn already, as it would have had
+// inactive; one placed after it is reached this frame, as it would have been.
+void Scene::Unpark(GameObject* root) {
+  if (!root->activeInHierarchy_) return;
+  for (Component* c : root->componentPtrs_) {
+    if (!c->parked_) continue;
+    c->parked_ = false;
+    if (c->destroyed_) continue;
+    auto at = std::upper_bound(updating_.begin(), updating_.end(), c->order_,
+                               [](uint32_t order, const Component* x) { return order < x->order_; });
+    const auto index = static_cast<std::size_t>(at - updating_.begin());
+    updating_.insert(at, c);
+    if (!walking_) continue;
+    if (index <= walkAt_) ++walkAt_;
+    if (index <= walkEnd_) ++walkEnd_;
+  }
+  for (GameObject* child : root->children_) Unpark(child);
 }
 
 // IsActiveAndEnabled without the call: this runs for every component every frame.
@@ -139,6 +166,7 @@ void Scene::EndFrame() {
 }
 
 void Scene::OnComponentAdded(Component* c) {
+  c->order_ = nextOrder_++;
   components_.push_back(c);
   updating_.push_back(c);
   if (!begun_ || building_ > 0) return;

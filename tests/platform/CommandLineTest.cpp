@@ -121,6 +121,14 @@ TEST(CommandLine, BadArgumentsGiveOneLineReason) {
       {"--data-dir", "/sys/kernel/x"},
       {"--data-dir", "/usr"},
       {"--data-dir", "/bin"},
+      {"--server", "ftp://127.0.0.1"},
+      {"--server", "127.0.0.1:8787"},
+      {"--server", "http://a b"},
+      {"--server", "http://me:secret@127.0.0.1:8787"},
+      {"--server", "http://127.0.0.1:8787/?x=1"},
+      {"--server", ""},
+      {"--realtime=1"},
+      {"--link", ""},
   };
   for (const auto& args : bad) {
     const auto r = CommandLine::Parse(args);

@@ -188,7 +188,7 @@ std::optional<fs::path> AtomicFile::SetAside(const fs::path& path, std::string_v
     if (rc != 0 && errno == EEXIST) continue;
     if (rc != 0 && copy != nullptr) {
       // No hard link to be had: write the copy under that name instead.
-      const int fd = fs_->Open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+      const int fd = fs_->Open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, writer_.Mode());
       if (fd < 0 && errno == EEXIST) continue;
       bool ok = fd >= 0 && writer_.WriteAll(fd, *copy) && fs_->Fsync(fd) == 0;
       if (fd >= 0 && fs_->Close(fd) != 0) ok = false;

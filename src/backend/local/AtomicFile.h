@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/types.h>
+
 #include "backend/local/FileSystem.h"
 #include "backend/local/LocalFileWriter.h"
 
@@ -46,6 +48,8 @@ class AtomicFile {
   // bytes then writes nothing.
   void Know(std::string content) { onDisk_ = std::move(content); }
   void Forget() { onDisk_.reset(); }
+  // Permissions of the files it makes; a file holding a secret is the owner's alone.
+  void SetMode(mode_t mode) { writer_.SetMode(mode); }
   // Runs after each successful Replace: the browser build persists its folder from here.
   void SetOnReplaced(std::function<void()> onReplaced) { onReplaced_ = std::move(onReplaced); }
 

@@ -46,7 +46,7 @@ fs::path LocalFileWriter::UniqueName(const fs::path& near) {
 int LocalFileWriter::CreateUnique(const fs::path& near, fs::path* made) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     *made = UniqueName(near);
-    const int fd = fs_->Open(made->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = fs_->Open(made->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include <sys/types.h>
+
 #include "backend/local/FileSystem.h"
 #include "platform/FileWriter.h"
 
@@ -27,6 +29,9 @@ class LocalFileWriter : public eng::FileWriter {
 
   FileSystem& Fs() { return *fs_; }
   void SetWriter(Writer writer) { writer_ = std::move(writer); }
+  // Permissions of the files it makes; a file holding a secret is the owner's alone.
+  void SetMode(mode_t mode) { mode_ = mode; }
+  mode_t Mode() const { return mode_; }
 
   // The pieces, for stores that do more between them.
   bool WriteAll(int fd, std::string_view bytes);
@@ -44,6 +49,7 @@ class LocalFileWriter : public eng::FileWriter {
   std::shared_ptr<FileSystem> fs_;
   Writer writer_;
   unsigned counter_ = 0;
+  mode_t mode_ = 0644;
 };
 
 }  // namespace backend
