@@ -60,10 +60,13 @@ class StoredFile {
   bool Store(std::string_view content);
 
   AtomicFile& File() { return file_; }
+  const AtomicFile& File() const { return file_; }
   const StoreTally& Tally() const { return tally_; }
   // Another game holds the folder: nothing is stored, by design.
   bool InUse() const { return !folder_->Writable() && !folder_->LockRefused(); }
   bool Writable() const { return folder_->Writable(); }
+  // A file here could not be read or kept aside: nothing is stored for the whole game.
+  bool Refused() const { return refused_; }
 
  private:
   Found Examine(const std::filesystem::path& path, const Examiner& examine);
