@@ -82,6 +82,21 @@ TEST(OnlineStore, TheFileIsTheOwnersAlone) {
   }
 }
 
+// A number out of range is never cut down to fit: the entry holding it is left out.
+TEST(OnlineStore, NumbersOutOfRangeLeaveTheirEntryOut) {
+  TempFolder dir;
+  TempFolder::Write(dir / "online.json", R"({"tickets": [{"id": "t1", "seed": 4294967295}, {"id": "t2", "seed": 4294967296},
+      {"id": "t3", "seed": 1e300}, {"id": "t4", "seed": -1}],
+    "global": [{"rank": 1, "score": 5}, {"rank": 0, "score": 5}, {"rank": -3, "score": 5},
+      {"rank": 18446744073709551615, "score": 5}, {"rank": 2, "score": 1e300}]})");
+  test::MemoryLog log;
+  OnlineStore store(std::make_shared<backend::DataFolder>(dir.path(), log), log);
+  ASSERT_EQ(store.Record().tickets.size(), 1u);
+  EXPECT_EQ(store.Record().tickets[0].seed, 4294967295u);
+  ASSERT_EQ(store.Record().global.size(), 1u);
+  EXPECT_EQ(store.Record().global[0].rank, 1);
+}
+
 // The outbox may hold reports the server has not seen: a file that cannot be read now is
 // moved aside only when a good backup stands in for it, else nothing is stored over it.
 TEST(OnlineStore, AFileThatCannotBeReadNowIsNeverStoredOver) {
