@@ -53,7 +53,7 @@ async function waitFor(page, what, test, timeoutMs) {
 async function persisted(page) {
   for (let round = 0; round < 2; ++round) {
     const before = await page.evaluate(() => { const n = Module.shardwickSyncs; Module.shardwickPersist(); return n; });
-    await page.waitForFunction((n) => Module.shardwickSyncs > n, { timeout: 10000 }, before);
+    await page.waitForFunction((n) => Module.shardwickSyncs > n, { timeout: 60000 }, before);
   }
 }
 
@@ -220,9 +220,9 @@ async function twoTabs(browser) {
   check(notice && /another tab/.test(notice), `the second tab plays without storing and says so ("${notice}")`);
   // The first tab changes what is stored; the second, still on the old copy, changes it back twice.
   const s0 = (await state(a)).sound;
-  const synced = await syncs(a);
   await tapTarget(a, 'soundButton');
-  await a.waitForFunction((n) => Module.shardwickSyncs > n, { timeout: 60000 }, synced);
+  await waitFor(a, 'the tap turns the sound over', (s) => s.sound === !s0, 60000);
+  await persisted(a);
   await tapTarget(b, 'soundButton');
   await tapTarget(b, 'soundButton');
   await sleep(500);
@@ -237,9 +237,11 @@ async function twoTabs(browser) {
   check(taken.sound === !s0, `the second tab took over and started from what the first stored (sound ${taken.sound})`);
   const shown = await b.evaluate(() => getComputedStyle(document.getElementById('notice')).display);
   check(shown === 'none', 'the notice is gone once it owns the stored progress');
-  const before = await syncs(b);
+  // A write to IndexedDB already under way (the online service's retries store too) may end
+  // after the tap without the tap's store in it: wait for one that began after the tap.
   await tapTarget(b, 'soundButton');
-  await b.waitForFunction((n) => Module.shardwickSyncs > n, { timeout: 60000 }, before);
+  await waitFor(b, 'the tap turns the sound back', (s) => s.sound === s0, 60000);
+  await persisted(b);
   await b.reload({ waitUntil: 'load' });
   const kept = await waitFor(b, 'the reloaded tab draws', (s) => s.targets && s.targets.soundButton, 90000);
   check(kept.sound === s0, `what the second tab stored once it owned the store is kept (sound ${kept.sound})`);
