@@ -53,7 +53,7 @@ async function waitFor(page, what, test, timeoutMs) {
 async function persisted(page) {
   for (let round = 0; round < 2; ++round) {
     const before = await page.evaluate(() => { const n = Module.shardwickSyncs; Module.shardwickPersist(); return n; });
-    await page.waitForFunction((n) => Module.shardwickSyncs > n, { timeout: 60000 }, before);
+    await page.waitForFunction((n) => Module.shardwickSyncs > n, { timeout: 60000, polling: 100 }, before);
   }
 }
 
@@ -163,15 +163,12 @@ async function touchRun(browser) {
 // nothing writes nothing, and the backup is the last different one).
 async function corruptStore(page, best) {
   await waitFor(page, 'the start-up stores are persisted', () => true, 1000);
-  const stored = await page.evaluate(() => Module.shardwickSyncs);
+  const sound = (await state(page)).sound;
   await tapTarget(page, 'soundButton');
-  await page.waitForFunction((n) => Module.shardwickSyncs > n, { timeout: 30000 }, stored);
-  const before = await page.evaluate(() => Module.shardwickSyncs);
-  await page.evaluate(() => {
-    Module.FS.writeFile(Module.shardwickDataDir + '/prefs.json', '{"SV": "{\\"bestSc');
-    Module.shardwickPersist();
-  });
-  await page.waitForFunction((n) => Module.shardwickSyncs > n, { timeout: 10000 }, before);
+  await waitFor(page, 'the tap turns the sound over', (s) => s.sound === !sound, 60000);
+  await persisted(page);
+  await page.evaluate(() => Module.FS.writeFile(Module.shardwickDataDir + '/prefs.json', '{"SV": "{\\"bestSc'));
+  await persisted(page);
   await page.reload({ waitUntil: 'load' });
   const st = await waitFor(page, 'the page with a corrupt store draws', (s) => s.frame >= 1, 90000);
   const files = await page.evaluate(() => Module.FS.readdir(Module.shardwickDataDir));
