@@ -39,6 +39,7 @@ struct AppOptions {
   std::string stateOut;
   std::string lang;
   bool dev = false;
+  bool touch = false;  // play as on a touch screen: the hints speak of taps only
   // Not a flag: who else is known to store in the data folder (the browser build's tab that
   // owns the stored progress); this game then stores nothing.
   std::string folderHeldBy;

@@ -81,6 +81,9 @@ class Scene {
   // (and the frame's delta reads 0); input, drawing and button clicks go on.
   void SetPaused(bool paused) { paused_ = paused; }
   bool Paused() const { return paused_; }
+  // Runs in every paused frame with the frame's real delta: what must move while the game's
+  // clock stands (a resume countdown). One step; setting another replaces it.
+  void SetPausedStep(std::function<void(float)> step) { pausedStep_ = std::move(step); }
   float DeltaTime() const { return dt_; }
   uint64_t Frame() const { return frame_; }
   int targetFrameRate = 60;
@@ -143,6 +146,7 @@ class Scene {
   double time_ = 0;
   double gameTime_ = 0;
   bool paused_ = false;
+  std::function<void(float)> pausedStep_;
   float dt_ = 0;
   uint64_t frame_ = 0;
   struct Press {

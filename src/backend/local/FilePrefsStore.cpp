@@ -54,11 +54,13 @@ std::optional<std::map<std::string, std::string>> ParseObjectOfStrings(const std
 
 }  // namespace
 
-FilePrefsStore::FilePrefsStore(std::shared_ptr<DataFolder> folder, eng::Log& log, Validator validator)
+FilePrefsStore::FilePrefsStore(std::shared_ptr<DataFolder> folder, eng::Log& log, Validator validator,
+                               const std::string& fileName)
     : folder_(std::move(folder)),
       log_(log),
       validator_(std::move(validator)),
-      stored_(folder_, "prefs.json", "prefs", "empty preferences", log) {
+      stored_(folder_, fileName, fs::path(fileName).stem().string(),
+              fileName == kFileName ? "empty preferences" : "the first-launch values", log) {
   Load();
 }
 
