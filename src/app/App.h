@@ -5,9 +5,12 @@
 // service polls, tick), draws the latest step and ends the frame.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/AppOptions.h"
 #include "app/FrameCapture.h"
@@ -16,6 +19,7 @@
 #include "app/ScriptedRun.h"
 #include "backend/local/DataFolder.h"
 #include "backend/local/FilePrefsStore.h"
+#include "backend/local/HapticsLog.h"
 #include "backend/local/LocalAdNetwork.h"
 #include "backend/local/LocalFileWriter.h"
 #include "backend/local/LocalGamesService.h"
@@ -45,7 +49,10 @@ class App {
   // than running it ahead in a burst.
   static constexpr int kMaxStepsPerFrame = 8;
 
-  App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio);
+  // haptics: the device's own (a rumble, a vibration); none plays nothing, and every pulse is
+  // logged either way.
+  App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio,
+      std::unique_ptr<eng::Haptics> haptics = nullptr);
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
@@ -54,8 +61,10 @@ class App {
   bool Ok() const { return ok_; }
   // The canvas must outlive the App; frames before this draw nothing.
   void AttachCanvas(eng::Canvas& canvas);
-  // Builds the main scene and begins it.
-  void Start();
+  // Builds the main scene and begins it. The scene's pictures are drawn here too, unless the
+  // shell draws them a few at a time itself (Scene::DrawSprites) before the first frame.
+  enum class Art { Now, ByShell };
+  void Start(Art art = Art::Now);
   // A displayed frame: `seconds` of time passed since the last one; input already delivered
   // by the shell. draw: the shell presents this frame.
   void Advance(double seconds, bool draw);
@@ -81,6 +90,8 @@ class App {
   // Writes --state-out and --record and reports the files left behind; false if one could not
   // be written or a store of progress failed.
   bool Finish();
+  // What --state-out writes: the scene's state and what the stand-ins were asked.
+  nlohmann::json DescribeState();
 
   // Asked first when Esc or Back reaches the menu, the run or the collection: true when it
   // took the key.
@@ -99,6 +110,7 @@ class App {
   backend::OnlineGamesService& online() { return *online_; }
   backend::LocalAdNetwork& ads() { return *ads_; }
   backend::LocalShareSheet& share() { return *share_; }
+  const backend::HapticsLog& haptics() const { return haptics_; }
   backend::SessionRandom& random() { return *random_; }
   const ScriptedRun& script() const { return *script_; }
   const std::vector<std::string>& ScreenshotsWritten() const { return script_->ScreenshotsWritten(); }
@@ -115,6 +127,9 @@ class App {
 
  private:
   void Step();
+  // A run to be ranked is laid out from a ticket's seed; its replay goes with its score.
+  void PrepareRun();
+  void RunRecorded(const replay::Replay& run);
   bool ReplayKey(Action action);
   void Tap(const AppOptions::Tap& tap);
   bool StoresWentThrough();
@@ -131,6 +146,7 @@ class App {
   std::unique_ptr<backend::MemoryPrefsStore> replayPrefs_;  // a replay's starting state
   std::unique_ptr<backend::SessionRandom> random_;
   std::unique_ptr<eng::AudioDevice> audio_;
+  backend::HapticsLog haptics_;
   std::unique_ptr<backend::LocalGamesService> games_;
   std::unique_ptr<backend::OnlineGamesService> online_;  // the scene's games service, over games_
   std::unique_ptr<backend::LocalAdNetwork> ads_;
@@ -140,6 +156,7 @@ class App {
   std::unique_ptr<ScriptedRun> script_;
   std::unique_ptr<eng::Scene> scene_;  // after the services: it goes first
   std::unique_ptr<KeyRouter> keys_;
+  std::optional<backend::OnlineGamesService::Ticket> ticket_;  // the run under way was laid out from it
   eng::Canvas* canvas_ = nullptr;
   bool started_ = false;
   bool ok_ = true;

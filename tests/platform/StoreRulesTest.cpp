@@ -181,8 +181,8 @@ TEST(StoreRules, LeftoversUnderTemporaryNamesAreClearedWhateverTheyAre) {
   EXPECT_EQ(TempFolder::Read(elsewhere / "victim"), "precious");
 }
 
-// The start of a game stores what it loaded several times over; with nothing changed, not one
-// of those stores reaches the disk.
+// The start of a game stores what it loaded several times over; once the file and its backup
+// both hold it, not one of those stores reaches the disk.
 TEST(StoreRules, AStoreThatChangesNothingWritesNothing) {
   TempFolder dir;
   {
@@ -194,14 +194,18 @@ TEST(StoreRules, AStoreThatChangesNothingWritesNothing) {
   }
   Game again;
   again.Open(dir);
-  const int before = again.fs->Calls();
+  // The first store of what the file holds brings the backup level: the newest record is then
+  // held twice. After that the same record writes nothing.
   again.prefs->SetString("coins", "5");
+  EXPECT_EQ(again.fs->Renames(), 2);  // the backup and the file
+  const int before = again.fs->Calls();
   again.prefs->SetString("coins", "5");
   EXPECT_EQ(again.fs->Calls(), before);
   again.prefs->SetString("coins", "6");
-  EXPECT_EQ(again.fs->Renames(), 2);  // the file and its backup
   again.prefs->SetString("coins", "6");
-  EXPECT_EQ(again.fs->Renames(), 2);
+  EXPECT_EQ(again.fs->Renames(), 6);
+  again.prefs->SetString("coins", "6");
+  EXPECT_EQ(again.fs->Renames(), 6);
   EXPECT_EQ(again.prefs->Tally().failed, 0);
 }
 

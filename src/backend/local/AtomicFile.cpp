@@ -48,15 +48,15 @@ fs::path AtomicFile::BackupPath() const { return WithSuffix(path_, ".bak"); }
 
 // The backup is a second line of defence: failing to keep it must not stop the new content.
 // It is built under a temporary name and renamed, so a crash never leaves half a backup.
-void AtomicFile::KeepBackup() {
+bool AtomicFile::KeepBackup() {
   struct stat st {};
-  if (fs_->Stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  if (fs_->Stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   const fs::path bak = BackupPath();
   // A kill between this step and the main rename leaves both names on one file. Renaming a
   // link onto another link of the same file does nothing and succeeds, so the temporary name
   // would stay: the backup already holds these bytes, and there is nothing to do.
   struct stat held {};
-  if (fs_->Stat(bak.c_str(), &held) == 0 && held.st_dev == st.st_dev && held.st_ino == st.st_ino) return;
+  if (fs_->Stat(bak.c_str(), &held) == 0 && held.st_dev == st.st_dev && held.st_ino == st.st_ino) return true;
   fs::path bakTmp;
   bool made = false;
   for (int attempt = 0; attempt < 100 && !made; ++attempt) {
@@ -67,35 +67,42 @@ void AtomicFile::KeepBackup() {
       // No hard links here: copy the bytes instead.
       const ReadResult current = Read(path_);
       std::string ignored;
-      if (current.state != State::Ok || !writer_.WriteTemp(bak, current.text, &bakTmp, &ignored)) return;
+      if (current.state != State::Ok || !writer_.WriteTemp(bak, current.text, &bakTmp, &ignored)) return false;
       made = true;
     }
   }
-  if (!made) return;
-  if (fs_->Rename(bakTmp.c_str(), bak.c_str()) != 0) fs_->Unlink(bakTmp.c_str());
+  if (!made) return false;
+  if (fs_->Rename(bakTmp.c_str(), bak.c_str()) == 0) return true;
+  fs_->Unlink(bakTmp.c_str());
+  return false;
 }
 
 bool AtomicFile::Replace(std::string_view content, std::string* error, bool keepBackup) {
   std::string scratch;
   if (error == nullptr) error = &scratch;
   error->clear();
+  backupKept_ = false;
   if (content.size() > kMaxBytes) {
     // It could never be read back.
     *error = "refusing to write " + std::to_string(content.size()) + " bytes to " + path_.string();
     return false;
   }
-  // Fewer writes, fewer chances to fail, less wear on a phone's flash.
-  if (onDisk_ && *onDisk_ == content) return true;
+  // Fewer writes, fewer chances to fail, less wear on a phone's flash. Left out only where the
+  // store would change neither the file nor its backup: a first store of unchanged content
+  // still brings the backup level, so the newest generation is then held twice.
+  if (onDisk_ && *onDisk_ == content && (!keepBackup || (backupOnDisk_ && *backupOnDisk_ == content))) return true;
   fs::path tmp;
   if (!writer_.WriteTemp(path_, content, &tmp, error)) return false;
-  if (keepBackup) KeepBackup();
+  if (keepBackup) backupKept_ = KeepBackup();
   if (fs_->Rename(tmp.c_str(), path_.c_str()) != 0) {
     *error = Reason("cannot replace", path_);
     fs_->Unlink(tmp.c_str());
     // Whether the old bytes are still there is not known for sure now.
     onDisk_.reset();
+    backupOnDisk_.reset();
     return false;
   }
+  if (keepBackup) backupOnDisk_ = backupKept_ ? std::move(onDisk_) : std::nullopt;
   onDisk_ = std::string(content);
   writer_.SyncFolder(path_, error);
   if (onReplaced_) onReplaced_();
@@ -202,6 +209,7 @@ std::optional<fs::path> AtomicFile::SetAside(const fs::path& path, std::string_v
       return std::nullopt;
     }
     if (path == path_ && copy == nullptr) onDisk_.reset();
+    if (path == BackupPath() && copy == nullptr) backupOnDisk_.reset();
     std::string ignored;
     writer_.SyncFolder(path_, &ignored);
     return target;

@@ -44,10 +44,15 @@ class AtomicFile {
   std::filesystem::path BackupPath() const;
   FileSystem& Fs() { return *fs_; }
   void SetWriter(Writer writer) { writer_.SetWriter(std::move(writer)); }
-  // What the file at Path() is known to hold (read there, or written): a Replace with the same
-  // bytes then writes nothing.
+  // What the file at Path() is known to hold (read there, or written): a Replace that would
+  // change neither it nor the backup then writes nothing.
   void Know(std::string content) { onDisk_ = std::move(content); }
-  void Forget() { onDisk_.reset(); }
+  // The same for the backup.
+  void KnowBackup(std::string content) { backupOnDisk_ = std::move(content); }
+  void Forget() {
+    onDisk_.reset();
+    backupOnDisk_.reset();
+  }
   // Permissions of the files it makes; a file holding a secret is the owner's alone.
   void SetMode(mode_t mode) { writer_.SetMode(mode); }
   // Runs after each successful Replace: the browser build persists its folder from here.
@@ -57,6 +62,9 @@ class AtomicFile {
   // backup: pass false when that file is not a good one, or it would replace a good backup.
   // *error may be set even on success, when the folder could not be flushed afterwards.
   bool Replace(std::string_view content, std::string* error, bool keepBackup = true);
+  // Whether the last Replace made the file it replaced the backup (it may not: no file was in
+  // place, or neither a link nor a copy could be made).
+  bool BackupKept() const { return backupKept_; }
 
   ReadResult Read(const std::filesystem::path& path);
   struct Stamp {
@@ -78,13 +86,14 @@ class AtomicFile {
 
  private:
   ReadResult ReadOnce(const std::filesystem::path& path);
-  void KeepBackup();
+  bool KeepBackup();
 
   std::filesystem::path path_;
   std::shared_ptr<FileSystem> fs_;
   LocalFileWriter writer_;
-  std::optional<std::string> onDisk_;
+  std::optional<std::string> onDisk_, backupOnDisk_;
   std::function<void()> onReplaced_;
+  bool backupKept_ = false;
 };
 
 }  // namespace backend

@@ -47,6 +47,7 @@ StoredFile::Loaded StoredFile::Load(const Examiner& examine) {
   if (loaded.main.Good()) {
     loaded.source = Source::Main;
     file_.Know(loaded.main.read.text);
+    if (loaded.backup.Good()) file_.KnowBackup(loaded.backup.read.text);
   } else if (loaded.backup.Good()) {
     loaded.source = Source::Backup;
   }
