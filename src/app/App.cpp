@@ -43,7 +43,13 @@ std::string ChooseServer(const AppOptions& o, backend::OnlineStore& store) {
   }
   if (!setting.empty()) return setting;
 #ifdef __EMSCRIPTEN__
-  return backend::FetchTransport::PageOrigin();
+  // Kept: a later start from the service worker's cache may carry no sign of the server.
+  const std::string origin = backend::FetchTransport::PageOrigin();
+  if (!origin.empty() && store.Writable()) {
+    setting = origin;
+    store.Save();
+  }
+  return origin;
 #else
   return "";
 #endif
@@ -60,8 +66,8 @@ std::unique_ptr<backend::HttpTransport> MakeTransport(const std::string& server)
 
 }  // namespace
 
-App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
-    : options_(options), audio_(std::move(audio)) {
+App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio, std::unique_ptr<eng::Haptics> haptics)
+    : options_(options), audio_(std::move(audio)), haptics_(std::move(haptics)) {
   const std::filesystem::path data = options_.dataDir;
   const uint32_t seed = PickSeed(options_);
   std::error_code ec;
@@ -103,6 +109,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   platform.share = share_.get();
   platform.system = system_.get();
   platform.screen = capture_.get();
+  platform.haptics = &haptics_;
   if (!options_.replayFile.empty()) {
     // A replay plays on progress of its own: what it wins or sets is never the player's.
     ok_ = script_->LoadReplay(options_.replayFile);
@@ -145,7 +152,7 @@ void App::CentreView() {
                         static_cast<float>((canvas_->Height() - camera.screenHeight) / 2)};
 }
 
-void App::Start() {
+void App::Start(Art art) {
   sw::SceneOptions sceneOptions;
   sceneOptions.dev = options_.dev;
   sw::BuildMainScene(*scene_, sceneOptions);
@@ -155,6 +162,7 @@ void App::Start() {
   screenOrigin_ = camera.pixelOrigin;
   if (canvas_ != nullptr) CentreView();
   scene_->Begin();
+  if (art == Art::Now) scene_->DrawSprites([] { return true; });
   started_ = true;
   if (ok_) script_->Begin(*scene_, random_->play);
 }
@@ -268,7 +276,7 @@ bool App::Finish() {
   for (const std::string& file : script_->ScreenshotsWritten()) std::cout << "Screenshot: " << file << "\n";
   online_->Drain(kExitGrace);
   if (!options_.stateOut.empty()) {
-    if (StateOut::Write(options_.stateOut, *scene_, *games_, *online_, *share_, *system_, log_)) {
+    if (StateOut::Write(options_.stateOut, DescribeState(), log_)) {
       std::cout << "State: " << options_.stateOut << "\n";
     } else {
       outputFailed_ = true;
@@ -278,6 +286,10 @@ bool App::Finish() {
   std::cout.flush();
   const bool stored = StoresWentThrough();
   return ok_ && !outputFailed_ && stored;
+}
+
+nlohmann::json App::DescribeState() {
+  return StateOut::Describe(*scene_, {*games_, *online_, *share_, *system_, haptics_});
 }
 
 bool App::StoresWentThrough() {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/AppOptions.h"
 #include "app/FrameCapture.h"
 #include "app/InputActions.h"
@@ -16,6 +18,7 @@
 #include "app/ScriptedRun.h"
 #include "backend/local/DataFolder.h"
 #include "backend/local/FilePrefsStore.h"
+#include "backend/local/HapticsLog.h"
 #include "backend/local/LocalAdNetwork.h"
 #include "backend/local/LocalGamesService.h"
 #include "backend/local/LocalShareSheet.h"
@@ -44,7 +47,10 @@ class App {
   // than running it ahead in a burst.
   static constexpr int kMaxStepsPerFrame = 8;
 
-  App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio);
+  // haptics: the device's own (a rumble, a vibration); none plays nothing, and every pulse is
+  // logged either way.
+  App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio,
+      std::unique_ptr<eng::Haptics> haptics = nullptr);
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
@@ -53,8 +59,10 @@ class App {
   bool Ok() const { return ok_; }
   // The canvas must outlive the App; frames before this draw nothing.
   void AttachCanvas(eng::Canvas& canvas);
-  // Builds the main scene and begins it.
-  void Start();
+  // Builds the main scene and begins it. The scene's pictures are drawn here too, unless the
+  // shell draws them a few at a time itself (Scene::DrawSprites) before the first frame.
+  enum class Art { Now, ByShell };
+  void Start(Art art = Art::Now);
   // A displayed frame: `seconds` of time passed since the last one; input already delivered
   // by the shell. draw: the shell presents this frame.
   void Advance(double seconds, bool draw);
@@ -80,6 +88,8 @@ class App {
   // Writes --state-out and --record and reports the files left behind; false if one could not
   // be written or a store of progress failed.
   bool Finish();
+  // What --state-out writes: the scene's state and what the stand-ins were asked.
+  nlohmann::json DescribeState();
 
   // Asked first when Esc or Back reaches the menu, the run or the collection: true when it
   // took the key.
@@ -98,6 +108,7 @@ class App {
   backend::OnlineGamesService& online() { return *online_; }
   backend::LocalAdNetwork& ads() { return *ads_; }
   backend::LocalShareSheet& share() { return *share_; }
+  const backend::HapticsLog& haptics() const { return haptics_; }
   backend::SessionRandom& random() { return *random_; }
   const ScriptedRun& script() const { return *script_; }
   const std::vector<std::string>& ScreenshotsWritten() const { return script_->ScreenshotsWritten(); }
@@ -129,6 +140,7 @@ class App {
   std::unique_ptr<backend::MemoryPrefsStore> replayPrefs_;  // a replay's starting state
   std::unique_ptr<backend::SessionRandom> random_;
   std::unique_ptr<eng::AudioDevice> audio_;
+  backend::HapticsLog haptics_;
   std::unique_ptr<backend::LocalGamesService> games_;
   std::unique_ptr<backend::OnlineGamesService> online_;  // the scene's games service, over games_
   std::unique_ptr<backend::LocalAdNetwork> ads_;
