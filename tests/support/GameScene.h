@@ -16,9 +16,11 @@
 #include "ScriptedRandom.h"
 #include "backend/headless/NullAudioDevice.h"
 #include "backend/local/HapticsLog.h"
+#include "backend/local/LocalFileWriter.h"
 #include "backend/local/MemoryPrefsStore.h"
 #include "engine/Scene.h"
 #include "engine/Button.h"
+#include "engine/GameObject.h"
 #include "scene/MainScene.h"
 #include "ui/UIController.h"
 
@@ -40,6 +42,7 @@ class GameScene {
   NullShareSheet share;
   FixedSystemInfo system;
   FakeScreenCapture screen;
+  backend::LocalFileWriter files;
   backend::HapticsLog haptics;  // no device behind it: the pulses are only logged
   std::unique_ptr<eng::Scene> scene;
 
@@ -67,6 +70,7 @@ class GameScene {
     p.share = &share;
     p.system = &system;
     p.screen = &screen;
+    p.files = &files;
     return p;
   }
 
@@ -117,6 +121,10 @@ class GameScene {
   bool CollectionAtRest() const {
     const sw::UIController* ui = sw::UIController::instance;
     return ui != nullptr && ui->LootBoxesMenuShown() && ui->closeLootBoxMenu != nullptr && ui->closeLootBoxMenu->interactable;
+  }
+  // At rest with no page change under way: the fading overlay is gone with the change's end.
+  bool PageAtRest() const {
+    return CollectionAtRest() && sw::UIController::instance->alphaGO != nullptr && !sw::UIController::instance->alphaGO->ActiveSelf();
   }
 
   bool Tap(std::string_view target) {
