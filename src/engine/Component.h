@@ -2,6 +2,8 @@
 // Behaviour attached to a scene object. The scene calls Awake once (when the object is first
 // active), Start once (after every object of the scene was created, or before the first frame
 // step of an object that was inactive until then), then Update every frame while active.
+#include <cstddef>
+
 #include "engine/Routine.h"
 
 namespace eng {
@@ -25,6 +27,10 @@ class Component {
   }
   virtual void OnEnable() {}
   virtual void OnDisable() {}
+  // True for a component whose frame step only changes what is seen or heard (particles,
+  // trails, drifting clouds, a pose): nothing of play reads what it does. A scene that is
+  // never shown skips those steps (Scene::SkipLooks).
+  virtual bool OnlyShows() const { return false; }
 
   GameObject* gameObject() const { return owner_; }
   Scene& scene() const;
@@ -55,6 +61,7 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool noUpdate_ = false;
+  std::size_t updateSlot_ = 0;  // its place in the scene's list of frame steps
 };
 
 }  // namespace eng

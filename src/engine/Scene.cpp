@@ -111,22 +111,41 @@ void Scene::Tick(float dt) {
 
 // In creation order. Components created during the frame first update next frame. One whose
 // class has no frame step of its own (the base step ran) or that was removed is dropped from
-// the list as it is passed, so the walk keeps to those with work.
+// the list as it is passed, so the walk keeps to those with work. Most entries belong to
+// objects never yet active (pools, closed screens): a byte beside each says so, and the walk
+// passes those without touching the component.
 void Scene::UpdateComponents(float dt) {
   const std::size_t n = updating_.size();
   std::size_t kept = 0;
+  auto keep = [this, &kept](std::size_t i) {
+    if (i != kept) {
+      updating_[kept] = updating_[i];
+      dormant_[kept] = dormant_[i];
+      updating_[kept]->updateSlot_ = kept;
+    }
+    ++kept;
+  };
   for (std::size_t i = 0; i < n; ++i) {
+    if (dormant_[i] != 0) {
+      keep(i);
+      continue;
+    }
     Component* c = updating_[i];
     if (c->awoken_ && UpdatesNow(c)) {
       if (!c->started_) StartIfDue(c);
-      if (UpdatesNow(c)) c->Update(dt);
+      if (skipLooks_ && c->started_ && c->OnlyShows()) {
+        c->noUpdate_ = true;
+      } else if (UpdatesNow(c)) {
+        c->Update(dt);
+      }
     }
-    if (!c->destroyed_ && !c->noUpdate_) updating_[kept++] = c;
+    if (!c->destroyed_ && !c->noUpdate_) keep(i);
   }
   // Careful: Update may have appended components; they move down behind the kept ones.
   const std::size_t added = updating_.size() - n;
-  for (std::size_t i = 0; i < added; ++i) updating_[kept + i] = updating_[n + i];
-  updating_.resize(kept + added);
+  for (std::size_t i = 0; i < added; ++i) keep(n + i);
+  updating_.resize(kept);
+  dormant_.resize(kept);
 }
 
 // IsActiveAndEnabled without the call: this runs for every component every frame.
@@ -140,7 +159,9 @@ void Scene::EndFrame() {
 
 void Scene::OnComponentAdded(Component* c) {
   components_.push_back(c);
+  c->updateSlot_ = updating_.size();
   updating_.push_back(c);
+  dormant_.push_back(1);
   if (!begun_ || building_ > 0) return;
   if (c->owner_->ActiveInHierarchy()) Awaken(c);
 }
@@ -163,6 +184,7 @@ void Scene::WakeTree(GameObject* root) {
 void Scene::Awaken(Component* c) {
   if (c->awoken_ || c->destroyed_) return;
   c->awoken_ = true;
+  if (c->updateSlot_ < updating_.size() && updating_[c->updateSlot_] == c) dormant_[c->updateSlot_] = 0;
   c->Awake();
   // Also here, so a renderer whose Awake override skips the base still gets drawn.
   if (auto* r = dynamic_cast<Renderer*>(c)) RegisterRenderer(r);

@@ -80,6 +80,9 @@ class Scene {
   // Paused, a frame stops the game's clock: no Update, no routine and no value animation runs
   // (and the frame's delta reads 0); input, drawing and button clicks go on.
   void SetPaused(bool paused) { paused_ = paused; }
+  // A scene nobody sees (a replay being verified): the frame steps of components that only
+  // show things are skipped; their Start still runs. Set before anything is built.
+  void SkipLooks() { skipLooks_ = true; }
   bool Paused() const { return paused_; }
   float DeltaTime() const { return dt_; }
   uint64_t Frame() const { return frame_; }
@@ -128,6 +131,7 @@ class Scene {
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;
   std::vector<Component*> updating_;  // components_ less those known to have no frame step
+  std::vector<uint8_t> dormant_;      // beside updating_: 1 while the component is not awake
   std::vector<Renderer*> renderers_;
   std::deque<Sprite> sprites_;
   std::vector<Callback> teardown_;
@@ -136,6 +140,7 @@ class Scene {
   double time_ = 0;
   double gameTime_ = 0;
   bool paused_ = false;
+  bool skipLooks_ = false;
   float dt_ = 0;
   uint64_t frame_ = 0;
   struct Press {

@@ -71,9 +71,19 @@ float SegmentDistance(float px, float py, float x0, float y0, float x1, float y1
 }
 }  // namespace
 
-Raster::Raster(int width, int height) : w_(width), h_(height), rgba_(static_cast<size_t>(width * height * 4), 0.0f) {}
+namespace {
+thread_local int picturesOff = 0;
+}  // namespace
+
+Raster::NoPictures::NoPictures() { ++picturesOff; }
+Raster::NoPictures::~NoPictures() { --picturesOff; }
+
+Raster::Raster(int width, int height)
+    : w_(width), h_(height), blank_(picturesOff > 0),
+      rgba_(blank_ ? 0 : static_cast<size_t>(width * height * 4), 0.0f) {}
 
 void Raster::Blend(int x, int y, eng::Color c, float coverage) {
+  if (blank_) return;
   if (x < 0 || y < 0 || x >= w_ || y >= h_ || coverage <= 0) return;
   float* d = &rgba_[static_cast<size_t>((y * w_ + x) * 4)];
   const float sa = c.a * std::min(coverage, 1.0f);
@@ -94,6 +104,7 @@ void Raster::Blend(int x, int y, eng::Color c, float coverage) {
 }
 
 eng::Color Raster::Get(int x, int y) const {
+  if (blank_) return {};
   const float* d = &rgba_[static_cast<size_t>((y * w_ + x) * 4)];
   return {d[0], d[1], d[2], d[3]};
 }
@@ -119,6 +130,7 @@ void Raster::Cover(float x0, float y0, float x1, float y1, eng::Color c, Inside 
 
 template <typename Inside, typename Solid>
 void Raster::CoverWith(float x0, float y0, float x1, float y1, eng::Color c, Inside inside, Solid solid) {
+  if (blank_) return;
   const int ix0 = std::max(0, static_cast<int>(std::floor(x0)));
   const int iy0 = std::max(0, static_cast<int>(std::floor(y0)));
   const int ix1 = std::min(w_ - 1, static_cast<int>(std::ceil(x1)));
@@ -197,6 +209,7 @@ bool InsideRow(const std::vector<float>& crossings, float x) {
 }  // namespace
 
 void Raster::CoverPolygon(const std::vector<eng::Vec2>& p, eng::Color c, bool convex) {
+  if (blank_) return;
   const Box b = BoundsOf(p);
   const int ix0 = std::max(0, static_cast<int>(std::floor(b.x0)));
   const int iy0 = std::max(0, static_cast<int>(std::floor(b.y0)));
@@ -274,6 +287,7 @@ void Raster::StrokeLine(float x0, float y0, float x1, float y1, float width, eng
 }
 
 void Raster::VerticalGradient(eng::Color top, eng::Color bottom) {
+  if (blank_) return;
   for (int y = 0; y < h_; ++y) {
     const eng::Color c = eng::Color::Lerp(top, bottom, h_ > 1 ? static_cast<float>(y) / static_cast<float>(h_ - 1) : 0);
     for (int x = 0; x < w_; ++x) {
@@ -287,6 +301,7 @@ void Raster::VerticalGradient(eng::Color top, eng::Color bottom) {
 }
 
 void Raster::Glow(float cx, float cy, float radius, eng::Color c) {
+  if (blank_) return;
   // Only pixels whose centre is nearer than radius are touched: visit just that box.
   const int x0 = std::max(0, static_cast<int>(std::floor(cx - radius - 0.5f)));
   const int y0 = std::max(0, static_cast<int>(std::floor(cy - radius - 0.5f)));
@@ -323,6 +338,7 @@ eng::Sprite Raster::ToSprite(std::string name, float worldWidth, float worldHeig
   s.width = w_;
   s.height = h_;
   s.size = {worldWidth, worldHeight};
+  if (blank_) return s;
   s.pixels.resize(static_cast<size_t>(w_ * h_));
   for (int i = 0; i < w_ * h_; ++i) {
     const float* d = &rgba_[static_cast<size_t>(i * 4)];

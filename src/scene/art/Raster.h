@@ -14,6 +14,17 @@ namespace sw {
 class Raster {
  public:
   Raster(int width, int height);
+  // While one is alive on a thread, rasters made there draw nothing and their sprites have a
+  // size but no pixels: a scene that is never shown (a replay being verified) skips the cost
+  // of its pictures. Nothing of play reads a pixel.
+  class NoPictures {
+   public:
+    NoPictures();
+    ~NoPictures();
+    NoPictures(const NoPictures&) = delete;
+    NoPictures& operator=(const NoPictures&) = delete;
+  };
+
   int Width() const { return w_; }
   int Height() const { return h_; }
 
@@ -54,6 +65,7 @@ class Raster {
   void CoverPolygon(const std::vector<eng::Vec2>& p, eng::Color c, bool convex);
 
   int w_, h_;
+  bool blank_;
   std::vector<float> rgba_;  // straight alpha, 0..1
 };
 

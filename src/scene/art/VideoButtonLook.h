@@ -21,6 +21,8 @@ class VideoButtonLook : public eng::Renderer {
   eng::Image* fill = nullptr;               // the cooldown fill, dimmed while locked
   float size = 0.72f;                       // the button's diameter
 
+  bool OnlyShows() const override { return true; }
+
   void Update(float dt) override;
   void Draw(eng::Painter& painter) override;
 
