@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when one is missing.
 set -euo pipefail
-packages=(cmake g++ make pkg-config python3 libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+packages=(cmake g++ make pkg-config python3 libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev zlib1g-dev libfontconfig-dev libpng-dev
   libbox2d-dev nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fontconfig xvfb xauth)
+  fonts-dejavu-core fontconfig xvfb xauth libcurl4-openssl-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -10,7 +10,7 @@ add_compile_options(-Wno-unknown-warning-option -Wno-deprecated-experimental-cor
 add_link_options(-fexceptions)
 
 # Static builds of the SDL2 family export only the X::X-static targets.
-foreach(lib SDL2_ttf SDL2_mixer SDL2_image)
+foreach(lib SDL2_ttf SDL2_mixer)
   find_package(${lib} REQUIRED)
   if(NOT TARGET ${lib}::${lib})
     add_library(${lib}::${lib} INTERFACE IMPORTED)
@@ -35,6 +35,7 @@ function(shardwick_web_target target)
     -sEXPORTED_RUNTIME_METHODS=FS
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${lib_funcs}
     -lidbfs.js
+    -sFETCH=1
     --preload-file ${font}@/assets/font.ttf)
   set_target_properties(${target} PROPERTIES SUFFIX ".js" LINK_DEPENDS ${font})
 endfunction()

@@ -8,6 +8,11 @@
 
 #include "app/StateOut.h"
 #include "backend/sdl/SdlClipboard.h"
+#ifdef __EMSCRIPTEN__
+#include "backend/online/FetchTransport.h"
+#else
+#include "backend/online/CurlTransport.h"
+#endif
 #include "core/Save.h"
 #include "replay/ReplayScene.h"
 #include "scene/MainScene.h"
@@ -23,6 +28,35 @@ uint32_t PickSeed(const AppOptions& o) {
   return device();
 }
 
+// --server URL is remembered for later launches and "off" forgets it; with neither, the stored
+// setting, and a page served by the games server itself uses its own origin.
+std::string ChooseServer(const AppOptions& o, backend::OnlineStore& store) {
+  std::string& setting = store.Record().server;
+  if (!o.server.empty()) {
+    const std::string wanted = o.server == "off" ? "" : o.server;
+    if (wanted != setting && store.Writable()) {
+      setting = wanted;
+      store.Save();
+    }
+    return wanted;
+  }
+  if (!setting.empty()) return setting;
+#ifdef __EMSCRIPTEN__
+  return backend::FetchTransport::PageOrigin();
+#else
+  return "";
+#endif
+}
+
+std::unique_ptr<backend::HttpTransport> MakeTransport(const std::string& server) {
+  if (server.empty()) return nullptr;
+#ifdef __EMSCRIPTEN__
+  return std::make_unique<backend::FetchTransport>();
+#else
+  return std::make_unique<backend::CurlTransport>();
+#endif
+}
+
 }  // namespace
 
 App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
@@ -36,6 +70,11 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   prefs_ = std::make_unique<backend::FilePrefsStore>(folder_, log_, UsableStoredValue);
   random_ = std::make_unique<backend::SessionRandom>(seed);
   games_ = std::make_unique<backend::LocalGamesService>(folder_, log_);
+  auto onlineStore = std::make_unique<backend::OnlineStore>(folder_, log_);
+  const std::string server = ChooseServer(options_, *onlineStore);
+  online_ = std::make_unique<backend::OnlineGamesService>(*games_, std::move(onlineStore), MakeTransport(server), log_,
+                                                           server);
+  if (!options_.linkCode.empty()) online_->ClaimAtSignIn(options_.linkCode);
   ads_ = std::make_unique<backend::LocalAdNetwork>(log_);
   share_ = std::make_unique<backend::LocalShareSheet>(log_, backend::SdlClipboard::SetText);
   system_ = std::make_unique<backend::LocalSystemInfo>(data, options_.lang, log_);
@@ -54,7 +93,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   platform.cosmetics = &random_->cosmetics;
   platform.collection = &random_->collection;
   platform.audio = audio_.get();
-  platform.games = games_.get();
+  platform.games = online_.get();
   platform.ads = ads_.get();
   platform.share = share_.get();
   platform.system = system_.get();
@@ -174,7 +213,7 @@ void App::Step() {
   script_->BeforeStep(*scene_);
   if (perFrameHook) perFrameHook(*scene_);
   const double now = scene_->Time();
-  games_->Poll(now);
+  online_->Poll(now);
   ads_->Poll(now);
   scene_->Tick(static_cast<float>(kStepSeconds));
   script_->AfterStep();
@@ -222,8 +261,9 @@ bool App::Finished() const {
 bool App::Finish() {
   if (!script_->Finish(scene_->Time())) outputFailed_ = true;
   for (const std::string& file : script_->ScreenshotsWritten()) std::cout << "Screenshot: " << file << "\n";
+  online_->Drain(kExitGrace);
   if (!options_.stateOut.empty()) {
-    if (StateOut::Write(options_.stateOut, *scene_, *games_, *share_, *system_, log_)) {
+    if (StateOut::Write(options_.stateOut, *scene_, *games_, *online_, *share_, *system_, log_)) {
       std::cout << "State: " << options_.stateOut << "\n";
     } else {
       outputFailed_ = true;
@@ -238,7 +278,8 @@ bool App::Finish() {
 bool App::StoresWentThrough() {
   bool ok = true;
   for (const std::string& line : {prefs_->Tally().Summary(prefs_->Path().string()),
-                                  games_->Tally().Summary(games_->Path().string())}) {
+                                  games_->Tally().Summary(games_->Path().string()),
+                                  online_->Store().Tally().Summary(online_->Store().Path().string())}) {
     if (line.empty()) continue;
     log_.Error(line);
     ok = false;

@@ -23,6 +23,7 @@
 #include "backend/local/MemoryPrefsStore.h"
 #include "backend/local/PortableRandom.h"
 #include "backend/local/StderrLog.h"
+#include "backend/online/OnlineGamesService.h"
 #include "engine/Scene.h"
 #include "engine/SceneRenderer.h"
 #include "platform/AudioDevice.h"
@@ -91,6 +92,7 @@ class App {
   eng::Log& log() { return log_; }
   backend::FilePrefsStore& prefs() { return *prefs_; }
   backend::LocalGamesService& games() { return *games_; }
+  backend::OnlineGamesService& online() { return *online_; }
   backend::LocalAdNetwork& ads() { return *ads_; }
   backend::LocalShareSheet& share() { return *share_; }
   backend::SessionRandom& random() { return *random_; }
@@ -104,6 +106,8 @@ class App {
   static bool UsableStoredValue(const std::string& key, const std::string& value);
 
   static constexpr double kTimeSlack = 1e-6;  // fixed steps do not sum to round times exactly
+  // At exit, reports in flight get this long (wall clock) before the state is written.
+  static constexpr double kExitGrace = 2.0;
 
  private:
   void Step();
@@ -122,6 +126,7 @@ class App {
   std::unique_ptr<backend::SessionRandom> random_;
   std::unique_ptr<eng::AudioDevice> audio_;
   std::unique_ptr<backend::LocalGamesService> games_;
+  std::unique_ptr<backend::OnlineGamesService> online_;  // the scene's games service, over games_
   std::unique_ptr<backend::LocalAdNetwork> ads_;
   std::unique_ptr<backend::LocalShareSheet> share_;
   std::unique_ptr<backend::LocalSystemInfo> system_;

@@ -42,6 +42,10 @@ struct AppOptions {
   std::string recordFile;  // --record: the replay of the last run played
   std::string replayFile;  // --replay: a run to play back instead of the player's presses
   std::string verifyFile;  // --verify: check a replay and print the result
+  // The games server: "" for the stored setting, "off" to forget it and play locally.
+  std::string server;
+  bool realtime = false;  // headless: no faster than the wall clock
+  std::string linkCode;   // --link: become the player who showed this code elsewhere
 };
 
 }  // namespace app

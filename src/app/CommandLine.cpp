@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/Decimal.h"
+#include "backend/online/OnlineRecord.h"
 
 namespace app {
 
@@ -108,6 +109,9 @@ std::string Check(const Raw& raw, AppOptions& o) {
     if (key.keycode == SDLK_UNKNOWN) return "--key: no key named '" + key.name + "' (SDL key names: Escape, Left, Return, P)";
     o.keys.push_back(std::move(key));
   }
+  if (!o.server.empty() && o.server != "off" && !backend::OnlineRecord::ValidServer(o.server)) {
+    return "--server wants http://HOST:PORT or https://HOST (or 'off'), got '" + o.server + "'";
+  }
   for (const std::string& t : raw.screenshots) {
     AppOptions::Screenshot shot;
     if (!ParseTimed(t, &shot.time, &shot.file)) return "--screenshot wants T:FILE (T in seconds), got '" + t + "'";
@@ -190,13 +194,16 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
   cli.add_option("--record", o.recordFile, "Write the replay of the last run played (a run still going at exit too)");
   cli.add_option("--replay", o.replayFile, "Play a replay back (in the window: 1, 2, 4 set the speed, Space pauses)");
   cli.add_option("--verify", o.verifyFile, "Play a replay headless as fast as it goes; print the result as JSON");
+  cli.add_option("--server", o.server, "Games server for shared boards, kept for later launches ('off' forgets it)");
+  cli.add_flag("--realtime", o.realtime, "Headless: advance no faster than the wall clock");
+  cli.add_option("--link", o.linkCode, "XXXX-XXXX - sign in as the player who showed this code on another device");
 
   // A repeated single-valued flag takes its last value, so wrappers can pass defaults that the
   // user's own arguments, given after them, override.
   for (CLI::Option* option : cli.get_options()) {
     if (option->get_expected_max() == 1) option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   }
-  result.error = FlagWithValue(args, {"--headless", "--autoplay", "--dev"});
+  result.error = FlagWithValue(args, {"--headless", "--autoplay", "--dev", "--realtime"});
   if (!result.error.empty()) return result;
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them back to front
   try {
@@ -211,7 +218,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
   }
   result.error = GivenEmpty(cli, {{"--data-dir", &o.dataDir}, {"--seed", &raw.seed}, {"--size", &raw.size},
                                   {"--fps", &raw.fps}, {"--seconds", &raw.seconds}, {"--record", &o.recordFile},
-                                  {"--replay", &o.replayFile}, {"--verify", &o.verifyFile}});
+                                  {"--replay", &o.replayFile}, {"--verify", &o.verifyFile}, {"--server", &o.server},
+                                  {"--link", &o.linkCode}});
   if (!result.error.empty()) return result;
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir(&result.notice);
   result.error = Check(raw, o);

@@ -1,6 +1,6 @@
 #include "app/FrameCapture.h"
 
-#include "backend/sdl/SdlPng.h"
+#include "backend/local/PngEncoder.h"
 
 namespace app {
 
@@ -12,7 +12,7 @@ bool FrameCapture::ReadScreen(Picture* out) {
 
 bool FrameCapture::EncodePng(const Picture& picture, std::vector<uint8_t>* png) {
   std::string error;
-  if (backend::SdlPng::Encode(picture, png, &error)) return true;
+  if (backend::PngEncoder::Encode(picture, png, &error)) return true;
   log_.Error("capture: cannot encode the picture: " + error);
   return false;
 }

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <thread>
+
 #include "app/App.h"
 #include "backend/headless/NullAudioDevice.h"
 #include "backend/headless/OffscreenCanvas.h"
@@ -28,9 +31,14 @@ int HeadlessShell::Run() {
       app.Start();
       if (setup_) setup_(app);
       // --fps sets the displayed frames per game second; the game steps at its own rate
-      // inside them, so every --fps plays the same run.
+      // inside them, so every --fps plays the same run. --realtime: a scripted run takes as
+      // long as a played one, so the server's timing of a ticket holds.
       const double frame = 1.0 / static_cast<double>(options_.fps);
-      while (!app.Finished()) app.Advance(frame, false);
+      const auto begun = std::chrono::steady_clock::now();
+      while (!app.Finished()) {
+        app.Advance(frame, false);
+        if (options_.realtime) std::this_thread::sleep_until(begun + std::chrono::duration<double>(app.scene().Time()));
+      }
       code = app.Finish() ? 0 : 1;
     }
   }

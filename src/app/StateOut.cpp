@@ -6,6 +6,7 @@
 #include "backend/local/LocalGamesService.h"
 #include "backend/local/LocalShareSheet.h"
 #include "backend/local/LocalSystemInfo.h"
+#include "backend/online/OnlineGamesService.h"
 #include "scene/MainScene.h"
 
 namespace app {
@@ -42,11 +43,12 @@ bool WriteWholeFile(const std::string& file, const std::string& bytes) {
 }
 
 bool StateOut::Write(const std::string& file, eng::Scene& scene, const backend::LocalGamesService& games,
-                     const backend::LocalShareSheet& share, const backend::LocalSystemInfo& system, eng::Log& log) {
+                     const backend::OnlineGamesService& online, const backend::LocalShareSheet& share, const backend::LocalSystemInfo& system, eng::Log& log) {
   nlohmann::json state = sw::DescribeState(scene);
   state["reports"] = ReportsJson(games);
   state["shares"] = SharesJson(share);
   state["openedUrls"] = system.OpenedUrls();
+  state["online"] = online.Describe();
   if (WriteWholeFile(file, state.dump(2) + "\n")) return true;
   log.Error("state file " + file + " could not be written");
   return false;

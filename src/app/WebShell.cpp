@@ -143,9 +143,10 @@ bool WebShell::Begin() {
   log_ = std::make_unique<backend::StderrLog>();
   canvas_ = std::make_unique<backend::SdlCanvas>(renderer_, view.w, view.h, *log_);
   app_ = std::make_unique<App>(options_, OpenAudio(*log_));
-  // Both files persist to IndexedDB at the end of the frame that stored them.
+  // The stored files persist to IndexedDB at the end of the frame that stored them.
   app_->prefs().File().SetOnReplaced([this] { storeDirty_ = true; });
   app_->games().File().SetOnReplaced([this] { storeDirty_ = true; });
+  app_->online().Store().File().SetOnReplaced([this] { storeDirty_ = true; });
   if (!app_->Ok()) return false;
   app_->AttachCanvas(*canvas_);
   app_->Start();

@@ -23,6 +23,7 @@ void Component::Destroy() {
   if (destroyed_) return;
   const bool was = IsActiveAndEnabled();
   destroyed_ = true;
+  if (owner_ != nullptr) owner_->ForgetFound();
   if (owner_ != nullptr) StopAllRoutines();
   if (awoken_ && was) OnDisable();
 }

@@ -1,9 +1,8 @@
 #pragma once
+#include <cstdint>
 // Behaviour attached to a scene object. The scene calls Awake once (when the object is first
 // active), Start once (after every object of the scene was created, or before the first frame
 // step of an object that was inactive until then), then Update every frame while active.
-#include <cstddef>
-
 #include "engine/Routine.h"
 
 namespace eng {
@@ -61,7 +60,8 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool noUpdate_ = false;
-  std::size_t updateSlot_ = 0;  // its place in the scene's list of frame steps
+  bool parked_ = false;  // out of the scene's update list while its object is inactive
+  uint32_t order_ = 0;   // creation order within the scene
 };
 
 }  // namespace eng

@@ -44,6 +44,7 @@ void GameObject::PropagateActivation(bool wasActive) {
   if (wasActive) {
     scene_->Deactivated(this);
   } else {
+    scene_->Unpark(this);
     scene_->Activated(this);
   }
 }
@@ -58,6 +59,9 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   const Quat worldRot = Rotation();
   const Vec3 worldScale = LossyScale();
 
+  // Nothing here or below may keep a value worked out under the old parent.
+  cached_ = 0;
+  if (below_ != 0) ForgetBelow(kAll);
   RemoveFrom(parent_ != nullptr ? parent_->children_ : scene_->roots_, this);
   if (parent_ != nullptr) parent_->AddCollidersBelow(-collidersBelow_);
   parent_ = parent;
@@ -75,8 +79,9 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
       localRotation_ = parent_->Rotation().Inverse() * worldRot;
       localScale_ = SafeDivide(worldScale, parent_->LossyScale());
     }
+    LocalShapeChanged();
   }
-  TransformChanged();
+  TransformChanged(kAll, kAll);
   PropagateActivation(wasActive);
 }
 
@@ -99,40 +104,66 @@ GameObject* GameObject::FindChild(std::string_view name) const {
   return nullptr;
 }
 
-Vec3 GameObject::Position() const { return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_; }
+// Careful: a descendant may keep a value only while every object above it says so in
+// below_, or a change up there would not reach it.
+void GameObject::Remember(uint8_t kind) const {
+  cached_ |= kind;
+  for (const GameObject* p = parent_; p != nullptr && (p->below_ & kind) == 0; p = p->parent_) p->below_ |= kind;
+}
+
+void GameObject::ForgetBelow(uint8_t kinds) {
+  const uint8_t reach = below_ & kinds;
+  below_ &= static_cast<uint8_t>(~kinds);
+  for (GameObject* child : children_) {
+    child->cached_ &= static_cast<uint8_t>(~reach);
+    if ((child->below_ & reach) != 0) child->ForgetBelow(reach);
+  }
+}
+
+Vec3 GameObject::Position() const {
+  if ((cached_ & kPosition) == 0) {
+    worldPosition_ = parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+    Remember(kPosition);
+  }
+  return worldPosition_;
+}
 
 void GameObject::SetPosition(Vec3 world) {
   localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
-  TransformChanged();
+  TransformChanged(kPosition, kPosition);
 }
 
-Quat GameObject::Rotation() const { return parent_ != nullptr ? parent_->Rotation() * localRotation_ : localRotation_; }
-
-void GameObject::SetRotation(Quat world) {
-  localRotation_ = parent_ != nullptr ? parent_->Rotation().Inverse() * world : world;
-  TransformChanged();
+Quat GameObject::Rotation() const {
+  if ((cached_ & kRotation) == 0) {
+    worldRotation_ = parent_ != nullptr ? parent_->Rotation() * localRotation_ : localRotation_;
+    Remember(kRotation);
+  }
+  return worldRotation_;
 }
+
+void GameObject::SetRotation(Quat world) { SetLocalRotation(parent_ != nullptr ? parent_->Rotation().Inverse() * world : world); }
 
 Vec3 GameObject::LossyScale() const {
-  return parent_ != nullptr ? parent_->LossyScale().Scaled(localScale_) : localScale_;
+  if ((cached_ & kScale) == 0) {
+    worldScale_ = parent_ != nullptr ? parent_->LossyScale().Scaled(localScale_) : localScale_;
+    Remember(kScale);
+  }
+  return worldScale_;
 }
 
 void GameObject::Translate(Vec3 delta) { SetPosition(Position() + Rotation().Rotate(delta)); }
 
 Vec3 GameObject::TransformPoint(Vec3 local) const {
-  const Vec3 inParent = localPosition_ + localRotation_.Rotate(localScale_.Scaled(local));
-  return parent_ != nullptr ? parent_->TransformPoint(inParent) : inParent;
+  Vec3 p = local;
+  for (const GameObject* o = this; o != nullptr; o = o->parent_) p = o->ToParent(p);
+  return p;
 }
 
-GameObject::Pose GameObject::WorldPose(Vec3 local) const {
-  const Vec3 inParent = localPosition_ + localRotation_.Rotate(localScale_.Scaled(local));
-  if (parent_ == nullptr) return {inParent, localRotation_, localScale_};
-  const Pose above = parent_->WorldPose(inParent);
-  return {above.point, above.rotation * localRotation_, above.scale.Scaled(localScale_)};
-}
+GameObject::Pose GameObject::WorldPose(Vec3 local) const { return {TransformPoint(local), Rotation(), LossyScale()}; }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
   const Vec3 inParent = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+  if (plain_) return inParent - localPosition_;
   const Vec3 unrotated = localRotation_.Inverse().Rotate(inParent - localPosition_);
   return SafeDivide(unrotated, localScale_);
 }
@@ -140,7 +171,9 @@ Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
 void GameObject::MarkCollidersDirty() {
   for (BoxCollider2D* collider : colliders_) collider->MarkDirty();
   if (collidersBelow_ == static_cast<int>(colliders_.size())) return;
-  for (GameObject* child : children_) child->TransformChanged();
+  for (GameObject* child : children_) {
+    if (child->collidersBelow_ > 0) child->MarkCollidersDirty();
+  }
 }
 
 void GameObject::AddCollidersBelow(int delta) {
@@ -150,6 +183,7 @@ void GameObject::AddCollidersBelow(int delta) {
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
+  ForgetFound();
   components_.push_back(std::move(c));
   componentPtrs_.push_back(raw);
   scene_->OnComponentAdded(raw);

@@ -1,6 +1,8 @@
 #pragma once
 // A scene object: name, tag, active flag, transform and components. Owned by its Scene;
 // objects are never destroyed while the scene lives, so pointers to them stay valid.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,22 +51,25 @@ class GameObject {
   Vec3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(Vec3 p) {
     localPosition_ = p;
-    TransformChanged();
+    TransformChanged(kPosition, kPosition);
   }
   Vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) {
     localScale_ = s;
-    TransformChanged();
+    LocalShapeChanged();
+    TransformChanged(kScale, kScale | kPosition);
   }
   Quat LocalRotation() const { return localRotation_; }
   void SetLocalRotation(Quat q) {
     localRotation_ = q;
-    TransformChanged();
+    LocalShapeChanged();
+    TransformChanged(kRotation, kRotation | kPosition);
   }
   Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
-  // World transform, derived through the parents on every call.
+  // World transform, derived through the parents and kept until this object or one above it
+  // changes: the cached value is the very one a fresh walk would give, bit for bit.
   Vec3 Position() const;
   void SetPosition(Vec3 world);
   Quat Rotation() const;
@@ -109,15 +114,46 @@ class GameObject {
   void PropagateActivation(bool wasActive);
   // Recomputes the cached hierarchy flag of this object and its descendants.
   void RefreshActiveInHierarchy();
+  // The world values this object keeps (cached_) and those kept somewhere below it (below_).
+  enum : uint8_t { kPosition = 1, kRotation = 2, kScale = 4, kAll = 7 };
   // Colliders at or under a moved object must be synced again before the next query; an
-  // object with none below it pays one comparison.
-  void TransformChanged() {
+  // object with none below it pays one comparison. A change here stales `self` of this
+  // object's world values and `below` of its descendants'.
+  void TransformChanged(uint8_t self, uint8_t below) {
+    cached_ &= static_cast<uint8_t>(~self);
+    if ((below_ & below) != 0) ForgetBelow(below);
     if (collidersBelow_ > 0) MarkCollidersDirty();
+  }
+  void ForgetBelow(uint8_t kinds);
+  void Remember(uint8_t kind) const;
+  void LocalShapeChanged() {
+    plain_ = localRotation_.x == 0 && localRotation_.y == 0 && localRotation_.z == 0 && localScale_.x == 1 &&
+             localScale_.y == 1 && localScale_.z == 1;
+  }
+  // A point in this object's space, in its parent's: with no rotation and a unit scale this is
+  // one addition, the same one the full formula makes (rotating by nothing and scaling by 1
+  // leave every bit as it was).
+  Vec3 ToParent(Vec3 local) const {
+    if (plain_) return localPosition_ + local;
+    return localPosition_ + localRotation_.Rotate(localScale_.Scaled(local));
   }
   void MarkCollidersDirty();
   void AddCollidersBelow(int delta);
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
+
+  // GetComponent's latest answers, by type: the same objects are asked for the same
+  // components frame after frame, and each dynamic_cast that fails compares type names as
+  // strings. Adding or removing a component forgets them.
+  template <typename T>
+  static constexpr char kTypeKey = 0;
+  struct Found {
+    const void* type = nullptr;
+    void* component = nullptr;
+  };
+  void ForgetFound() const { found_.fill(Found{}); }
+  mutable std::array<Found, 2> found_{};
+  mutable uint8_t foundNext_ = 0;
 
   Scene* scene_;
   std::string name_;
@@ -130,6 +166,12 @@ class GameObject {
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_{1, 1, 1};
+  bool plain_ = true;  // no rotation and a unit scale
+  mutable uint8_t cached_ = 0;
+  mutable uint8_t below_ = 0;
+  mutable Vec3 worldPosition_;
+  mutable Quat worldRotation_;
+  mutable Vec3 worldScale_;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<Component*> componentPtrs_;
 };
@@ -144,11 +186,21 @@ T* GameObject::AddComponent(A&&... args) {
 
 template <typename T>
 T* GameObject::GetComponent() const {
+  const void* type = &kTypeKey<T>;
+  for (const Found& f : found_) {
+    if (f.type == type) return static_cast<T*>(f.component);
+  }
+  T* result = nullptr;
   for (Component* c : componentPtrs_) {
     if (c->Destroyed()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) return t;
+    if (auto* t = dynamic_cast<T*>(c)) {
+      result = t;
+      break;
+    }
   }
-  return nullptr;
+  found_[foundNext_] = {type, result};
+  foundNext_ = static_cast<uint8_t>((foundNext_ + 1) % found_.size());
+  return result;
 }
 
 template <typename T>

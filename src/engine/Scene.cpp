@@ -111,26 +111,13 @@ void Scene::Tick(float dt) {
 
 // In creation order. Components created during the frame first update next frame. One whose
 // class has no frame step of its own (the base step ran) or that was removed is dropped from
-// the list as it is passed, so the walk keeps to those with work. Most entries belong to
-// objects never yet active (pools, closed screens): a byte beside each says so, and the walk
-// passes those without touching the component.
+// the list afterwards, and one whose object is inactive is parked until the object is active
+// again, so the walk keeps to those with work.
 void Scene::UpdateComponents(float dt) {
-  const std::size_t n = updating_.size();
-  std::size_t kept = 0;
-  auto keep = [this, &kept](std::size_t i) {
-    if (i != kept) {
-      updating_[kept] = updating_[i];
-      dormant_[kept] = dormant_[i];
-      updating_[kept]->updateSlot_ = kept;
-    }
-    ++kept;
-  };
-  for (std::size_t i = 0; i < n; ++i) {
-    if (dormant_[i] != 0) {
-      keep(i);
-      continue;
-    }
-    Component* c = updating_[i];
+  walking_ = true;
+  walkEnd_ = updating_.size();
+  for (walkAt_ = 0; walkAt_ < walkEnd_; ++walkAt_) {
+    Component* c = updating_[walkAt_];
     if (c->awoken_ && UpdatesNow(c)) {
       if (!c->started_) StartIfDue(c);
       if (skipLooks_ && c->started_ && c->OnlyShows()) {
@@ -139,13 +126,38 @@ void Scene::UpdateComponents(float dt) {
         c->Update(dt);
       }
     }
-    if (!c->destroyed_ && !c->noUpdate_) keep(i);
   }
-  // Careful: Update may have appended components; they move down behind the kept ones.
-  const std::size_t added = updating_.size() - n;
-  for (std::size_t i = 0; i < added; ++i) keep(n + i);
+  walking_ = false;
+  std::size_t kept = 0;
+  for (Component* c : updating_) {
+    if (c->destroyed_ || c->noUpdate_) continue;
+    if (!c->owner_->activeInHierarchy_) {
+      c->parked_ = true;
+      continue;
+    }
+    updating_[kept++] = c;
+  }
   updating_.resize(kept);
-  dormant_.resize(kept);
+}
+
+// Back into the list at its creation place. Careful: this may run in the middle of the walk.
+// A component placed before the walk's position had its turn already, as it would have had
+// inactive; one placed after it is reached this frame, as it would have been.
+void Scene::Unpark(GameObject* root) {
+  if (!root->activeInHierarchy_) return;
+  for (Component* c : root->componentPtrs_) {
+    if (!c->parked_) continue;
+    c->parked_ = false;
+    if (c->destroyed_) continue;
+    auto at = std::upper_bound(updating_.begin(), updating_.end(), c->order_,
+                               [](uint32_t order, const Component* x) { return order < x->order_; });
+    const auto index = static_cast<std::size_t>(at - updating_.begin());
+    updating_.insert(at, c);
+    if (!walking_) continue;
+    if (index <= walkAt_) ++walkAt_;
+    if (index <= walkEnd_) ++walkEnd_;
+  }
+  for (GameObject* child : root->children_) Unpark(child);
 }
 
 // IsActiveAndEnabled without the call: this runs for every component every frame.
@@ -158,10 +170,9 @@ void Scene::EndFrame() {
 }
 
 void Scene::OnComponentAdded(Component* c) {
+  c->order_ = nextOrder_++;
   components_.push_back(c);
-  c->updateSlot_ = updating_.size();
   updating_.push_back(c);
-  dormant_.push_back(1);
   if (!begun_ || building_ > 0) return;
   if (c->owner_->ActiveInHierarchy()) Awaken(c);
 }
@@ -184,7 +195,6 @@ void Scene::WakeTree(GameObject* root) {
 void Scene::Awaken(Component* c) {
   if (c->awoken_ || c->destroyed_) return;
   c->awoken_ = true;
-  if (c->updateSlot_ < updating_.size() && updating_[c->updateSlot_] == c) dormant_[c->updateSlot_] = 0;
   c->Awake();
   // Also here, so a renderer whose Awake override skips the base still gets drawn.
   if (auto* r = dynamic_cast<Renderer*>(c)) RegisterRenderer(r);

@@ -117,6 +117,7 @@ class Scene {
   void StartIfDue(Component* c);
   static bool UpdatesNow(const Component* c);
   void UpdateComponents(float dt);
+  void Unpark(GameObject* root);
   // The subtree under root just became active (or inactive) in the hierarchy.
   void Activated(GameObject* root);
   void Deactivated(GameObject* root);
@@ -130,8 +131,13 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;
-  std::vector<Component*> updating_;  // components_ less those known to have no frame step
-  std::vector<uint8_t> dormant_;      // beside updating_: 1 while the component is not awake
+  // components_ less those known to have no frame step and those of inactive objects, in
+  // creation order
+  std::vector<Component*> updating_;
+  uint32_t nextOrder_ = 0;
+  bool walking_ = false;
+  std::size_t walkAt_ = 0;
+  std::size_t walkEnd_ = 0;
   std::vector<Renderer*> renderers_;
   std::deque<Sprite> sprites_;
   std::vector<Callback> teardown_;

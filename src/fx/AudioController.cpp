@@ -47,7 +47,7 @@ void AudioController::SinkSound() { Play(Sound::Sink); }
 // Every source stays silent through the first frame, whatever the stored setting says.
 eng::Routine AudioController::LoadSoundSettings() {
   co_await eng::EndOfFrame{};
-  const bool on = GameCore::instance != nullptr && GameCore::instance->Sound();
+  const bool on = GameCore::instance->Sound();
   for (eng::AudioSource* s : allAudio) {
     s->SetMute(!on);
     if (UIController::instance != nullptr) UIController::instance->ChangeMusicSprite(on);

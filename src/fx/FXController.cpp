@@ -122,7 +122,7 @@ void FXController::SetShieldBools(bool endingTime, bool endTime) {
 }
 
 void FXController::SetImmun(bool on) {
-  if (GameCore::instance != nullptr) GameCore::instance->isImmun = on;
+  GameCore::instance->isImmun = on;
 }
 
 // Without animation the running ones are cancelled first, so none completes later.

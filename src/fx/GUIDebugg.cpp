@@ -11,7 +11,7 @@ constexpr int kLongDebuffSeconds = 100;
 void GUIDebugg::Awake() { Register(Second::TakesOver); }
 
 void GUIDebugg::Press() {
-  if (FXController::instance != nullptr) FXController::instance->StartDebuffParticle(kLongDebuffSeconds);
+  FXController::instance->StartDebuffParticle(kLongDebuffSeconds);
 }
 
 }  // namespace sw

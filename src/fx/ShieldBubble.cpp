@@ -39,7 +39,7 @@ void ShieldBubble::Update(float dt) {
 }
 
 float ShieldBubble::Alpha() const {
-  if (GameCore::instance != nullptr && !GameCore::instance->isStartGame) return 0;
+  if (!GameCore::instance->isStartGame) return 0;
   float fadedFor = 0;
   switch (Current(&fadedFor)) {
     case Look::Hidden:

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/OnlineBoards.h"
+
 namespace eng {
 
 class GamesService {
@@ -41,6 +43,11 @@ class GamesService {
     (void)leaderboardId;
     return {};
   }
+  // The shared boards and the connection, for a service that has a server; null otherwise.
+  virtual const OnlineBoards* Online() const { return nullptr; }
+  // Asks for a short code that carries this player to another device; it arrives in
+  // Online()->linkCode.
+  virtual void RequestLinkCode() {}
 };
 
 }  // namespace eng

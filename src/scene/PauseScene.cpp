@@ -40,7 +40,7 @@ eng::Button* OverlayButton(eng::Scene& scene, const char* name, eng::GameObject*
   go->AddComponent<UpDownSizeButton>();
   auto* button = go->AddComponent<eng::Button>();
   button->onClick.Subscribe([] {
-    if (AudioController::instance != nullptr) AudioController::instance->ButtonClickSound();
+    AudioController::instance->ButtonClickSound();
   });
   return button;
 }

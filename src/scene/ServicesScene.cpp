@@ -42,6 +42,25 @@ void BuildCloseButton(eng::Scene& scene, eng::GameObject* screen, ServicesOverla
   overlay->closeButton = close;
 }
 
+// At the foot of the leaderboard, shown by the overlay only while signed in.
+void BuildLinkButton(eng::Scene& scene, eng::GameObject* screen, ServicesOverlay* overlay, eng::Vec2 at) {
+  constexpr eng::Vec2 kSize{3.4f, 0.5f};
+  eng::GameObject* go = scene.CreateObject(tap::kLinkDeviceButton, screen);
+  go->SetPosition({at.x, at.y, 0});
+  auto* image = go->AddComponent<eng::Image>();
+  image->sprite = UiArt::Panel(scene, kSize.x, kSize.y);
+  image->size = kSize;
+  image->sortingOrder = layer::kServices + 2;
+  go->AddComponent<eng::Button>()->onClick.Subscribe([overlay] { overlay->LinkDevice(); });
+  auto* label = scene.CreateObject("linkDeviceLabel", go)->AddComponent<eng::Text>();
+  label->text = std::string(SceneStrings(scene).Get("lbLink"));
+  label->fontSize = static_cast<int>(static_cast<float>(scene.MainCamera().screenWidth) * 0.03f);
+  label->color = UiArt::kTitle;
+  label->sortingOrder = layer::kServices + 3;
+  overlay->linkButton = go;
+  go->SetActive(false);
+}
+
 // A blocker over the whole view takes every touch while a screen is open; the view draws the
 // screen over it.
 void BuildOverlay(eng::Scene& scene) {
@@ -68,6 +87,7 @@ void BuildOverlay(eng::Scene& scene) {
   overlay->listCloseAt = cam.center + eng::Vec2{corner, view->listPanelSize.y * 0.5f - 0.5f};
   overlay->noticeCloseAt = cam.center + eng::Vec2{corner, view->noticePanelSize.y * 0.5f - 0.45f};
   BuildCloseButton(scene, screen, overlay);
+  BuildLinkButton(scene, screen, overlay, cam.center + eng::Vec2{0, -view->listPanelSize.y * 0.5f + 0.42f});
   overlay->screen = screen;
   screen->SetActive(false);
 }

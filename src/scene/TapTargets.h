@@ -40,5 +40,7 @@ inline constexpr const char* kMenuButton = "menuButton";
 
 // The services screens' close button.
 inline constexpr const char* kCloseOverlay = "closeOverlay";
+// On the leaderboard while signed in to a games server: a code for another device.
+inline constexpr const char* kLinkDeviceButton = "linkDeviceButton";
 
 }  // namespace sw::tap

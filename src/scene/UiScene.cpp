@@ -21,6 +21,7 @@
 #include "scene/art/UiCircleMask.h"
 #include "scene/art/UiGuideLines.h"
 #include "services/ADS.h"
+#include "services/RunRank.h"
 #include "ui/GetChild.h"
 #include "ui/MainScreenSettings.h"
 #include "ui/ScaleAndPosition.h"
@@ -101,7 +102,7 @@ void BuildRightButtons(Ui& u, eng::GameObject* group) {
   chest->onClick.Subscribe([ui] { ui->OpenLootBoxesMenu(); });
   eng::Button* video = SideButton(u, tap::kVideoButton, group, UiArt::Video(s, kSideButtonSize));
   video->onClick.Subscribe([] {
-    if (ADS::instance != nullptr) ADS::instance->ShowVideoAds();
+    ADS::instance->ShowVideoAds();
   });
   DressVideoButton(s, video);
   u.menu->rightButtons = {share->gameObject(), chest->gameObject(), video->gameObject()};
@@ -158,6 +159,13 @@ void BuildUpElements(Ui& u) {
       AddText(Place(s, "bestScore", up, {0, top - 3.15f}), "0", FontSize(s, 0.09f), UiArt::kLabel, layer::kMenuText);
   CoinLabel(s, up, {right - 0.75f, top - 0.45f}, layer::kMenu, &u.ui->coinsStartText);
   BuildLastScore(u, up, top);
+  // Across from the coins, the one corner the menu leaves free; its keeper stays active while
+  // the label comes and goes.
+  auto* rank = s.CreateObject("RunRank")->AddComponent<RunRank>();
+  rank->label = AddText(Place(s, "worldRank", up, {-right + 1.0f, top - 0.45f}), "", FontSize(s, 0.042f),
+                        UiArt::kTitle, layer::kMenuText);
+  rank->format = std::string(u.text.Get("lbRunRank"));
+  rank->label->gameObject()->SetActive(false);
 }
 
 // Between the columns, so no block hides a heart. Each heart stands on an empty one, so a lost

@@ -59,7 +59,7 @@ void ADS::ShowVideoAds() {
     if (ads != nullptr && ads->IsLoaded()) ads->Show();
     StartRoutine(Timer(cooldownVideoTimer));
   }
-  if (GameCore::instance != nullptr) GameCore::instance->SaveGameValue();
+  GameCore::instance->SaveGameValue();
 }
 
 void ADS::RequestRewardBasedVideo() {
@@ -69,7 +69,6 @@ void ADS::RequestRewardBasedVideo() {
 // Stored at once: waiting for the next cooldown step loses the coins if the app is closed
 // in between.
 void ADS::RewardPlayer() {
-  if (GameCore::instance == nullptr) return;
   GameCore::instance->IncreaseMoney(kRewardCoins);
   GameCore::instance->SaveGameValue();
 }
@@ -77,7 +76,7 @@ void ADS::RewardPlayer() {
 void ADS::HandleRewardBasedVideoClosed() { RequestRewardBasedVideo(); }
 
 void ADS::videoAds() {
-  if (GameCore::instance != nullptr) GameCore::instance->SaveGameValue();
+  GameCore::instance->SaveGameValue();
   GameCore::showVideoADSCount += 1;
 }
 
@@ -86,7 +85,7 @@ void ADS::ShowFill() {
 }
 
 void ADS::Store() {
-  if (GameCore::instance != nullptr) GameCore::instance->SaveGameValue();
+  GameCore::instance->SaveGameValue();
 }
 
 eng::Routine ADS::Timer(float value) {

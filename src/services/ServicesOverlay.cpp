@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -85,6 +86,8 @@ ServicesOverlay::Kind ServicesOverlay::Current() const {
 void ServicesOverlay::Update(float) {
   Refresh();
   if (shown_ == Kind::Video) TickCountdown();
+  // Boards arrive while the screen is open; the words follow the connection.
+  if (shown_ == Kind::Leaderboard && OnlineChanged()) BuildOnline();
   // The notice is a moment's confirmation; it goes by itself.
   if (shown_ == Kind::Share && scene().Time() - openedAt_ >= kShareNoticeSeconds) Close();
 }
@@ -113,6 +116,8 @@ void ServicesOverlay::Refresh() {
   if (now != Kind::None) Opened(now);
   if (screen != nullptr) screen->SetActive(now != Kind::None);
   if (closeButton != nullptr) closeButton->SetActive(now != Kind::None && now != Kind::Video);
+  if (now != Kind::Leaderboard) online_ = nullptr;
+  ShowLinkButton();
 }
 
 void ServicesOverlay::Opened(Kind kind) {
@@ -160,6 +165,60 @@ void ServicesOverlay::BuildLeaderboard() {
     row.detail = e.date;
     rows_.push_back(std::move(row));
   }
+  BuildOnline();
+}
+
+bool ServicesOverlay::OnlineChanged() const {
+  const eng::GamesService* games = scene().platform().games;
+  const eng::OnlineBoards* now = games != nullptr ? games->Online() : nullptr;
+  if (now == nullptr || now->status == eng::OnlineBoards::Status::Off) return online_ != nullptr;
+  return online_ == nullptr || now->status != seen_.status || now->waiting != seen_.waiting ||
+         now->lastSync != seen_.lastSync || now->name != seen_.name || now->global.size() != seen_.global.size() ||
+         now->daily.size() != seen_.daily.size() || now->lastRunUnranked != seen_.lastRunUnranked ||
+         now->linkCode != seen_.linkCode;
+}
+
+void ServicesOverlay::LinkDevice() {
+  eng::GamesService* games = scene().platform().games;
+  if (games != nullptr && online_ != nullptr) games->RequestLinkCode();
+}
+
+// Only while signed in, and until the code has come: it is shown once, in its place.
+void ServicesOverlay::ShowLinkButton() {
+  if (linkButton == nullptr) return;
+  const bool show = shown_ == Kind::Leaderboard && online_ != nullptr &&
+                    online_->status == eng::OnlineBoards::Status::Online && online_->linkCode.empty();
+  linkButton->SetActive(show);
+}
+
+// Offline · 2 to send · synced 07:20 UTC; Signed in as NAME · synced 07:21 UTC.
+void ServicesOverlay::BuildOnline() {
+  const eng::GamesService* games = scene().platform().games;
+  const eng::OnlineBoards* now = games != nullptr ? games->Online() : nullptr;
+  online_ = now != nullptr && now->status != eng::OnlineBoards::Status::Off ? now : nullptr;
+  statusLine_.clear();
+  deviceLine_.clear();
+  ShowLinkButton();
+  if (online_ == nullptr || text == nullptr) return;
+  seen_.status = now->status;
+  seen_.waiting = now->waiting;
+  seen_.lastSync = now->lastSync;
+  seen_.name = now->name;
+  seen_.global.resize(now->global.size());
+  seen_.daily.resize(now->daily.size());
+  seen_.lastRunUnranked = now->lastRunUnranked;
+  seen_.linkCode = now->linkCode;
+  using S = eng::OnlineBoards::Status;
+  if (now->status == S::Online) {
+    statusLine_ = Strings::Fill(text->Get("lbSignedIn"), now->name);
+  } else {
+    statusLine_ = std::string(text->Get(now->status == S::SigningIn ? "lbSigningIn" : "lbOffline"));
+  }
+  if (now->waiting > 0) statusLine_ += " · " + Strings::Fill(text->Get("lbWaiting"), std::to_string(now->waiting));
+  if (now->lastSync.size() >= 16) statusLine_ += " · " + Strings::Fill(text->Get("lbSynced"), now->lastSync.substr(11, 5));
+  std::string best;
+  for (size_t i = 0; i < rows_.size() && i < 3; ++i) best += (i > 0 ? " · " : "") + rows_[i].title;
+  if (!best.empty()) deviceLine_ = Strings::Fill(text->Get("lbDevice"), best);
 }
 
 void ServicesOverlay::BuildShare() {

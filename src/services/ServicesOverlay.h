@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "platform/Math.h"
+#include "platform/OnlineBoards.h"
 
 namespace eng {
 class GameObject;
@@ -31,6 +32,7 @@ class ServicesOverlay : public eng::Component {
 
   eng::GameObject* screen = nullptr;       // blocker and drawing; active while something is open
   eng::GameObject* closeButton = nullptr;  // "closeOverlay"; absent from the video, which cannot be closed
+  eng::GameObject* linkButton = nullptr;   // "linkDeviceButton": on the leaderboard while signed in
   const Strings* text = nullptr;
   eng::Vec2 listCloseAt;    // where the close button sits on the list screens
   eng::Vec2 noticeCloseAt;  // and on the share notice
@@ -40,12 +42,19 @@ class ServicesOverlay : public eng::Component {
   void Refresh();
   // The close button: closes what is open, if it can be closed.
   void Close();
+  // The link button: asks the service for a code that carries the player to another device.
+  void LinkDevice();
   // What the services say is open now (not only what was drawn last).
   Kind Current() const;
   Kind Shown() const { return shown_; }
   static const char* Name(Kind kind);  // "video", "achievements", "leaderboard", "share"; null for None
 
   const std::vector<Row>& Rows() const { return rows_; }
+  // The leaderboard screen of a service with a server: its boards (null when it has none, or
+  // none is configured), the connection's state in words, the device's own best runs.
+  const eng::OnlineBoards* Online() const { return online_; }
+  const std::string& StatusLine() const { return statusLine_; }
+  const std::string& DeviceLine() const { return deviceLine_; }
   // Video: whole seconds left, and the same as text.
   int SecondsLeft() const { return secondsLeft_; }
   const std::string& Countdown() const { return countdown_; }
@@ -60,6 +69,9 @@ class ServicesOverlay : public eng::Component {
   void BuildAchievements();
   void BuildLeaderboard();
   void BuildShare();
+  void BuildOnline();
+  bool OnlineChanged() const;
+  void ShowLinkButton();
   void TickCountdown();
 
   Kind shown_ = Kind::None;
@@ -70,6 +82,9 @@ class ServicesOverlay : public eng::Component {
   std::vector<Row> rows_;
   std::string picturePath_, textNote_;
   std::string sharedLines_[2];
+  const eng::OnlineBoards* online_ = nullptr;
+  eng::OnlineBoards seen_;  // what the screen was built from, less the rows' contents
+  std::string statusLine_, deviceLine_;
 };
 
 }  // namespace sw

@@ -28,6 +28,9 @@ const Color kMedals[3] = {Color::Rgba8(255, 200, 64), Color::Rgba8(200, 204, 220
 
 constexpr float kRowHeight = 0.8f;
 constexpr int kLeaderboardRows = 10;
+constexpr float kOnlineRow = 0.4f;
+constexpr size_t kWorldRows = 10;
+constexpr size_t kDailyRows = 4;
 
 // Painter::Text centres; lists read better aligned on a left (or right) edge.
 void AlignedText(Painter& p, std::string_view s, Vec2 at, float height, Color c, float maxWidth, bool right = false) {
@@ -136,6 +139,10 @@ void ServicesOverlayView::DrawAchievements(Painter& p) const {
 }
 
 void ServicesOverlayView::DrawLeaderboard(Painter& p) const {
+  if (overlay->Online() != nullptr) {
+    DrawOnlineLeaderboard(p);
+    return;
+  }
   const Vec2 c = p.camera().center;
   p.Rect(c, listPanelSize, kWhite, listPanel);
   const float top = PanelTop(p);
@@ -157,6 +164,58 @@ void ServicesOverlayView::DrawLeaderboard(Painter& p) const {
     AlignedText(p, rows[static_cast<size_t>(i)].title, {left + 1.05f, y}, 0.3f, i == 0 ? kTitle : kLabel, 0);
     AlignedText(p, rows[static_cast<size_t>(i)].detail, {right - 0.35f, y}, 0.2f, kCaption, 0, true);
     y -= 0.72f;
+  }
+}
+
+float ServicesOverlayView::DrawBoard(Painter& p, const char* headingKey, const std::vector<eng::BoardRow>& rows,
+                                     size_t most, float y) const {
+  const Vec2 c = p.camera().center;
+  const float left = c.x - listPanelSize.x * 0.5f;
+  const float right = c.x + listPanelSize.x * 0.5f;
+  AlignedText(p, text != nullptr ? text->Get(headingKey) : "", {left + 0.35f, y}, 0.22f, kTitle, 0);
+  y -= kOnlineRow;
+  if (rows.empty()) {
+    AlignedText(p, text != nullptr ? text->Get("lbEmpty") : "", {left + 0.5f, y}, 0.2f, kCaption, 0);
+    return y - kOnlineRow;
+  }
+  for (size_t i = 0; i < rows.size() && i < most; ++i) {
+    const eng::BoardRow& r = rows[i];
+    if (r.gapBefore) {
+      for (int d = -1; d <= 1; ++d) p.Circle({left + 0.55f + 0.12f * static_cast<float>(d), y + kOnlineRow * 0.5f}, 0.03f, kCaption, 8);
+    }
+    if (r.me) p.Rect({c.x, y}, {listPanelSize.x - 0.4f, kOnlineRow - 0.04f}, Color::Rgba8(255, 255, 255, 36));
+    const bool medal = r.rank >= 1 && r.rank <= 3;
+    const Vec2 badge{left + 0.55f, y};
+    if (medal) p.Circle(badge, 0.16f, kMedals[r.rank - 1], 24);
+    p.Text(std::to_string(r.rank), badge, 0.17f, medal ? Color::Rgba8(40, 30, 20) : kLabel);
+    AlignedText(p, r.name, {left + 0.9f, y}, 0.22f, r.me ? kTitle : kLabel, listPanelSize.x - 2.3f);
+    AlignedText(p, std::to_string(r.score), {right - 0.35f, y}, 0.22f, r.me ? kTitle : kCaption, 0, true);
+    y -= kOnlineRow;
+  }
+  return y;
+}
+
+// The shared boards: the connection's state, the world's top with you and your neighbours,
+// today's challenge, and this device's own best runs.
+void ServicesOverlayView::DrawOnlineLeaderboard(Painter& p) const {
+  const eng::OnlineBoards& online = *overlay->Online();
+  const Vec2 c = p.camera().center;
+  p.Rect(c, listPanelSize, kWhite, listPanel);
+  const float top = PanelTop(p);
+  const float width = listPanelSize.x - 0.6f;
+  p.Text(text != nullptr ? text->Get("leaderboardTitle") : "", {c.x, top - 0.55f}, 0.38f, kTitle, listPanelSize.x - 2.0f);
+  const bool on = online.status == eng::OnlineBoards::Status::Online;
+  p.Text(overlay->StatusLine(), {c.x, top - 1.05f}, 0.2f, on ? kDone : kCaption, width);
+  float y = DrawBoard(p, "lbWorld", online.global, kWorldRows, top - 1.55f);
+  y = DrawBoard(p, "lbToday", online.daily, kDailyRows, y - 0.12f);
+  const float bottom = c.y - listPanelSize.y * 0.5f;
+  p.Text(overlay->DeviceLine(), {c.x, std::max(y - 0.12f, bottom + 1.25f)}, 0.2f, kLabel, width);
+  if (online.lastRunUnranked) {
+    p.Text(text != nullptr ? text->Get("lbUnranked") : "", {c.x, bottom + 0.85f}, 0.17f, kCaption, width);
+  }
+  // The link button stands here until the code comes; then the code, once.
+  if (!online.linkCode.empty() && text != nullptr) {
+    p.Text(Strings::Fill(text->Get("lbLinkCode"), online.linkCode), {c.x, bottom + 0.42f}, 0.22f, kTitle, width);
   }
 }
 

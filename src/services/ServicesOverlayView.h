@@ -1,7 +1,11 @@
 #pragma once
 // Draws the open services screen of ServicesOverlay: the video with its countdown, the
 // achievements with a symbol and a colour for each state, the leaderboard and the share notice.
+#include <cstddef>
+#include <vector>
+
 #include "engine/Renderer.h"
+#include "platform/OnlineBoards.h"
 #include "platform/Math.h"
 
 namespace eng {
@@ -28,6 +32,10 @@ class ServicesOverlayView : public eng::Renderer {
   void DrawVideo(eng::Painter& p) const;
   void DrawAchievements(eng::Painter& p) const;
   void DrawLeaderboard(eng::Painter& p) const;
+  void DrawOnlineLeaderboard(eng::Painter& p) const;
+  // One board's rows from y down; returns the y below them.
+  float DrawBoard(eng::Painter& p, const char* headingKey, const std::vector<eng::BoardRow>& rows, size_t most,
+                  float y) const;
   void DrawShare(eng::Painter& p) const;
   float PanelTop(eng::Painter& p) const;
 };

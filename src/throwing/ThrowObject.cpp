@@ -125,9 +125,9 @@ void ThrowObject::HitColorBlock(eng::GameObject* hitObject, float hitY) {
 }
 
 void ThrowObject::HitBlackBlock(eng::GameObject* hitObject) {
-  if (AudioController::instance != nullptr) AudioController::instance->BlackBlockSound();
+  AudioController::instance->BlackBlockSound();
   if (BlackBlock* black = FindUp<BlackBlock>(hitObject)) black->PlayAmim();
-  if (GameCore::instance != nullptr) GameCore::instance->DecreaseLives();
+  GameCore::instance->DecreaseLives();
 }
 
 }  // namespace sw

@@ -77,7 +77,7 @@ void ThrowObjectController::Click(bool directRight) {
     character->SetLocalScale({directRight ? kCharacterScaleX : -kCharacterScaleX, s.y, 1});
   }
   if (characterAnimator != nullptr) characterAnimator->SetTrigger("Throw");
-  if (GameCore::instance != nullptr) GameCore::instance->StartGame();
+  GameCore::instance->StartGame();
   UIController* ui = UIController::instance;
   if (ui != nullptr && ui->tutorial != nullptr && ui->tutorial->ActiveSelf()) ui->tutorial->SetActive(false);
 }
@@ -94,7 +94,7 @@ void ThrowObjectController::SpawnThrowObject(bool directRight) {
   star->SetVectorRaycast();
   // The half turn about the vertical axis mirrors the star, so its own x axis points left.
   go->SetEulerAngles(directRight ? eng::Vec3{0, 0, 0} : eng::Vec3{0, 180, 0});
-  if (AudioController::instance != nullptr) AudioController::instance->ThrowSound();
+  AudioController::instance->ThrowSound();
 }
 
 // A star that is already idle is not queued twice: it would then fly twice at once.

@@ -80,7 +80,7 @@ void LootBoxController::Load() {
   if (prefs == nullptr || !prefs->HasKey("SV")) return;
   std::optional<Save> save = Save::Recover(prefs->GetString("SV")).record;
   if (!save) return;
-  if (GameCore::instance != nullptr) GameCore::instance->SetSv(*save);
+  GameCore::instance->SetSv(*save);
   isActiveSprite = save->isActiveSprite;
   isActiveTail = save->isActiveTail;
 }

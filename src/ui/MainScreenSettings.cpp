@@ -90,13 +90,9 @@ void MainScreenSettings::OpenBackgroundMenu() {
   using Step = eng::TweenStep;
   scene().Tweens().Sequence({
       Step::Scale(mask, {0, 0, 1}, kOpenCloseSeconds),
-      Step::Call([] {
-        if (MoveLineController::instance != nullptr) MoveLineController::instance->StartMove();
-      }),
+      Step::Call([] { MoveLineController::instance->StartMove(); }),
       Step::Scale(mask, {kRunMaskScale, kRunMaskScale, 1}, kOpenWidenSeconds),
-      Step::Call([] {
-        if (GameCore::instance != nullptr) GameCore::instance->StartGame();
-      }),
+      Step::Call([] { GameCore::instance->StartGame(); }),
   });
 }
 
@@ -113,16 +109,16 @@ void MainScreenSettings::CloseBackgroundMenu() {
       Step::Scale(mask, {0, 0, 0}, kCloseShrinkSeconds),
       // The field is reset only here, behind the fully closed mask.
       Step::Call([] {
-        if (MoveLineController::instance != nullptr) MoveLineController::instance->StopMove();
+        MoveLineController::instance->StopMove();
         SpawnBlockController::ReturnBlocksToPool(0);
         SpawnBlockController::ReturnBlocksToPool(1);
-        if (SpawnBlockController::instance != nullptr) SpawnBlockController::instance->StartSpawnBlocksWithCheckCollisionNew();
-        if (UIController::instance != nullptr) UIController::instance->OnMaskClosed();
+        SpawnBlockController::instance->StartSpawnBlocksWithCheckCollisionNew();
+        UIController::instance->OnMaskClosed();
       }),
       Step::Scale(mask, {1, 1, 1}, kCloseGrowSeconds),
       Step::Call([this] {
         closing_ = false;
-        if (UIController::instance != nullptr) UIController::instance->OnRaycastAllButton();
+        UIController::instance->OnRaycastAllButton();
       }),
   });
 }

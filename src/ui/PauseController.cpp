@@ -45,7 +45,7 @@ void PauseController::BackToMenu() {
   if (!paused_) return;
   GameCore::Notify(PlayAction::Menu);
   Unpause();
-  if (GameCore::instance != nullptr && GameCore::instance->isStartGame) GameCore::instance->LoseGame();
+  if (GameCore::instance->isStartGame) GameCore::instance->LoseGame();
 }
 
 bool PauseController::Toggle() {

@@ -22,6 +22,19 @@ constexpr Strings::Entry kEnglish[] = {
     {"leaderboardTitle", "LEADERBOARD"},
     {"lbBestNinjas", "Best ninjas of the world"},
     {"noScores", "No scores yet: finish a run!"},
+    {"lbOffline", "Offline"},
+    {"lbSigningIn", "Signing in…"},
+    {"lbSignedIn", "Signed in as {}"},
+    {"lbWaiting", "{} to send"},
+    {"lbSynced", "synced {} UTC"},
+    {"lbWorld", "WORLD"},
+    {"lbToday", "TODAY'S CHALLENGE"},
+    {"lbDevice", "On this device: {}"},
+    {"lbUnranked", "Last run had no ticket: it counts on this device only"},
+    {"lbEmpty", "No scores yet"},
+    {"lbRunRank", "WORLD #{}"},
+    {"lbLink", "LINK A DEVICE"},
+    {"lbLinkCode", "Code for your other device: {}"},
     {"unlocked", "Unlocked"},
     {"locked", "Locked"},
     {"achScore2k", "Score over 2000 points"},
@@ -66,6 +79,19 @@ constexpr Strings::Entry kRussian[] = {
     {"leaderboardTitle", "ТАБЛИЦА РЕКОРДОВ"},
     {"lbBestNinjas", "Лучшие ниндзя мира"},
     {"noScores", "Рекордов пока нет: доиграй забег!"},
+    {"lbOffline", "Нет связи"},
+    {"lbSigningIn", "Вход…"},
+    {"lbSignedIn", "Вы вошли как {}"},
+    {"lbWaiting", "ждут отправки: {}"},
+    {"lbSynced", "обновлено в {} UTC"},
+    {"lbWorld", "МИР"},
+    {"lbToday", "ЗАДАНИЕ ДНЯ"},
+    {"lbDevice", "На этом устройстве: {}"},
+    {"lbUnranked", "Последний забег без билета: он засчитан только здесь"},
+    {"lbEmpty", "Рекордов пока нет"},
+    {"lbRunRank", "МИР #{}"},
+    {"lbLink", "ПРИВЯЗАТЬ УСТРОЙСТВО"},
+    {"lbLinkCode", "Код для другого устройства: {}"},
     {"unlocked", "Получено"},
     {"locked", "Закрыто"},
     {"achScore2k", "Набери больше 2000 очков"},
@@ -126,6 +152,13 @@ std::string_view Strings::Get(std::string_view key) const {
   std::string_view text = Find(key);
   if (text.empty() && this != &English()) text = English().Find(key);
   return text.empty() ? key : text;
+}
+
+std::string Strings::Fill(std::string_view format, std::string_view value) {
+  std::string out(format);
+  const size_t at = out.find("{}");
+  if (at != std::string::npos) out.replace(at, 2, value);
+  return out;
 }
 
 }  // namespace sw

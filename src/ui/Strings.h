@@ -3,6 +3,7 @@
 // a key missing from a language falls back to English, and an unknown key shows itself, so a
 // forgotten entry is visible on screen instead of blank.
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace sw {
@@ -21,6 +22,8 @@ class Strings {
   static const Strings& Russian();
 
   std::string_view Get(std::string_view key) const;
+  // The text with its one "{}" filled in.
+  static std::string Fill(std::string_view format, std::string_view value);
   std::string_view Code() const { return code_; }
   std::span<const Entry> Entries() const { return entries_; }
 

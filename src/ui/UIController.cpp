@@ -91,7 +91,7 @@ void UIController::Start() {
 // back. A press then would start a run that the closing's field reset stops under the player
 // (conveyor halted, mask reopened over the field), so it is ignored until the reset is done.
 void UIController::StartGame() {
-  if (MainScreenSettings::instance != nullptr && MainScreenSettings::instance->IsClosing()) return;
+  if (MainScreenSettings::instance->IsClosing()) return;
   LayOutRunField();
   OpenBackground();
   eng::PrefsStore* prefs = scene().platform().prefs;
@@ -116,13 +116,11 @@ void UIController::LayOutRunField() {
     spawner->ResetSpawnRules();
     spawner->StartSpawnBlocksWithCheckCollisionNew();
   }
-  if (GameCore::instance != nullptr && GameCore::instance->playListener != nullptr) {
-    GameCore::instance->playListener->RunStarted();
-  }
+  if (GameCore::instance->playListener != nullptr) GameCore::instance->playListener->RunStarted();
 }
 
 void UIController::OpenBackground() {
-  if (MainScreenSettings::instance != nullptr) MainScreenSettings::instance->OpenBackgroundMenu();
+  MainScreenSettings::instance->OpenBackgroundMenu();
   SetRaycast(ImageOf(backgroundAnimator), false);
   SetRaycast(ImageOf(startButton), false);
   OffRaycastAllButton();
@@ -130,7 +128,7 @@ void UIController::OpenBackground() {
 
 // The menu buttons stay off until the closing transition has finished (OnRaycastAllButton).
 void UIController::CloseBackground() {
-  if (MainScreenSettings::instance != nullptr) MainScreenSettings::instance->CloseBackgroundMenu();
+  MainScreenSettings::instance->CloseBackgroundMenu();
   SetRaycast(ImageOf(backgroundAnimator), true);
   SetRaycast(ImageOf(startButton), true);
   HoldFinalScore();
@@ -145,9 +143,7 @@ void UIController::HoldFinalScore() {
     scoreRunOrder_ = scoreStartText->sortingOrder;
   }
   holdingScore_ = true;
-  if (GameCore::instance != nullptr) {
-    scoreStartText->SetText(std::to_string(static_cast<int64_t>(std::ceil(static_cast<double>(GameCore::instance->Score())))));
-  }
+  scoreStartText->SetText(std::to_string(static_cast<int64_t>(std::ceil(static_cast<double>(GameCore::instance->Score())))));
   scoreStartText->sortingOrder = heldScoreOrder;
   scene().Tweens().Cancel(label);
   scene().Tweens().MoveY(label, scoreRestPos_.y - kHeldScoreSink, kHeldScoreSinkSeconds);
@@ -189,20 +185,17 @@ void UIController::OnRaycastAllButton() {
 
 void UIController::ToggleSound() {
   GameCore* core = GameCore::instance;
-  if (core == nullptr) return;
   core->SetSound(!core->Sound());
-  if (AudioController::instance != nullptr) {
-    for (eng::AudioSource* source : AudioController::instance->AllAudio()) {
-      source->SetMute(!core->Sound());
-      ChangeMusicSprite(core->Sound());
-    }
+  for (eng::AudioSource* source : AudioController::instance->AllAudio()) {
+    source->SetMute(!core->Sound());
+    ChangeMusicSprite(core->Sound());
   }
   core->SaveGameValue();
 }
 
 void UIController::ChangeMusicSprite(bool isPlay) {
   const AudioController* audio = AudioController::instance;
-  if (musicButtonImage == nullptr || audio == nullptr) return;
+  if (musicButtonImage == nullptr) return;
   musicButtonImage->sprite = isPlay ? audio->spriteOn : audio->spriteOff;
 }
 
@@ -229,14 +222,12 @@ eng::Routine UIController::TakeSSAndShare() {
   if (platform.screen == nullptr || platform.system == nullptr || platform.share == nullptr) co_return;
   const std::string path = ShareRecord::SavePicture(*platform.screen, platform.system->CacheFolder(), platform.log);
   if (path.empty()) co_return;
-  const float best = GameCore::instance != nullptr ? GameCore::instance->bestScore : 0.0f;
-  platform.share->Share(path, ShareRecord::kSubject, ShareRecord::Text(best));
+  platform.share->Share(path, ShareRecord::kSubject, ShareRecord::Text(GameCore::instance->bestScore));
 }
 
 // The start menu's groups ride with its background, so the whole menu leaves as one page.
 void UIController::SlideStartMenu(float offsetX) {
   const MainScreenSettings* menu = MainScreenSettings::instance;
-  if (menu == nullptr) return;
   MoveX(menu->leftElements, menu->leftElementsPos.x + offsetX, kLootMenuSlideSeconds, eng::Ease::InOutSine);
   MoveX(menu->rightElements, menu->rightElementsPos.x + offsetX, kLootMenuSlideSeconds, eng::Ease::InOutSine);
   MoveX(menu->startButton, menu->startButtonPos.x + offsetX, kLootMenuSlideSeconds, eng::Ease::InOutSine);
@@ -246,7 +237,7 @@ void UIController::SlideStartMenu(float offsetX) {
 void UIController::OpenLootBoxesMenu() {
   OffRaycastAllButton();
   SetInteractable(closeLootBoxMenu, false);
-  if (GameCore::instance != nullptr) GameCore::instance->ShowMoney();
+  GameCore::instance->ShowMoney();
   const float parked = -2.0f * sizeDisplayX;
   SetX(chest, parked);
   SetX(chest2, parked);
@@ -258,9 +249,7 @@ void UIController::OpenLootBoxesMenu() {
   lootMenu_ = LootMenu::Opening;
   const float aside = 2.0f * sizeDisplayX;
   MoveX(shown, 0, kLootMenuSlideSeconds, eng::Ease::InOutSine);
-  if (MainScreenSettings::instance != nullptr) {
-    MoveX(MainScreenSettings::instance->CircleMaskTransform(), aside, kLootMenuSlideSeconds, eng::Ease::InOutSine);
-  }
+  MoveX(MainScreenSettings::instance->CircleMaskTransform(), aside, kLootMenuSlideSeconds, eng::Ease::InOutSine);
   // A skin chosen during the slide-in already started the slide-out: the close button stays off.
   MoveX(lootBoxesMenuGO, 0, kLootMenuSlideSeconds, eng::Ease::InOutSine, [this] {
     if (lootMenu_ != LootMenu::Opening) return;
@@ -284,9 +273,7 @@ void UIController::CloseLootBoxesMenu() {
     if (lootMenu_ == LootMenu::Closing) lootMenu_ = LootMenu::Parked;
     OnRaycastAllButton();
   });
-  if (MainScreenSettings::instance != nullptr) {
-    MoveX(MainScreenSettings::instance->CircleMaskTransform(), 0, kLootMenuSlideSeconds, eng::Ease::InOutSine);
-  }
+  MoveX(MainScreenSettings::instance->CircleMaskTransform(), 0, kLootMenuSlideSeconds, eng::Ease::InOutSine);
   MoveX(backgroundGO, 0, kLootMenuSlideSeconds, eng::Ease::InOutSine);
   MoveX(chest, parked, kLootMenuSlideSeconds, eng::Ease::InOutSine);
   MoveX(chest2, parked, kLootMenuSlideSeconds, eng::Ease::InOutSine);
@@ -398,7 +385,6 @@ void UIController::ChangeTail(int index) {
 void UIController::OpenForSave() {
   GameCore* core = GameCore::instance;
   const LootBoxController* loot = LootBoxController::instance;
-  if (core == nullptr || loot == nullptr) return;
   core->CopyIntoSv();
   Save& sv = core->Sv();
   sv.isActiveSprite = loot->isActiveSprite;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
@@ -49,6 +50,19 @@ TEST(HeadlessShell, SameSeedSameRun) {
   ASSERT_EQ(RunHeadless(dir, "a", {"--tap", "0.2:startButton", "--tap", "1:left", "--tap", "1.2:right"}), 0);
   ASSERT_EQ(RunHeadless(dir, "b", {"--tap", "0.2:startButton", "--tap", "1:left", "--tap", "1.2:right"}), 0);
   EXPECT_EQ(TempFolder::Read(dir / "a.json"), TempFolder::Read(dir / "b.json"));
+}
+
+// --realtime changes the pace, never the run: a scripted run takes as long as a played one.
+TEST(HeadlessShell, RealtimeKeepsToTheWallClockAndPlaysTheSameRun) {
+  TempFolder dir;
+  const std::vector<std::string> taps = {"--tap", "0.2:startButton", "--tap", "1:left"};
+  ASSERT_EQ(RunHeadless(dir, "fast", taps), 0);
+  std::vector<std::string> realtime = taps;
+  realtime.push_back("--realtime");
+  const auto begun = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunHeadless(dir, "paced", realtime), 0);
+  EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count(), 1.5);
+  EXPECT_EQ(TempFolder::Read(dir / "fast.json"), TempFolder::Read(dir / "paced.json"));
 }
 
 TEST(HeadlessShell, APressAtTheStartButtonsPixelStartsARunAndEscapeInTheMenuQuits) {

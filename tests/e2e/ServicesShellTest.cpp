@@ -1,7 +1,6 @@
 // The services end to end through the headless shell: the shared picture is the frame as
 // drawn, the state file records shares, links and the video, and Esc closes a screen first.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessShell.h"
 #include "platform/TempFolder.h"
+#include "support/PngFile.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -31,22 +31,7 @@ int RunShell(const TempFolder& dir, std::vector<std::string> extra, const std::s
 nlohmann::json State(const TempFolder& dir) { return nlohmann::json::parse(TempFolder::Read(dir / "state.json")); }
 
 // Decoded to 8-bit RGB rows, whatever the file's own format.
-std::vector<uint8_t> Rgb(const std::string& file, int* w, int* h) {
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  if (loaded == nullptr) return {};
-  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-  SDL_FreeSurface(loaded);
-  if (rgb == nullptr) return {};
-  *w = rgb->w;
-  *h = rgb->h;
-  std::vector<uint8_t> out;
-  for (int y = 0; y < rgb->h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(rgb->pixels) + static_cast<ptrdiff_t>(y) * rgb->pitch;
-    out.insert(out.end(), row, row + rgb->w * 3);
-  }
-  SDL_FreeSurface(rgb);
-  return out;
-}
+std::vector<uint8_t> Rgb(const std::string& file, int* w, int* h) { return test::ReadPngRgb(file, w, h); }
 
 TEST(ServicesShell, TheSharedPictureIsTheFrameOfThePressAsDrawn) {
   TempFolder dir;

@@ -1,5 +1,7 @@
 #include "engine/GameObject.h"
 
+#include <functional>
+
 #include "EngineFixture.h"
 
 namespace {
@@ -73,6 +75,63 @@ TEST_F(Transform, SetParentKeepsWorldPlacementOrLocalValues) {
   EXPECT_EQ(o->Position(), local);
   EXPECT_EQ(scene.Roots().back(), o);
   EXPECT_EQ(o->SiblingIndex(), static_cast<int>(scene.Roots().size()) - 1);
+}
+
+// The walk up the parents as the transform is defined, with nothing kept between calls.
+Vec3 WalkedPosition(const eng::GameObject* o) {
+  Vec3 p = o->LocalPosition();
+  for (const eng::GameObject* a = o->Parent(); a != nullptr; a = a->Parent()) {
+    p = a->LocalPosition() + a->LocalRotation().Rotate(a->LocalScale().Scaled(p));
+  }
+  return p;
+}
+
+Quat WalkedRotation(const eng::GameObject* o) {
+  return o->Parent() != nullptr ? WalkedRotation(o->Parent()) * o->LocalRotation() : o->LocalRotation();
+}
+
+Vec3 WalkedScale(const eng::GameObject* o) {
+  return o->Parent() != nullptr ? WalkedScale(o->Parent()).Scaled(o->LocalScale()) : o->LocalScale();
+}
+
+// Every world value is read between changes, so a value kept from before a change anywhere
+// up the chain would show; the kept values must equal a fresh walk bit for bit.
+TEST_F(Transform, KeptWorldValuesFollowEveryChangeAbove) {
+  eng::GameObject* root = scene.CreateObject("root");
+  eng::GameObject* mid = scene.CreateObject("mid", root);
+  eng::GameObject* leaf = scene.CreateObject("leaf", mid);
+  eng::GameObject* other = scene.CreateObject("other");
+  eng::GameObject* all[] = {root, mid, leaf, other};
+  other->SetPosition({-2.3f, 0.7f, 0});
+  other->SetLocalScale({1.5f, 0.25f, 1});
+  leaf->SetLocalPosition({0.1f, 0.3f, 0});
+  const std::function<void()> steps[] = {
+      [&] { root->SetLocalPosition({1.1f, -0.35f, 0}); },
+      [&] { mid->SetLocalPosition({0.7f, 2.9f, 0}); },
+      [&] { root->Translate({0.013f, -0.07f, 0}); },
+      [&] { mid->SetLocalEulerAngles({0, 0, 33}); },
+      [&] { leaf->SetPosition({3.3f, 1.7f, 0}); },
+      [&] { root->SetLocalScale({1.3f, 0.6f, 1}); },
+      [&] { mid->Translate({0.25f, 0.5f, 0}); },
+      [&] { root->SetEulerAngles({0, 0, -12}); },
+      [&] { mid->SetParent(other); },
+      [&] { other->SetLocalScale({2, 2, 1}); },
+      [&] { other->Translate({0.1f, 0.1f, 0}); },
+      [&] { mid->SetParent(root, false); },
+      [&] { root->SetLocalEulerAngles({0, 0, 0}); },
+      [&] { root->SetLocalScale({1, 1, 1}); },
+      [&] { root->SetLocalPosition({-0.9f, 0.45f, 0}); },
+  };
+  int step = 0;
+  for (const std::function<void()>& change : steps) {
+    change();
+    ++step;
+    for (const eng::GameObject* o : all) {
+      EXPECT_EQ(o->Position(), WalkedPosition(o)) << o->Name() << " after step " << step;
+      EXPECT_EQ(o->Rotation(), WalkedRotation(o)) << o->Name() << " after step " << step;
+      EXPECT_EQ(o->LossyScale(), WalkedScale(o)) << o->Name() << " after step " << step;
+    }
+  }
 }
 
 TEST_F(Transform, ZeroScaleAxisMapsToZero) {

@@ -54,6 +54,42 @@ TEST_F(Lifecycle, ComponentAddedDuringAFrameFirstUpdatesNextFrame) {
   EXPECT_EQ(Take(), (Log{"Start:New", "Update:New"}));
 }
 
+// Objects that sat inactive for frames come back to their creation place in the frame's
+// walk: one activated by a component before it in that order updates in the same frame, one
+// placed before the activating component waits for the next.
+TEST_F(Lifecycle, ReactivatedObjectsUpdateInCreationOrder) {
+  struct Switch : eng::Component {
+    std::vector<eng::GameObject*> targets;
+    int frame = 0;
+    void Update(float) override {
+      if (++frame != 3) return;
+      for (eng::GameObject* t : targets) t->SetActive(true);
+    }
+  };
+  eng::GameObject* early = Object("early");
+  auto* sw = scene.CreateObject("switch")->AddComponent<Switch>();
+  eng::GameObject* late = Object("late");
+  sw->targets = {late, early};
+  scene.Begin();
+  Step(1);
+  early->SetActive(false);
+  late->SetActive(false);
+  Step(1);
+  Take();
+  Step(1);
+  EXPECT_EQ(Take(), (Log{"Enable:late", "Enable:early", "Update:late"}));
+  Step(1);
+  EXPECT_EQ(Take(), (Log{"Update:early", "Update:late"}));
+  late->SetActive(false);
+  early->SetActive(false);
+  Step(2);
+  late->SetActive(true);
+  early->SetActive(true);
+  Take();
+  Step(1);
+  EXPECT_EQ(Take(), (Log{"Update:early", "Update:late"}));
+}
+
 TEST_F(Lifecycle, InstantiateAwakesOnlyOnceTheWholeTreeIsBuilt) {
   struct SeesChild : eng::Component {
     bool sawChild = false;

@@ -110,6 +110,14 @@ TEST(CommandLine, BadArgumentsGiveOneLineReason) {
       {"--size", "540x8193"},
       {"--size", "100x401"},
       {"--size", "2000x400"},
+      {"--server", "ftp://127.0.0.1"},
+      {"--server", "127.0.0.1:8787"},
+      {"--server", "http://a b"},
+      {"--server", "http://me:secret@127.0.0.1:8787"},
+      {"--server", "http://127.0.0.1:8787/?x=1"},
+      {"--server", ""},
+      {"--realtime=1"},
+      {"--link", ""},
   };
   for (const auto& args : bad) {
     const auto r = CommandLine::Parse(args);

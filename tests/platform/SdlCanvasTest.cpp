@@ -1,14 +1,16 @@
 #include "backend/sdl/SdlCanvas.h"
+#include "backend/sdl/FontLocator.h"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "backend/headless/OffscreenCanvas.h"
 #include "platform/TempFolder.h"
 #include "support/MemoryLog.h"
 #include "support/PictureCompare.h"
+#include "support/PngFile.h"
 
 namespace {
 
@@ -76,8 +78,19 @@ TEST(SdlCanvas, TexturesTakePackedRgbaPixels) {
                                   kTolerance));
 }
 
+// Asked in process, fontconfig answers as its command line tool does.
+TEST(FontLocator, FontconfigMatchesAsFcMatchDoes) {
+  std::FILE* pipe = ::popen("fc-match -f '%{file}' 'DejaVu Sans:bold' 2>/dev/null", "r");
+  if (pipe == nullptr) GTEST_SKIP() << "no fc-match on this machine";
+  char buf[512] = {};
+  const size_t n = std::fread(buf, 1, sizeof buf - 1, pipe);
+  ::pclose(pipe);
+  if (n == 0) GTEST_SKIP() << "fc-match finds no font on this machine";
+  EXPECT_EQ(backend::FontLocator::FromFontconfig(), std::string(buf, n));
+}
+
 TEST(SdlCanvas, TextIsRenderedAndCached) {
-  if (backend::SdlCanvas::FindFont().empty()) GTEST_SKIP() << "no DejaVu Sans Bold on this machine";
+  if (backend::FontLocator::Find().empty()) GTEST_SKIP() << "no DejaVu Sans Bold on this machine";
   test::MemoryLog log;
   OffscreenCanvas target(8, 8, log);
   ASSERT_TRUE(target.Ok());
@@ -94,7 +107,7 @@ TEST(SdlCanvas, TextIsRenderedAndCached) {
 }
 
 TEST(SdlCanvas, TextCacheStaysBounded) {
-  if (backend::SdlCanvas::FindFont().empty()) GTEST_SKIP() << "no DejaVu Sans Bold on this machine";
+  if (backend::FontLocator::Find().empty()) GTEST_SKIP() << "no DejaVu Sans Bold on this machine";
   test::MemoryLog log;
   OffscreenCanvas target(8, 8, log);
   ASSERT_TRUE(target.Ok());
@@ -115,17 +128,14 @@ TEST(SdlCanvas, SavePngWritesAReadablePng) {
   const std::string bytes = test::TempFolder::Read(file);
   ASSERT_GE(bytes.size(), 8u);
   EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  ASSERT_NE(loaded, nullptr);
-  EXPECT_EQ(loaded->w, 20);
-  EXPECT_EQ(loaded->h, 10);
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  const auto* p = static_cast<const uint8_t*>(rgba->pixels);
-  EXPECT_NEAR(p[0], 200, 2);
-  EXPECT_NEAR(p[1], 30, 2);
-  EXPECT_NEAR(p[2], 40, 2);
-  SDL_FreeSurface(rgba);
-  SDL_FreeSurface(loaded);
+  int w = 0, h = 0;
+  const std::vector<uint8_t> rgb = test::ReadPngRgb(file, &w, &h);
+  ASSERT_EQ(rgb.size(), 20u * 10u * 3u);
+  EXPECT_EQ(w, 20);
+  EXPECT_EQ(h, 10);
+  EXPECT_NEAR(rgb[0], 200, 2);
+  EXPECT_NEAR(rgb[1], 30, 2);
+  EXPECT_NEAR(rgb[2], 40, 2);
 }
 
 }  // namespace

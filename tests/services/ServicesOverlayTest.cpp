@@ -22,6 +22,8 @@ class Overlay : public test::MenuScene {
  protected:
   const ServicesOverlay& View() const { return *Find("ServicesOverlay")->GetComponent<ServicesOverlay>(); }
   std::string Open() { return sw::OpenOverlay(*scene); }
+  // Find reaches only what is shown.
+  bool LinkShown() const { return Find("linkDeviceButton") != nullptr; }
   // Nothing behind the screen answers: no run starts and the sound stays as it was.
   void ExpectMenuUntouched() {
     const bool sound = sw::GameCore::instance->Sound();
@@ -119,6 +121,58 @@ TEST_F(Overlay, TheLeaderboardListsTheServicesScoresInItsOrder) {
   EXPECT_EQ(rows[0].title, "2310");
   EXPECT_EQ(rows[0].detail, "2026-12-22");
   EXPECT_EQ(rows[1].title, "1235");
+}
+
+// With a server behind the service the screen says plainly where it stands, and follows it
+// while open: boards and words change as answers arrive.
+TEST_F(Overlay, TheLeaderboardSaysWhereTheConnectionStands) {
+  using S = eng::OnlineBoards::Status;
+  GameScene::games.scores = {{720, "2026-12-25"}, {410, "2026-12-24"}};
+  eng::OnlineBoards& online = GameScene::games.online;
+  online.status = S::SigningIn;
+  Build();
+  Tap("leaderboardButton");
+  Frame();
+  ASSERT_NE(View().Online(), nullptr);
+  EXPECT_EQ(View().StatusLine(), "Signing in…");
+  EXPECT_EQ(View().DeviceLine(), "On this device: 720 · 410");
+  EXPECT_FALSE(LinkShown());
+
+  const struct {
+    S status;
+    int waiting;
+    const char* sync;
+    const char* line;
+    bool link;
+  } steps[] = {
+      {S::Online, 0, "2026-12-25T07:40:12Z", "Signed in as Kuro · synced 07:40 UTC", true},
+      {S::Offline, 2, "2026-12-25T07:40:12Z", "Offline · 2 to send · synced 07:40 UTC", false},
+      {S::Offline, 0, "", "Offline", false},
+  };
+  for (const auto& step : steps) {
+    online.status = step.status;
+    online.name = "Kuro";
+    online.waiting = step.waiting;
+    online.lastSync = step.sync;
+    Frame();
+    EXPECT_EQ(View().StatusLine(), step.line);
+    EXPECT_EQ(LinkShown(), step.link) << step.line;
+  }
+  online.status = S::Online;
+  Frame();
+  Tap("linkDeviceButton");
+  EXPECT_EQ(GameScene::games.linkCodesAsked, 1);
+  online.linkCode = "ABCD-1234";
+  Frame();
+  EXPECT_FALSE(LinkShown()) << "the code shows in the button's place";
+}
+
+TEST_F(Overlay, WithNoServerTheLeaderboardIsTheLocalOne) {
+  Build();
+  Tap("leaderboardButton");
+  Frame();
+  EXPECT_EQ(View().Online(), nullptr);
+  EXPECT_FALSE(LinkShown());
 }
 
 }  // namespace

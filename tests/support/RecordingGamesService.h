@@ -29,6 +29,9 @@ class RecordingGamesService : public eng::GamesService {
   std::map<std::string, double> progress;
   std::vector<ScoreEntry> scores;
   Screen screen = Screen::None;
+  // A server's boards and connection; Off (the default) is a service with no server.
+  eng::OnlineBoards online;
+  int linkCodesAsked = 0;
 
   void Activate() override { calls.push_back({"Activate", "", 0}); }
   void Authenticate(Done done) override {
@@ -68,6 +71,8 @@ class RecordingGamesService : public eng::GamesService {
     return it == progress.end() ? 0 : it->second;
   }
   std::vector<ScoreEntry> Scores(const std::string&) const override { return scores; }
+  const eng::OnlineBoards* Online() const override { return &online; }
+  void RequestLinkCode() override { ++linkCodesAsked; }
   void Poll(double) override {
     if (!pending_ || !signInEnds) return;
     Done done = std::move(pending_);

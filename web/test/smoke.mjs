@@ -46,6 +46,17 @@ async function waitFor(page, what, test, timeoutMs) {
   }
 }
 
+// Until a write to IndexedDB that began after this call has finished, so that every store made
+// before it is on disk. A write under way when a store is made may have copied the files before
+// it: a request during it only queues one more, so two rounds of request-and-wait always see a
+// write that began after the call complete.
+async function persisted(page) {
+  for (let round = 0; round < 2; ++round) {
+    const before = await page.evaluate(() => { const n = Module.shardwickSyncs; Module.shardwickPersist(); return n; });
+    await page.waitForFunction((n) => Module.shardwickSyncs > n, { timeout: 10000 }, before);
+  }
+}
+
 // How much of a screenshot is picture: distinct colours, and the share of pixels that are not
 // the letterbox's black. A blank or frozen canvas has a handful of colours.
 async function picture(page, png) {
@@ -133,8 +144,7 @@ async function touchRun(browser) {
         'two fingers held together on both throw buttons throw a star each way');
   await page.screenshot({ path: path.join(outDir, 'touch-run.png') });
   const ended = await waitFor(page, 'the untended run ends', (st) => !st.isStartGame && st.bestScore > 0, 180000);
-  const syncs = await page.evaluate(() => Module.shardwickSyncs);
-  await page.waitForFunction((n) => Module.shardwickSyncs > n, { timeout: 10000 }, syncs - 1);
+  await persisted(page);
   check(ended.bestScore > 0, `the run ended with best score ${ended.bestScore}`);
   await page.reload({ waitUntil: 'load' });
   const again = await waitFor(page, 'the reloaded page draws', (st) => st.frame >= 1, 90000);

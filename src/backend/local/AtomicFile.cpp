@@ -59,7 +59,7 @@ bool AtomicFile::WriteAll(int fd, std::string_view bytes) {
 int AtomicFile::CreateUnique(const fs::path& near, fs::path* made) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     *made = WithSuffix(near, ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(tempCounter_++));
-    const int fd = fs_->Open(made->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = fs_->Open(made->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
@@ -206,7 +206,7 @@ std::optional<fs::path> AtomicFile::SetAside(const fs::path& path, std::string_v
     if (rc != 0 && errno == EEXIST) continue;
     if (rc != 0 && copy != nullptr) {
       // No hard link to be had: write the copy under that name instead.
-      const int fd = fs_->Open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      const int fd = fs_->Open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_);
       if (fd < 0 && errno == EEXIST) continue;
       bool ok = fd >= 0 && WriteAll(fd, *copy) && fs_->Fsync(fd) == 0;
       if (fd >= 0 && fs_->Close(fd) != 0) ok = false;

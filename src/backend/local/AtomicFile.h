@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include <sys/types.h>
+
 #include "backend/local/FileSystem.h"
 
 namespace backend {
@@ -36,6 +38,8 @@ class AtomicFile {
   std::filesystem::path BackupPath() const;
   FileSystem& Fs() { return *fs_; }
   void SetWriter(Writer writer);
+  // Permissions of the files it makes; a file holding a secret is the owner's alone.
+  void SetMode(mode_t mode) { mode_ = mode; }
   // Runs after each successful Replace: the browser build persists its folder from here.
   void SetOnReplaced(std::function<void()> onReplaced) { onReplaced_ = std::move(onReplaced); }
 
@@ -67,6 +71,7 @@ class AtomicFile {
   std::shared_ptr<FileSystem> fs_;
   Writer writer_;
   unsigned tempCounter_ = 0;
+  mode_t mode_ = 0644;
   std::function<void()> onReplaced_;
 };
 
