@@ -2,6 +2,8 @@
 #   make run   installs what is missing, builds, and starts the game
 #   make test  installs what is missing, builds, and runs every test
 #   make web   the browser build in build-web/; make serve-web serves it on 127.0.0.1
+#   make server    the games server on 127.0.0.1:8787 with SQLite in server/data/ (SERVER_ARGS=... to add)
+#   make bench-server  the server's load benchmarks (SQLite, then PostgreSQL + Redis)
 #   make sanitize  the same tests and a 600 s autoplay run under ASan and UBSan, in build-sanitize/
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -16,7 +18,9 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_aft
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: run test build setup bench clean sanitize web serve-web
+SERVER_ARGS ?=
+
+.PHONY: run test build setup bench clean sanitize web serve-web server bench-server
 
 setup:
 	@bash tools/setup.sh
@@ -43,6 +47,14 @@ sanitize: setup
 
 bench: build
 	@$(BUILD)/shardwick_bench
+
+server: build
+	@exec $(BUILD)/shardwick-server --listen 127.0.0.1:8787 --db sqlite:server/data/shardwick.db $(SERVER_ARGS)
+
+bench-server:
+	@bash tools/setup.sh bench-server
+	@$(MAKE) --no-print-directory build BUILD=$(BUILD) JOBS=$(JOBS)
+	@bash bench/server/run.sh $(BUILD)
 
 web: setup
 	@bash tools/web-build.sh $(WEB)

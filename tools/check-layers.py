@@ -17,11 +17,15 @@ SHELL_HEADER = re.compile(r"^(SDL|SDL2/|emscripten)")
 
 
 class Layer:
-    def __init__(self, name, folders, allows, sdl):
+    def __init__(self, name, folders, allows, sdl, sdl_files):
         self.name = name
         self.folders = folders
         self.allows = allows
         self.sdl = sdl
+        self.sdl_files = sdl_files  # the files of a "no" layer that may still reach SDL
+
+    def may_reach_sdl(self, rel):
+        return self.sdl or any(rel == f"{folder}/{name}" for folder in self.folders for name in self.sdl_files)
 
 
 def read_table(root):
@@ -37,9 +41,10 @@ def read_table(root):
         if len(cells) != 4 or not line.lstrip().startswith("|") or cells[0] in ("layer", "") or set(cells[0]) <= set("-"):
             continue
         folders = re.findall(r"`([^`]+)`", cells[1])
-        if cells[3] not in ("yes", "no") or not folders:
+        sdl = re.fullmatch(r"(yes|no)( but (`[^`]+`\s*)+)?", cells[3])
+        if not sdl or not folders:
             sys.exit(f"{path}: cannot read the row for {cells[0]!r}")
-        layers.append(Layer(cells[0], folders, cells[2].split(), cells[3] == "yes"))
+        layers.append(Layer(cells[0], folders, cells[2].split(), sdl.group(1) == "yes", re.findall(r"`([^`]+)`", cells[3])))
     if not layers:
         sys.exit(f"{path}: the Arrows table is empty")
     return layers
@@ -124,7 +129,7 @@ def main():
             to = layer_of(target, layers)
             if to is not None and to.name not in allowed[layer.name]:
                 breaches.append(f"{rel}: includes {target} ({layer.name} may not include {to.name})")
-        if not layer.sdl:
+        if not layer.may_reach_sdl(rel):
             chain = shell_header_chain(rel, edges, angled)
             if chain:
                 breaches.append(f"{rel}: reaches <{chain[-1]}> through " + " -> ".join(chain[:-1]) +

@@ -21,7 +21,7 @@ cache=${XDG_CACHE_HOME:-$HOME/.cache}/shardwick-web
 
 # One line per source package: its .dsc name, which carries the exact version apt would fetch.
 source_names() {
-  { apt-get source --print-uris -qq "${sources[@]}" 2>/dev/null || true; } | { grep -o "[^/ ']*\.dsc'" || true; } |
+  { flock -s "${TMPDIR:-/tmp}/shardwick-apt.lock" apt-get source --print-uris -qq "${sources[@]}" 2>/dev/null || true; } | { grep -o "[^/ ']*\.dsc'" || true; } |
     tr -d "'" | sort
 }
 dscs=

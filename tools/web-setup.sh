@@ -17,6 +17,8 @@ read -r -a missing <<<"${missing[*]:-}"
 
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+# Builds of other clones on the machine may run apt at the same moment; they take turns.
+apt_run() { flock "${TMPDIR:-/tmp}/shardwick-apt.lock" "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 "$@"; }
 export DEBIAN_FRONTEND=noninteractive
 
 # The source packages come from the same release as the binary ones.
@@ -35,14 +37,14 @@ if ! has_src; then
     grep -E '^deb ' /etc/apt/sources.list | grep -v security | sed 's/^deb /deb-src /' |
       "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/shardwick-src.list >/dev/null
   fi
-  "${sudo_cmd[@]}" apt-get update -qq || true
+  apt_run update -qq || true
   updated=1
 fi
 
 if [ ${#missing[@]} -gt 0 ]; then
   echo "web-setup: installing ${missing[*]}"
-  [ $updated -eq 1 ] || "${sudo_cmd[@]}" apt-get update -qq || true
-  if ! "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
+  [ $updated -eq 1 ] || apt_run update -qq || true
+  if ! apt_run install -y --no-install-recommends "${missing[@]}"; then
     echo "web-setup: the web toolchain cannot be installed here" >&2
     exit 3
   fi

@@ -92,8 +92,10 @@ const char* KindName(const eng::GameObject* block) {
     case TypeBlock::ImmunBlock: return "ImmunBlock";
     case TypeBlock::DebuffBlock: return "DebuffBlock";
     case TypeBlock::GoldBlock: return "GoldBlock";
-    default: return "WhiteBlock";
+    case TypeBlock::WhiteBlock: return "WhiteBlock";
   }
+  // No default above, so that the compiler names this switch when a kind is added.
+  return "WhiteBlock";
 }
 
 nlohmann::json DescribeColumn(const eng::GameObject* column) {

@@ -16,8 +16,10 @@ const eng::Sprite* SymbolFor(const FieldBlockSymbol& s, TypeBlock type) {
     case TypeBlock::GoldBlock: return s.gold;
     case TypeBlock::ImmunBlock: return s.immun;
     case TypeBlock::DebuffBlock: return s.debuff;
-    default: return nullptr;
+    case TypeBlock::WhiteBlock: return nullptr;
   }
+  // No default above, so that the compiler names this switch when a kind is added.
+  return nullptr;
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// Runs the server for a parsed command line until SIGTERM or SIGINT has drained it; and the
+// admin commands.
+#include "Options.h"
+#include "http/Router.h"
+#include "services/ScoreVerifier.h"
+
+namespace server {
+
+int Serve(const Options& options, ScoreVerifier& verifier, const Limits& limits);
+int RunAdmin(const Options& options);
+
+}  // namespace server
