@@ -254,7 +254,7 @@ void App::Advance(double seconds, bool draw) {
 
 bool App::Finished() const {
   if (quitRequested_ || !ok_) return true;
-  if (replaying_ && options_.headless && script_->ReplayDone() && !options_.seconds) return true;
+  if (replaying_ && options_.headless && script_->ReplayDone()) return true;
   return options_.seconds && scene_->Time() + kTimeSlack >= *options_.seconds;
 }
 

@@ -75,7 +75,8 @@ class App {
   void Quit();
   // A key (or a scripted --key) asked to quit; the shells end their loop.
   bool QuitRequested() const { return quitRequested_; }
-  // --seconds of game time have passed, a key asked to quit, or (headless) a replay is over.
+  // --seconds of game time have passed, a key asked to quit, or (headless) a replay is over,
+  // whichever comes first.
   bool Finished() const;
   // Writes --state-out and --record and reports the files left behind; false if one could not
   // be written or a store of progress failed.

@@ -30,7 +30,8 @@ struct AppOptions {
   int width = 540;
   int height = 1080;
   int fps = 120;
-  // Game seconds before the run stops; headless runs default to 10, the desktop runs on.
+  // Game seconds before the run stops; headless runs default to 10 (a headless replay to its
+  // run's end), the desktop runs on.
   std::optional<double> seconds;
   std::vector<Tap> taps;
   std::vector<Key> keys;

@@ -91,7 +91,8 @@ std::string Check(const Raw& raw, AppOptions& o) {
     double s = 0;
     if (!ParseNumber(raw.seconds, &s) || s <= 0) return "--seconds wants a positive number, got '" + raw.seconds + "'";
     o.seconds = s;
-  } else if (o.headless) {
+  } else if (o.headless && o.replayFile.empty()) {
+    // A replay runs to its run's end, however long; --seconds, given, is only a limit on it.
     o.seconds = 10.0;
   }
   for (const std::string& t : raw.taps) {
