@@ -17,6 +17,7 @@
 #include "replay/ReplayScene.h"
 #include "scene/MainScene.h"
 #include "scene/TapTargets.h"
+#include "ui/SettingsController.h"
 
 namespace app {
 
@@ -68,6 +69,8 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   log_.Info("data folder " + (ec ? data : shown).string() + ", seed " + std::to_string(seed));
   folder_ = std::make_shared<backend::DataFolder>(data, log_);
   prefs_ = std::make_unique<backend::FilePrefsStore>(folder_, log_, UsableStoredValue);
+  settings_ = std::make_unique<backend::FilePrefsStore>(folder_, log_, sw::SettingsController::UsableStoredValue,
+                                                        sw::SettingsController::kFileName);
   random_ = std::make_unique<backend::SessionRandom>(seed);
   games_ = std::make_unique<backend::LocalGamesService>(folder_, log_);
   auto onlineStore = std::make_unique<backend::OnlineStore>(folder_, log_);
@@ -78,6 +81,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   ads_ = std::make_unique<backend::LocalAdNetwork>(log_);
   share_ = std::make_unique<backend::LocalShareSheet>(log_, backend::SdlClipboard::SetText);
   system_ = std::make_unique<backend::LocalSystemInfo>(data, options_.lang, log_);
+  system_->SetTouchInput(options_.touch);
   capture_ = std::make_unique<FrameCapture>([this] { return DrawnFrame(); }, log_);
   ScriptedRun::Hooks hooks;
   hooks.tap = [this](const AppOptions::Tap& tap) { Tap(tap); };
@@ -88,6 +92,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   script_ = std::make_unique<ScriptedRun>(options_, log_, std::move(hooks));
   eng::Platform platform;
   platform.prefs = prefs_.get();
+  platform.settings = settings_.get();
   platform.log = &log_;
   platform.random = &random_->play;
   platform.cosmetics = &random_->cosmetics;
@@ -278,6 +283,7 @@ bool App::Finish() {
 bool App::StoresWentThrough() {
   bool ok = true;
   for (const std::string& line : {prefs_->Tally().Summary(prefs_->Path().string()),
+                                  settings_->Tally().Summary(settings_->Path().string()),
                                   games_->Tally().Summary(games_->Path().string()),
                                   online_->Store().Tally().Summary(online_->Store().Path().string())}) {
     if (line.empty()) continue;

@@ -92,6 +92,9 @@ class App {
   const AppOptions& options() const { return options_; }
   eng::Log& log() { return log_; }
   backend::FilePrefsStore& prefs() { return *prefs_; }
+  backend::FilePrefsStore& settings() { return *settings_; }
+  // A finger has touched the screen: the game speaks of taps from now on.
+  void SetTouchInput(bool touch) { system_->SetTouchInput(touch); }
   backend::LocalGamesService& games() { return *games_; }
   backend::OnlineGamesService& online() { return *online_; }
   backend::LocalAdNetwork& ads() { return *ads_; }
@@ -123,6 +126,7 @@ class App {
   backend::StderrLog log_;
   std::shared_ptr<backend::DataFolder> folder_;
   std::unique_ptr<backend::FilePrefsStore> prefs_;
+  std::unique_ptr<backend::FilePrefsStore> settings_;
   std::unique_ptr<backend::MemoryPrefsStore> replayPrefs_;  // a replay's starting state
   std::unique_ptr<backend::SessionRandom> random_;
   std::unique_ptr<eng::AudioDevice> audio_;

@@ -40,6 +40,7 @@ struct AppOptions {
   std::string stateOut;
   std::string lang;
   bool dev = false;
+  bool touch = false;  // play as on a touch screen: the hints speak of taps only
   std::string recordFile;  // --record: the replay of the last run played
   std::string replayFile;  // --replay: a run to play back instead of the player's presses
   std::string verifyFile;  // --verify: check a replay and print the result

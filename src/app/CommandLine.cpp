@@ -192,6 +192,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
   cli.add_option("--state-out", o.stateOut, "Write the game's state as JSON at exit");
   cli.add_option("--lang", o.lang, "Language code instead of the system's (en, ru, ...)");
   cli.add_flag("--dev", o.dev, "Development aids: debug overlay and diagnostic drawings");
+  cli.add_flag("--touch", o.touch, "Play as on a touch screen: the hints speak of taps, not keys");
   cli.add_option("--record", o.recordFile, "Write the replay of the last run played (a run still going at exit too)");
   cli.add_option("--replay", o.replayFile, "Play a replay back (in the window: 1, 2, 4 set the speed, Space pauses)");
   cli.add_option("--verify", o.verifyFile, "Play a replay headless as fast as it goes; print the result as JSON");
@@ -204,7 +205,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
   for (CLI::Option* option : cli.get_options()) {
     if (option->get_expected_max() == 1) option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   }
-  result.error = FlagWithValue(args, {"--headless", "--autoplay", "--dev", "--realtime"});
+  result.error = FlagWithValue(args, {"--headless", "--autoplay", "--dev", "--realtime", "--touch"});
   if (!result.error.empty()) return result;
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them back to front
   try {

@@ -26,6 +26,8 @@ Action KeyAction(SDL_Keycode key) {
       return Action::BackOrQuit;
     case SDLK_p:
       return Action::Pause;
+    case SDLK_s:
+      return Action::Settings;
     default:
       return Action::None;
   }

@@ -13,6 +13,8 @@ enum class Action {
   // starts from the menu and pauses or resumes during a run. Suspend: pause only (the window
   // lost focus).
   Pause, StartOrPause, Suspend,
+  // The settings screen (S): opens it from the menu at rest; in it, 1 to 3 flip its rows.
+  Settings,
   // Digits 1 to 9: the skin of that number on the collection's page shown.
   Choose1, Choose2, Choose3, Choose4, Choose5, Choose6, Choose7, Choose8, Choose9,
 };

@@ -58,6 +58,7 @@ bool KeyRouter::Perform(Action action) {
   // the frame after a share); the screen must already take it.
   sw::OpenOverlay(scene_);
   const sw::Screen screen = sw::ShownScreen(scene_);
+  if (screen == sw::Screen::Settings) return PerformInSettings(action);
   if (action == Action::Back || action == Action::BackOrQuit) return Back(action, screen);
   const bool collection = screen == sw::Screen::StarsPage || screen == sw::Screen::TailsPage;
   if (collection && PerformInCollection(action, screen == sw::Screen::TailsPage)) return true;
@@ -87,6 +88,9 @@ bool KeyRouter::Perform(Action action) {
       return true;
     case Action::Suspend:
       sw::PauseRun(scene_);
+      return true;
+    case Action::Settings:
+      PressUncovered({sw::tap::kSettingsButton});
       return true;
     default:
       return true;
@@ -121,6 +125,21 @@ bool KeyRouter::Back(Action action, sw::Screen screen) {
     default:
       return true;
   }
+}
+
+// The settings screen takes every key while it is shown: back closes it, 1 to 3 flip its rows,
+// Enter closes it too; the rest do nothing, as every touch outside its buttons does nothing.
+bool KeyRouter::PerformInSettings(Action action) {
+  static constexpr std::string_view kRows[] = {sw::tap::kReducedMotionRow, sw::tap::kLargerTextRow,
+                                               sw::tap::kVibrationRow};
+  const int n = ChoiceNumber(action);
+  if (n >= 1 && n <= 3) {
+    PressUncovered({kRows[n - 1]});
+  } else if (action == Action::Back || action == Action::BackOrQuit || action == Action::Start ||
+             action == Action::Settings) {
+    PressUncovered({sw::tap::kCloseSettings});
+  }
+  return true;
 }
 
 }  // namespace app

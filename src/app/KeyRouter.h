@@ -1,7 +1,7 @@
 #pragma once
 // What a key or pad button does, given where the game is: an open services screen takes the
-// back key first, the collection takes every key as a press of its own buttons, then the run
-// (pause), then the menu (start, sound, quit). Shared by every shell and by scripted --key.
+// back key first, the settings and the collection take every key as a press of their own
+// buttons, then the run (pause), then the menu (start, sound, settings, quit). Shared by every shell and by scripted --key.
 #include <functional>
 #include <initializer_list>
 #include <string_view>
@@ -32,6 +32,7 @@ class KeyRouter {
 
  private:
   bool PerformInCollection(Action action, bool tails);
+  bool PerformInSettings(Action action);
   bool Back(Action action, sw::Screen screen);
 
   eng::Scene& scene_;

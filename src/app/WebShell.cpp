@@ -145,6 +145,7 @@ bool WebShell::Begin() {
   app_ = std::make_unique<App>(options_, OpenAudio(*log_));
   // The stored files persist to IndexedDB at the end of the frame that stored them.
   app_->prefs().File().SetOnReplaced([this] { storeDirty_ = true; });
+  app_->settings().File().SetOnReplaced([this] { storeDirty_ = true; });
   app_->games().File().SetOnReplaced([this] { storeDirty_ = true; });
   app_->online().Store().File().SetOnReplaced([this] { storeDirty_ = true; });
   if (!app_->Ok()) return false;
@@ -253,6 +254,7 @@ void WebShell::PressKey(SDL_Keycode key) {
 void WebShell::HandleFinger(const SDL_TouchFingerEvent& f) {
   lastTouch_ = emscripten_get_now();
   if (app_->InputBlocked()) return;
+  app_->SetTouchInput(true);
   if (f.type == SDL_FINGERDOWN) app_->NotePress();
   const int pointer = 1 + static_cast<int>(f.fingerId & 0xffff);
   const eng::Vec2 pixel = FingerPixel(f);

@@ -22,6 +22,7 @@
 #include "services/GPGSIds.h"
 #include "throwing/ThrowObjectController.h"
 #include "ui/CharacterController.h"
+#include "ui/RunResultView.h"
 #include "ui/UIController.h"
 
 namespace sw {
@@ -203,9 +204,17 @@ void GameCore::ShowBestScore() {
 }
 
 // The menu keeps the result of a run that set no record too; it lasts until the app closes.
+// Before the break counters are reported and cleared: the result counts this run's blocks.
 void GameCore::ShowLastScore(bool newBest) {
   lastScore = score;
-  if (UIController::instance != nullptr) UIController::instance->ShowLastScore(RoundUp(score), newBest);
+  if (UIController::instance == nullptr) return;
+  RunResult result;
+  result.score = RoundUp(score);
+  result.best = RoundUp(bestScore);
+  result.coins = breakGoldBlock;
+  result.blocks = breakWhiteBlock + breakImmunBlock + breakDebuffBlock + breakGoldBlock;
+  result.newBest = newBest;
+  UIController::instance->ShowRunResult(result);
 }
 
 void GameCore::RefreshCountBreakBlocks() {

@@ -16,7 +16,7 @@ void AudioSource::PlayDelayed(int samples) {
   lastDelay_ = samples < 0 ? 0 : samples;
   AudioDevice* dev = DeviceOf(*this);
   if (dev == nullptr || clip < 0) return;
-  const VoiceId voice = dev->Play(clip, loop, volume, mute_, lastDelay_);
+  const VoiceId voice = dev->Play(clip, loop, volume, mute_ || held_, lastDelay_);
   if (voice >= 0) Remember(voice);
 }
 
@@ -39,11 +39,20 @@ void AudioSource::Remember(VoiceId voice) {
 
 void AudioSource::SetMute(bool m) {
   mute_ = m;
+  ApplySilence();
+}
+
+void AudioSource::SetHeld(bool held) {
+  held_ = held;
+  ApplySilence();
+}
+
+void AudioSource::ApplySilence() {
   AudioDevice* dev = DeviceOf(*this);
   if (dev == nullptr) return;
   for (int i = 0; i < voiceCount_; ++i) {
     const VoiceId voice = voices_[static_cast<std::size_t>(i)];
-    if (dev->IsPlaying(voice)) dev->SetMuted(voice, m);
+    if (dev->IsPlaying(voice)) dev->SetMuted(voice, mute_ || held_);
   }
 }
 

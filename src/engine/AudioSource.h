@@ -20,6 +20,10 @@ class AudioSource : public Component {
   void PlayDelayed(int samples);
   bool Mute() const { return mute_; }
   void SetMute(bool m);
+  // Held, the source's voices go silent whatever the mute flag says (a loop while the game is
+  // paused); let go, they sound again as the mute flag says.
+  void SetHeld(bool held);
+  bool Held() const { return held_; }
   bool IsPlaying() const;
   int PlayCount() const { return playCount_; }
   int LastDelaySamples() const { return lastDelay_; }
@@ -29,7 +33,9 @@ class AudioSource : public Component {
   // forgotten: by then it has long finished for any of the game's short sounds.
   static constexpr int kVoices = 16;
   void Remember(VoiceId voice);
+  void ApplySilence();
   bool mute_ = false;
+  bool held_ = false;
   std::array<VoiceId, kVoices> voices_{};
   int voiceCount_ = 0;
   int playCount_ = 0;

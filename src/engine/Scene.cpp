@@ -99,7 +99,10 @@ void Scene::Tick(float dt) {
   time_ += dt;
   ++frame_;
   dt_ = paused_ ? 0.0f : dt;
-  if (paused_) return;
+  if (paused_) {
+    if (pausedStep_) pausedStep_(dt);
+    return;
+  }
   gameTime_ += dt;
   routines_.BeginFrame(gameTime_, frame_);
   tweens_.BeginFrame();

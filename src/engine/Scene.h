@@ -84,6 +84,9 @@ class Scene {
   // show things are skipped; their Start still runs. Set before anything is built.
   void SkipLooks() { skipLooks_ = true; }
   bool Paused() const { return paused_; }
+  // Runs in every paused frame with the frame's real delta: what must move while the game's
+  // clock stands (a resume countdown). One step; setting another replaces it.
+  void SetPausedStep(std::function<void(float)> step) { pausedStep_ = std::move(step); }
   float DeltaTime() const { return dt_; }
   uint64_t Frame() const { return frame_; }
   int targetFrameRate = 60;
@@ -147,6 +150,7 @@ class Scene {
   double gameTime_ = 0;
   bool paused_ = false;
   bool skipLooks_ = false;
+  std::function<void(float)> pausedStep_;
   float dt_ = 0;
   uint64_t frame_ = 0;
   struct Press {

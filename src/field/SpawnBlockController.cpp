@@ -158,10 +158,11 @@ eng::GameObject* SpawnBlockController::GetWColorBlock(TypeBlock typeBlock) {
       blocks->SetColor(ColourOf(&BlocksController::goldBlockColor));
       blocks->type = TypeBlock::GoldBlock;
       break;
-    default:
+    case TypeBlock::WhiteBlock:  // not a coloured kind: the block keeps its last look
       if (eng::Log* log = scene().platform().log) log->Error("Error type of block");
       break;
   }
+  // No default above, so that the compiler names this switch when a kind is added.
   blocks->sizeBlock = sizeBlock;
   return go;
 }

@@ -44,6 +44,10 @@ void AudioController::ThrowSound() { Play(Sound::Throw); }
 
 void AudioController::SinkSound() { Play(Sound::Sink); }
 
+void AudioController::HoldAmbient(bool held) {
+  if (eng::AudioSource* source = SourceOf(Sound::Ambient)) source->SetHeld(held);
+}
+
 // Every source stays silent through the first frame, whatever the stored setting says.
 eng::Routine AudioController::LoadSoundSettings() {
   co_await eng::EndOfFrame{};

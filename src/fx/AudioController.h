@@ -35,6 +35,8 @@ class AudioController : public eng::SceneSingleton<AudioController> {
   void SinkSound();
   // Any effect; the named ones above are the design's calls.
   void Play(Sound sound);
+  // The ambient loop goes silent while the game is paused and comes back where it is.
+  void HoldAmbient(bool held);
 
  private:
   eng::Routine LoadSoundSettings();

@@ -7,6 +7,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "ui/SettingsController.h"
 #include "ui/UIController.h"
 
 namespace sw {
@@ -35,6 +36,7 @@ void HitFeedback::Awake() {
   for (eng::Text* popup : popups) popup->color.a = 0;
   for (eng::GameObject* coin : coins) coin->SetActive(false);
   for (eng::Image* flash : heartFlashes) flash->color.a = 0;
+  if (edgeFlash != nullptr) edgeFlash->color.a = 0;
 }
 
 void HitFeedback::Start() {
@@ -79,7 +81,13 @@ void HitFeedback::BlockHit(eng::Vec2 at, bool gold) {
 }
 
 void HitFeedback::LifeLost(int index) {
+  if (SettingsController::ReducedMotion()) return;
   shakeLeft_ = kShakeSeconds;
+  if (edgeFlash != nullptr) {
+    scene().Tweens().Cancel(edgeFlash->gameObject());
+    edgeFlash->color.a = kEdgeFlashAlpha;
+    scene().Tweens().AlphaTo(edgeFlash, 0, kEdgeFlashSeconds, eng::Ease::OutQuad);
+  }
   if (index < 0 || static_cast<std::size_t>(index) >= heartFlashes.size()) return;
   eng::Image* flash = heartFlashes[static_cast<std::size_t>(index)];
   eng::GameObject* go = flash->gameObject();

@@ -1,8 +1,9 @@
 #pragma once
 // What a player sees of a hit beyond the block's own split: chips in the block's colour where
 // it broke, a short "+8" that rises and fades at the block, a coin that flies to the run's coin
-// label for a gold block; and for a lost life a slight shake of the view and a flash of the
-// heart that goes. It only shows things: no rule of the run reads it.
+// label for a gold block; and for a lost life a slight shake of the view, a flash of the heart
+// that goes and a red glow at the screen's edges (none of the three with reduced motion: the
+// heart then just fades). It only shows things: no rule of the run reads it.
 #include <vector>
 
 #include "engine/SceneSingleton.h"
@@ -26,6 +27,9 @@ class HitFeedback : public eng::SceneSingleton<HitFeedback> {
   std::vector<eng::Text*> popups;
   std::vector<eng::GameObject*> coins;
   std::vector<eng::Image*> heartFlashes;  // one over each heart, index as the hearts
+  // A red glow round the screen's edges when a life goes: once per lost life, and a lost life
+  // starts a 3 s shield, so it never comes near three flashes a second.
+  eng::Image* edgeFlash = nullptr;
   // Found when the scene starts: the run's coin label (coins fly to its icon and it pulses as
   // one arrives) and the hearts the flashes stand on.
   eng::Vec2 coinTarget{0, 0};
@@ -37,6 +41,8 @@ class HitFeedback : public eng::SceneSingleton<HitFeedback> {
   static constexpr float kShakeSeconds = 0.3f;
   static constexpr float kShakeSize = 0.08f;  // world units
   static constexpr float kFlashSeconds = 0.45f;
+  static constexpr float kEdgeFlashAlpha = 0.75f;
+  static constexpr float kEdgeFlashSeconds = 0.5f;
 
   void Awake() override;
   void Start() override;

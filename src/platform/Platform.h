@@ -14,6 +14,9 @@ namespace eng {
 
 struct Platform {
   PrefsStore* prefs = nullptr;
+  // The player's settings (reduced motion, larger text, vibration): beside the save, never in
+  // its record.
+  PrefsStore* settings = nullptr;
   Log* log = nullptr;
   // Play: the field's blocks. Each run starts a sequence of its own (Random::BeginRun).
   Random* random = nullptr;

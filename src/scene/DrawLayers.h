@@ -31,9 +31,11 @@ constexpr int kDebuffCloud = 32;
 
 // The in-run display sits under the mask, so the closed menu hides it; the menu sits over it.
 constexpr int kThrowButtons = kUi - 5;
+constexpr int kEdgeFlash = kUi - 1;  // a lost life's red rim: over the field, under the display
 constexpr int kHud = kUi;
 constexpr int kHeartShield = kUi + 5;
 constexpr int kHeartFlash = kUi + 9;  // over the hearts
+constexpr int kPauseButton = kUi + 12;  // in the run's top strip, over the display's labels
 constexpr int kCoinFly = kUi + 15;
 constexpr int kPopup = kUi + 20;
 constexpr int kMask = kUi + 40;
@@ -53,6 +55,9 @@ constexpr int kCollectionChest = kCollection + 20;
 constexpr int kCollectionOverlay = kCollection + 40;
 constexpr int kCollectionBar = kCollection + 50;
 constexpr int kCollectionShield = kCollection + 60;
+
+// The settings screen, over the start menu and the collection (it opens from the menu only).
+constexpr int kSettings = kUi + 350;
 
 // The pause card is over everything the game draws, the collection included; the services
 // screens over that; the debug overlay's place is the one in between.

@@ -71,6 +71,20 @@ void HeartFlashes(eng::Scene& scene, eng::GameObject* root, HitFeedback& fb) {
   }
 }
 
+// The whole view, under the in-run display: only its rim is drawn.
+eng::Image* EdgeFlash(eng::Scene& scene, eng::GameObject* root) {
+  const eng::Camera& cam = scene.MainCamera();
+  eng::GameObject* go = scene.CreateObject("edgeFlash", root);
+  go->SetPosition({cam.center.x, cam.center.y, 0});
+  auto* image = go->AddComponent<eng::Image>();
+  image->size = {cam.HalfWidth() * 2, cam.halfHeight * 2};
+  image->sprite = UiArt::EdgeGlow(scene, image->size.x, image->size.y);
+  image->color = eng::Color::Rgba8(255, 40, 60);
+  image->raycastTarget = false;
+  image->sortingOrder = layer::kEdgeFlash;
+  return image;
+}
+
 }  // namespace
 
 void BuildFeedback(eng::Scene& scene, const SceneOptions& options) {
@@ -83,6 +97,7 @@ void BuildFeedback(eng::Scene& scene, const SceneOptions& options) {
   const eng::Sprite* coin = UiArt::Coin(scene, kCoinSize);
   for (int i = 0; i < kCoins; ++i) fb->coins.push_back(FlyingCoin(scene, root, coin));
   HeartFlashes(scene, root, *fb);
+  fb->edgeFlash = EdgeFlash(scene, root);
 }
 
 }  // namespace sw

@@ -21,6 +21,8 @@ namespace {
 constexpr eng::Vec2 kShieldAt{0, 1.7f};
 constexpr float kBubbleSize = 1.9f;
 constexpr float kHeartShieldSize = 0.5f;
+// The top of the screen that the score, hearts and coins stand in.
+constexpr float kScoreStrip = 1.9f;
 
 eng::GameObject* BuildImmunity(eng::Scene& scene) {
   eng::GameObject* root = scene.CreateObject("ImmuParticle");
@@ -70,10 +72,11 @@ eng::GameObject* BuildDebuffParticle(eng::Scene& scene) {
 eng::GameObject* BuildCloud(eng::Scene& scene) {
   const eng::Camera& cam = scene.MainCamera();
   eng::GameObject* go = scene.CreateObject("DebuffCloud");
-  go->SetPosition({cam.center.x, cam.center.y + cam.halfHeight * 0.72f, 0});
+  const eng::Vec2 size{cam.HalfWidth() * 1.7f, cam.halfHeight * 0.45f};
+  // Under the run's score strip, so the storm hides the field's top and never the score.
+  go->SetPosition({cam.center.x, cam.center.y + cam.halfHeight - kScoreStrip - size.y * 0.5f, 0});
   auto* animator = go->AddComponent<eng::Animator>();
   auto* cloud = go->AddComponent<DebuffCloud>();
-  const eng::Vec2 size{cam.HalfWidth() * 1.7f, cam.halfHeight * 0.45f};
   cloud->animator = animator;
   cloud->sprite = FxArt::StormCloud(scene, size.x, size.y);
   cloud->size = size;

@@ -218,8 +218,13 @@ void BuildChests(Menu& m) {
 void BuildHint(Menu& m) {
   eng::Scene& s = m.scene;
   const float bottom = s.MainCamera().center.y - s.MainCamera().halfHeight;
-  AddText(Place(s, "collectionHint", m.root, {0, bottom + 0.55f}), Text(m, "collectionHint"), FontSize(s, 0.032f),
-          UiArt::kCaption, layer::kCollectionCell)->maxWidth = 2 * m.halfW - 0.4f;
+  eng::Text* hint = AddText(Place(s, "collectionHint", m.root, {0, bottom + 0.55f}), Text(m, "collectionHint"),
+                            FontSize(s, 0.037f), UiArt::kCaption, layer::kCollectionCell);
+  hint->maxWidth = 2 * m.halfW - 0.4f;
+  m.ui->collectionHintText = hint;
+  m.ui->collectionHintDefault = hint->text;
+  m.ui->collectionHintColour = hint->color;
+  m.ui->skinLockedText = Text(m, "skinLocked");
 }
 
 }  // namespace

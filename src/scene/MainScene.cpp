@@ -26,6 +26,7 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
   BuildFeedback(scene, options);
   BuildBackdrop(scene, options);
   BuildPause(scene, options);
+  BuildSettings(scene, options);
 }
 
 static eng::GameObject* TapObject(eng::Scene& scene, std::string_view target) {
@@ -57,6 +58,7 @@ bool TapTargetOnTop(eng::Scene& scene, std::string_view target) {
 
 Screen ShownScreen(eng::Scene& scene) {
   if (!OpenOverlay(scene).empty()) return Screen::Overlay;
+  if (SettingsOpen(scene)) return Screen::Settings;
   switch (ShownCollectionPage()) {
     case CollectionPage::Stars:
       return Screen::StarsPage;
@@ -81,6 +83,7 @@ nlohmann::json DescribeState(eng::Scene& scene) {
   DescribePause(scene, out);
   DescribeServices(scene, out);
   DescribeCollection(scene, out);
+  DescribeSettings(scene, out);
   return out;
 }
 

@@ -39,6 +39,9 @@ bool ResumeRun(eng::Scene& scene);  // false when nothing was paused
 // The start menu is shown and still: no transition under way, its buttons take touches. Esc
 // quits only then, so a press during the opening or the closing is not taken for "leave".
 bool MenuAtRest(eng::Scene& scene);
+// The settings screen is shown; Esc and the back button close it before anything else.
+bool SettingsOpen(eng::Scene& scene);
+void CloseSettings(eng::Scene& scene);
 // Stores the progress record, so quitting keeps the coins of a run cut short.
 void StoreProgress(eng::Scene& scene);
 
@@ -56,9 +59,10 @@ bool PressStart(eng::Scene& scene);
 void ApplyPlayAction(eng::Scene& scene, PlayAction action);
 
 // What the screen shows, as keys and pad buttons read it: the first of these that holds. A
-// services screen covers everything; the collection covers the menu; a run is paused or not;
-// else the start menu, at rest or moving (opening for a run, or closing after one).
-enum class Screen { Overlay, StarsPage, TailsPage, Paused, Run, Menu, MenuMoving };
+// services screen covers everything; the settings and the collection cover the menu; a run is
+// paused or not; else the start menu, at rest or moving (opening for a run, or closing after
+// one).
+enum class Screen { Overlay, StarsPage, TailsPage, Paused, Run, Menu, MenuMoving, Settings };
 Screen ShownScreen(eng::Scene& scene);
 
 // Snapshot of the game's state for --state-out.

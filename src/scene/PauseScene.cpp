@@ -24,25 +24,36 @@ namespace {
 constexpr eng::Vec2 kButtonSize{2.8f, 0.85f};
 constexpr eng::Vec2 kCardSize{4.0f, 3.9f};
 
-eng::Button* OverlayButton(eng::Scene& scene, const char* name, eng::GameObject* parent, eng::Vec2 at,
-                           std::string_view label, const eng::Sprite* sprite) {
-  eng::GameObject* go = scene.CreateObject(name, parent);
-  go->SetPosition({at.x, at.y, 0});
+// In the run's top strip, right of the coins: above the throw halves, so a finger on it pauses
+// and throws nothing. Under the mask, which hides it on the menu.
+eng::Button* PauseButton(eng::Scene& scene) {
+  const eng::Camera& cam = scene.MainCamera();
+  constexpr float kSize = UiArt::kSideButtonSize;
+  eng::GameObject* go = scene.CreateObject(tap::kPauseButton, scene.Find("hud"));
+  go->SetPosition({cam.center.x + cam.HalfWidth() - 0.5f, cam.center.y + cam.halfHeight - 0.5f, 0});
   auto* image = go->AddComponent<eng::Image>();
-  image->sprite = sprite;
-  image->size = kButtonSize;
-  image->sortingOrder = layer::kPause + 5;
-  auto* text = go->AddComponent<eng::Text>();
-  text->SetText(label);
-  text->fontSize = FontSize(scene, 0.05f);
-  text->color = UiArt::kLabel;
-  text->sortingOrder = layer::kPause + 10;
+  image->sprite = UiArt::PauseIcon(scene, kSize);
+  image->size = {kSize, kSize};
+  image->sortingOrder = layer::kPauseButton;
   go->AddComponent<UpDownSizeButton>();
   auto* button = go->AddComponent<eng::Button>();
   button->onClick.Subscribe([] {
     AudioController::instance->ButtonClickSound();
   });
   return button;
+}
+
+// The 3-2-1 of a resume, big in the middle of the field.
+eng::Text* Countdown(eng::Scene& scene, eng::GameObject* root) {
+  const eng::Camera& cam = scene.MainCamera();
+  eng::GameObject* go = scene.CreateObject("resumeCountdown", root);
+  go->SetPosition({cam.center.x, cam.center.y + 1.0f, 0});
+  auto* text = go->AddComponent<eng::Text>();
+  text->fontSize = FontSize(scene, 0.3f);
+  text->color = UiArt::kTitle;
+  text->outlinePixels = static_cast<float>(cam.screenWidth) / 180.0f;
+  text->sortingOrder = layer::kPause + 10;
+  return text;
 }
 
 }  // namespace
@@ -78,10 +89,15 @@ void BuildPause(eng::Scene& scene, const SceneOptions& options) {
   label->sortingOrder = layer::kPause + 10;
   const eng::Sprite* panel = UiArt::Panel(scene, kButtonSize.x, kButtonSize.y);
   pause->overlay = overlay;
-  pause->resumeButton =
-      OverlayButton(scene, tap::kResumeButton, overlay, {cam.center.x, cam.center.y + 0.2f}, text.Get("resume"), panel);
-  pause->menuButton =
-      OverlayButton(scene, tap::kMenuButton, overlay, {cam.center.x, cam.center.y - 1.0f}, text.Get("menu"), panel);
+  pause->resumeButton = CardButton(scene, tap::kResumeButton, overlay, {cam.center.x, cam.center.y + 0.2f},
+                                   text.Get("resume"), panel, kButtonSize, layer::kPause);
+  pause->menuButton = CardButton(scene, tap::kMenuButton, overlay, {cam.center.x, cam.center.y - 1.0f},
+                                 text.Get("menu"), panel, kButtonSize, layer::kPause);
+  pause->pauseButton = PauseButton(scene);
+  pause->countdownText = Countdown(scene, root);
+  if (eng::GameObject* shield = scene.Find("Shield")) {
+    if (auto* bubble = shield->GetComponent<eng::Renderer>()) pause->hiddenWhilePaused.push_back(bubble);
+  }
 }
 
 bool TogglePause(eng::Scene& scene) {
@@ -97,7 +113,7 @@ bool PauseRun(eng::Scene& scene) {
 bool ResumeRun(eng::Scene& scene) {
   (void)scene;
   PauseController* pause = PauseController::instance;
-  if (pause == nullptr || !pause->IsPaused()) return false;
+  if (pause == nullptr || !pause->IsPaused() || pause->CountingDown()) return false;
   pause->Resume();
   return true;
 }
@@ -109,7 +125,9 @@ void StoreProgress(eng::Scene& scene) {
 
 void DescribePause(eng::Scene& scene, nlohmann::json& out) {
   (void)scene;
-  out["paused"] = PauseController::instance != nullptr && PauseController::instance->IsPaused();
+  const PauseController* pause = PauseController::instance;
+  out["paused"] = pause != nullptr && pause->IsPaused();
+  out["resumeCountdown"] = pause != nullptr ? pause->CountdownLeft() : 0.0f;
 }
 
 }  // namespace sw

@@ -2,7 +2,8 @@
 // The scene is assembled by one builder per subsystem, called by BuildMainScene in this
 // order (creation order is the order of every Awake and Start):
 //   services (ADS before GameCore loads the record), core, conveyor, field, ui, audio,
-//   throwing (the launcher starts before the collection), collection, fx, backdrop, pause.
+//   throwing (the launcher starts before the collection), collection, fx, backdrop, pause,
+//   settings.
 // Each builder sets the scene references of its own controllers; references to another
 // subsystem's objects are looked up by object name or through that controller's instance.
 // Each Describe* adds its subsystem's members to the --state-out snapshot.
@@ -32,6 +33,8 @@ void BuildFx(eng::Scene& scene, const SceneOptions& options);
 void BuildFeedback(eng::Scene& scene, const SceneOptions& options);
 void BuildBackdrop(eng::Scene& scene, const SceneOptions& options);
 void BuildPause(eng::Scene& scene, const SceneOptions& options);
+// The settings screen, opened by the start menu's settings button.
+void BuildSettings(eng::Scene& scene, const SceneOptions& options);
 // The video button's caption, cooldown fill and locked look, wired to ADS.
 void DressVideoButton(eng::Scene& scene, eng::Button* button);
 
@@ -42,5 +45,6 @@ void DescribeThrowing(eng::Scene& scene, nlohmann::json& out);
 void DescribePause(eng::Scene& scene, nlohmann::json& out);
 void DescribeServices(eng::Scene& scene, nlohmann::json& out);
 void DescribeCollection(eng::Scene& scene, nlohmann::json& out);
+void DescribeSettings(eng::Scene& scene, nlohmann::json& out);
 
 }  // namespace sw

@@ -126,7 +126,7 @@ void DressVideoButton(eng::Scene& scene, eng::Button* button) {
   caption->SetLocalPosition({-s * 0.14f, -s * 0.64f, 0});
   auto* label = caption->AddComponent<eng::Text>();
   label->text = std::string(SceneStrings(scene).Get("videoReward"));
-  label->fontSize = static_cast<int>(static_cast<float>(scene.MainCamera().screenWidth) * 0.034f);
+  label->fontSize = FontSize(scene, 0.037f);
   label->color = UiArt::kTitle;
   label->sortingOrder = base->sortingOrder + 3;
   ads->textReward = caption;
@@ -145,6 +145,7 @@ void DressVideoButton(eng::Scene& scene, eng::Button* button) {
   look->ads = ads;
   look->fill = fill;
   look->size = s;
+  look->secondsFormat = std::string(SceneStrings(scene).Get("videoCooldown"));
   look->sortingOrder = base->sortingOrder + 2;
 }
 

@@ -14,6 +14,7 @@ inline constexpr const char* kSocialButton = "socialButton";
 inline constexpr const char* kShareButton = "shareButton";
 inline constexpr const char* kChestButton = "chestButton";
 inline constexpr const char* kVideoButton = "videoButton";
+inline constexpr const char* kSettingsButton = "settingsButton";
 
 // The throw buttons, and the two names that press them wherever they are on screen.
 inline constexpr const char* kLeftThrowButton = "leftB";
@@ -34,7 +35,14 @@ inline std::string SkinCell(bool tails, int index) {
   return (tails ? kTailCellPrefix : kStarCellPrefix) + std::to_string(index);
 }
 
-// The pause card.
+// The settings screen: its three rows and its close button.
+inline constexpr const char* kReducedMotionRow = "reducedMotionButton";
+inline constexpr const char* kLargerTextRow = "largerTextButton";
+inline constexpr const char* kVibrationRow = "vibrationButton";
+inline constexpr const char* kCloseSettings = "closeSettings";
+
+// The pause button in the run's top strip, and the pause card.
+inline constexpr const char* kPauseButton = "pauseButton";
 inline constexpr const char* kResumeButton = "resumeButton";
 inline constexpr const char* kMenuButton = "menuButton";
 

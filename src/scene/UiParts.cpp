@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "engine/Button.h"
 #include "fx/AudioController.h"
+#include "scene/art/UiArt.h"
+#include "ui/UpDownSizeButton.h"
 #include "platform/SystemInfo.h"
 
 namespace sw {
@@ -42,6 +45,18 @@ eng::Text* AddText(eng::GameObject* go, std::string text, int fontSize, eng::Col
 
 void ClickSound() {
   if (AudioController::instance != nullptr) AudioController::instance->ButtonClickSound();
+}
+
+eng::Button* CardButton(eng::Scene& scene, const char* name, eng::GameObject* parent, eng::Vec2 at,
+                        std::string_view label, const eng::Sprite* sprite, eng::Vec2 size, int order) {
+  eng::GameObject* go = Place(scene, name, parent, at);
+  AddImage(go, sprite, size, order + 5, true);
+  eng::Text* text = AddText(go, std::string(label), FontSize(scene, 0.05f), UiArt::kLabel, order + 10);
+  text->maxWidth = size.x * 0.9f;
+  go->AddComponent<UpDownSizeButton>();
+  auto* button = go->AddComponent<eng::Button>();
+  button->onClick.Subscribe([] { ClickSound(); });
+  return button;
 }
 
 }  // namespace sw

@@ -9,6 +9,10 @@
 #include "engine/Text.h"
 #include "ui/Strings.h"
 
+namespace eng {
+class Button;
+}
+
 namespace sw {
 
 // The language of every label: --lang or the system's.
@@ -21,5 +25,9 @@ eng::Image* AddImage(eng::GameObject* go, const eng::Sprite* sprite, eng::Vec2 s
 eng::Text* AddText(eng::GameObject* go, std::string text, int fontSize, eng::Color color, int order);
 // The click of every menu button.
 void ClickSound();
+// A labelled panel button of an overlay card (pause, settings): image, label, press feedback
+// and the click sound, drawn from `order` up.
+eng::Button* CardButton(eng::Scene& scene, const char* name, eng::GameObject* parent, eng::Vec2 at,
+                        std::string_view label, const eng::Sprite* sprite, eng::Vec2 size, int order);
 
 }  // namespace sw

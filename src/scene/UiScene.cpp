@@ -8,6 +8,7 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Text.h"
 #include "fx/AudioController.h"
 #include "platform/SystemInfo.h"
@@ -24,6 +25,7 @@
 #include "services/RunRank.h"
 #include "ui/GetChild.h"
 #include "ui/MainScreenSettings.h"
+#include "ui/RunResultView.h"
 #include "ui/ScaleAndPosition.h"
 #include "ui/SearchCoordTest.h"
 #include "ui/Strings.h"
@@ -37,6 +39,11 @@ constexpr float kCircleY = 3.9f;
 constexpr float kStartButtonSize = 1.1f;
 constexpr float kSideButtonSize = UiArt::kSideButtonSize;
 constexpr float kCircleRadius = 2.0f;
+// The run's score label: its font (as UIController sizes it) and its place under the top.
+constexpr float kScoreFontFraction = 0.18518518f;
+constexpr float kScoreDrop = 1.3f;
+// The result's score stands a little lower; the held score sinks to it.
+constexpr float kResultScoreDrop = 1.75f;
 
 struct Ui {
   eng::Scene& scene;
@@ -106,6 +113,11 @@ void BuildRightButtons(Ui& u, eng::GameObject* group) {
   });
   DressVideoButton(s, video);
   u.menu->rightButtons = {share->gameObject(), chest->gameObject(), video->gameObject()};
+  // Mirrors the social button: above the three laid-out ones, on the same circle. The settings
+  // screen subscribes to it.
+  eng::Button* settings = SideButton(u, tap::kSettingsButton, group, UiArt::Gear(s, kSideButtonSize));
+  const float a = 45.0f * eng::kDeg2Rad;
+  settings->gameObject()->SetPosition({kCircleRadius * std::cos(a), kCircleY + kCircleRadius * std::sin(a), 0});
 }
 
 void BuildStartButton(Ui& u) {
@@ -130,19 +142,57 @@ void CoinLabel(eng::Scene& scene, eng::GameObject* parent, eng::Vec2 at, int ord
                  order + 10);
 }
 
-// Under the best score: the last run's result, hidden until a run has ended, and the mark of
-// a new best.
-void BuildLastScore(Ui& u, eng::GameObject* up, float top) {
+// Confetti over the big score when a run set a new best.
+eng::ParticleSystem* Confetti(eng::Scene& s, eng::GameObject* parent, eng::Vec2 at) {
+  auto* ps = Place(s, "confetti", parent, at)->AddComponent<eng::ParticleSystem>();
+  ps->maxParticles = 48;
+  ps->burst = 40;
+  ps->lifetime = 1.1f;
+  ps->speedMin = 1.5f;
+  ps->speedMax = 4.0f;
+  ps->gravity = {0, -5};
+  ps->sizeStart = 0.12f;
+  ps->sizeEnd = 0.06f;
+  ps->radius = 0.4f;
+  ps->colorStart = UiArt::kTitle;
+  ps->colorEnd = eng::Color::Rgba8(255, 92, 120, 0);
+  ps->sortingOrder = layer::kMenuText + 2;
+  return ps;
+}
+
+// The result moment, in the place of the title after a run: the run's score as big as the
+// run showed it and where the held score comes to rest, then how it stands against the best,
+// the run's coins and blocks, the best score under them, a free line for a rank and a free row
+// (inside the circle's top, between its buttons) for more buttons.
+void BuildResult(Ui& u, eng::GameObject* up, float top, eng::GameObject* title, eng::GameObject* bestCaption,
+                 eng::GameObject* bestScore) {
   eng::Scene& s = u.scene;
-  eng::Text* last = AddText(Place(s, "lastScore", up, {0, top - 3.85f}), "", FontSize(s, 0.042f), UiArt::kCaption,
-                            layer::kMenuText);
-  last->gameObject()->SetActive(false);
-  u.ui->lastScoreText = last;
-  u.ui->lastScoreFormat = std::string(u.text.Get("lastScore"));
-  eng::Text* mark = AddText(Place(s, "newBest", up, {0, top - 4.3f}), std::string(u.text.Get("newBest")),
-                            FontSize(s, 0.048f), UiArt::kTitle, layer::kMenuText);
-  mark->gameObject()->SetActive(false);
-  u.ui->newBestMark = mark->gameObject();
+  eng::GameObject* root = Place(s, "runResult", up, {0, top});
+  auto* view = root->AddComponent<RunResultView>();
+  const auto line = [&](const char* name, float y, const char* key, float fraction, eng::Color colour) {
+    eng::Text* t = AddText(Place(s, name, root, {0, top - y}), key ? std::string(u.text.Get(key)) : std::string(),
+                           FontSize(s, fraction), colour, layer::kMenuText);
+    t->maxWidth = 2 * LaneHalfWidth() + 0.6f;
+    return t;
+  };
+  view->caption = line("resultCaption", 0.95f, "resultCaption", 0.042f, UiArt::kCaption);
+  view->score = line("lastScore", kResultScoreDrop, nullptr, kScoreFontFraction, UiArt::kLabel);
+  eng::Text* mark = line("newBest", 2.7f, "newBest", 0.055f, UiArt::kTitle);
+  view->newBestMark = mark->gameObject();
+  view->gap = line("resultGap", 2.7f, nullptr, 0.042f, UiArt::kCaption);
+  view->stats = line("resultStats", 3.2f, nullptr, 0.042f, UiArt::kLabel);
+  view->rankLine = line("rankLine", 4.75f, nullptr, 0.04f, UiArt::kCaption);
+  view->buttonsRow = Place(s, "resultButtons", root, {0, top - 5.3f});
+  view->confetti = Confetti(s, root, {0, top - kResultScoreDrop});
+  view->gapFormat = std::string(u.text.Get("resultGap"));
+  view->tieText = std::string(u.text.Get("resultTie"));
+  view->statsFormat = std::string(u.text.Get("resultStats"));
+  view->title = title;
+  view->bestCaption = bestCaption;
+  view->bestScore = bestScore;
+  view->bestCaptionResultAt = {0, top - 3.7f};
+  view->bestScoreResultAt = {0, top - 4.2f};
+  u.ui->runResult = view;
 }
 
 // Title, best score and coins: they slide up and out when a run begins.
@@ -152,13 +202,16 @@ void BuildUpElements(Ui& u) {
   u.menu->upElements = up;
   const float top = s.MainCamera().center.y + s.MainCamera().halfHeight;
   const float right = s.MainCamera().HalfWidth();
-  AddText(Place(s, "title", up, {0, top - 1.55f}), std::string(u.text.Get("title")), FontSize(s, 0.125f), UiArt::kTitle, layer::kMenuText);
-  AddText(Place(s, "bestCaption", up, {0, top - 2.55f}), std::string(u.text.Get("bestCaption")), FontSize(s, 0.042f), UiArt::kCaption,
-          layer::kMenuText);
+  eng::Text* title = AddText(Place(s, "title", up, {0, top - 1.55f}), std::string(u.text.Get("title")),
+                             FontSize(s, 0.125f), UiArt::kTitle, layer::kMenuText);
+  title->maxWidth = 2 * right - 0.3f;
+  eng::Text* caption = AddText(Place(s, "bestCaption", up, {0, top - 2.55f}), std::string(u.text.Get("bestCaption")),
+                               FontSize(s, 0.042f), UiArt::kCaption, layer::kMenuText);
+  caption->maxWidth = 2 * right - 0.3f;
   u.ui->bestScoreText =
       AddText(Place(s, "bestScore", up, {0, top - 3.15f}), "0", FontSize(s, 0.09f), UiArt::kLabel, layer::kMenuText);
   CoinLabel(s, up, {right - 0.75f, top - 0.45f}, layer::kMenu, &u.ui->coinsStartText);
-  BuildLastScore(u, up, top);
+  BuildResult(u, up, top, title->gameObject(), caption->gameObject(), u.ui->bestScoreText->gameObject());
   // Across from the coins, the one corner the menu leaves free; its keeper stays active while
   // the label comes and goes.
   auto* rank = s.CreateObject("RunRank")->AddComponent<RunRank>();
@@ -190,48 +243,57 @@ void BuildHearts(Ui& u, eng::GameObject* hud, float top) {
 // A block as the field shows it, small: body in the block's colour, its symbol on top.
 void HintBlock(eng::Scene& s, eng::GameObject* parent, eng::Vec2 at, const eng::Sprite* body, eng::Color colour,
                const eng::Sprite* symbol) {
-  const eng::Vec2 size{0.5f, 0.4f};
+  const eng::Vec2 size{0.46f, 0.36f};
   eng::Image* image = AddImage(Place(s, "hintBlock", parent, at), body, size, layer::kHud + 2, false);
   image->color = colour;
-  if (symbol != nullptr) AddImage(Place(s, "hintSymbol", parent, at), symbol, {0.3f, 0.3f}, layer::kHud + 3, false);
+  if (symbol != nullptr) AddImage(Place(s, "hintSymbol", parent, at), symbol, {0.28f, 0.28f}, layer::kHud + 3, false);
 }
 
-eng::Text* HintLine(Ui& u, const char* name, eng::GameObject* parent, float y, const char* key, float fraction,
-                    eng::Color colour) {
-  eng::Text* line = AddText(Place(u.scene, name, parent, {0, y}), std::string(u.text.Get(key)), FontSize(u.scene, fraction),
+eng::Text* HintLine(Ui& u, const char* name, eng::GameObject* parent, eng::Vec2 at, float width, const char* key,
+                    float fraction, eng::Color colour) {
+  eng::Text* line = AddText(Place(u.scene, name, parent, at), std::string(u.text.Get(key)), FontSize(u.scene, fraction),
                             colour, layer::kHud + 10);
-  line->maxWidth = 2 * LaneHalfWidth();
+  line->maxWidth = width;
   return Outlined(u.scene, line);
 }
 
-// The first run's hint, between the columns: how to throw (either half of the screen, or the
-// arrow keys), what to break and what to leave alone, with the blocks as the field draws
-// them. The arrows stand in the two halves that throw.
+// The first run's hint, between the columns: how to throw (either half of the screen; the
+// arrow keys only where keys are the input), then each block as the field draws it with what
+// breaking it brings, and the black one to leave alone. The arrows stand in the two halves
+// that throw.
 void BuildTutorial(Ui& u, eng::GameObject* hud, float y) {
   eng::Scene& s = u.scene;
+  const float lane = 2 * LaneHalfWidth();
   eng::GameObject* hint = Place(s, "tutorial", hud, {0, y});
   AddText(hint, std::string(u.text.Get("tutorial")), FontSize(s, 0.046f), UiArt::kLabel, layer::kHud + 10);
   eng::Text* first = hint->GetComponent<eng::Text>();
-  first->maxWidth = 2 * LaneHalfWidth();
+  first->maxWidth = lane;
   Outlined(s, first);
-  HintLine(u, "hintKeys", hint, y - 0.45f, "hintKeys", 0.04f, UiArt::kLabel);
-  HintLine(u, "hintHit", hint, y - 1.2f, "hintHit", 0.04f, UiArt::kLabel);
+  u.ui->tutorialKeys = HintLine(u, "hintKeys", hint, {0, y - 0.45f}, lane, "hintKeys", 0.04f, UiArt::kLabel)->gameObject();
+  HintLine(u, "hintHit", hint, {0, y - 1.0f}, lane, "hintHit", 0.04f, UiArt::kLabel);
   const eng::Sprite* body = FieldArt::ColourBody(s);
   const struct {
+    const char* name;
     eng::Color colour;
     const eng::Sprite* symbol;
-  } kinds[] = {{FieldArt::kWhite, nullptr},
-               {FieldArt::kGold, FieldArt::CoinSymbol(s)},
-               {FieldArt::kImmun, FieldArt::ShieldSymbol(s)},
-               {FieldArt::kDebuff, FieldArt::SkullSymbol(s)}};
-  for (int i = 0; i < 4; ++i) {
-    HintBlock(s, hint, {-0.93f + 0.62f * static_cast<float>(i), y - 1.72f}, body, kinds[i].colour, kinds[i].symbol);
+  } kinds[] = {{"hintWhite", FieldArt::kWhite, nullptr},
+               {"hintGold", FieldArt::kGold, FieldArt::CoinSymbol(s)},
+               {"hintShield", FieldArt::kImmun, FieldArt::ShieldSymbol(s)},
+               {"hintSkull", FieldArt::kDebuff, FieldArt::SkullSymbol(s)}};
+  const float iconX = -LaneHalfWidth() + 0.3f;
+  const float textX = iconX + 0.3f + (lane - 0.6f) * 0.5f;
+  float row = y - 1.5f;
+  for (const auto& kind : kinds) {
+    HintBlock(s, hint, {iconX, row}, body, kind.colour, kind.symbol);
+    HintLine(u, kind.name, hint, {textX, row}, lane - 0.7f, kind.name, 0.038f, UiArt::kLabel);
+    row -= 0.45f;
   }
-  HintLine(u, "hintAvoid", hint, y - 2.4f, "hintAvoid", 0.04f, UiArt::kLabel);
   // A light frame behind the black block, which the night sky would swallow.
-  AddImage(Place(s, "hintFrame", hint, {0, y - 2.92f}), nullptr, {0.56f, 0.46f}, layer::kHud + 1, false)->color =
+  row -= 0.1f;
+  AddImage(Place(s, "hintFrame", hint, {iconX, row}), nullptr, {0.52f, 0.42f}, layer::kHud + 1, false)->color =
       UiArt::kLabel.WithAlpha(0.45f);
-  HintBlock(s, hint, {0, y - 2.92f}, FieldArt::BlackBody(s), eng::Color{}, nullptr);
+  HintBlock(s, hint, {iconX, row}, FieldArt::BlackBody(s), eng::Color{}, nullptr);
+  HintLine(u, "hintAvoid", hint, {textX, row}, lane - 0.7f, "hintAvoid", 0.038f, UiArt::kLabel);
   const float arrow = 0.5f;
   const float x = LaneHalfWidth() - arrow * 0.6f;
   const float arrowY = y - 4.0f;
@@ -248,8 +310,9 @@ void BuildHud(Ui& u) {
   const float top = s.MainCamera().center.y + s.MainCamera().halfHeight;
   const float right = s.MainCamera().HalfWidth();
   u.ui->scoreStartText =
-      Outlined(s, AddText(Place(s, "score", hud, {0, top - 1.3f}), "0", 100, UiArt::kLabel, layer::kHud + 10));
+      Outlined(s, AddText(Place(s, "score", hud, {0, top - kScoreDrop}), "0", 100, UiArt::kLabel, layer::kHud + 10));
   u.ui->heldScoreOrder = layer::kHeldScore;
+  u.ui->heldScoreSink = kResultScoreDrop - kScoreDrop;
   BuildHearts(u, hud, top);
   // The run's coins sit inside the right column's edge, as the hearts do on the left.
   const float coinsX = std::min(right - 0.75f, LaneHalfWidth() - 0.55f);

@@ -221,6 +221,11 @@ void ServicesOverlay::BuildOnline() {
   if (!best.empty()) deviceLine_ = Strings::Fill(text->Get("lbDevice"), best);
 }
 
+std::string ServicesOverlay::PictureName() const {
+  const std::size_t slash = picturePath_.find_last_of("/\\");
+  return slash == std::string::npos ? picturePath_ : picturePath_.substr(slash + 1);
+}
+
 void ServicesOverlay::BuildShare() {
   const eng::ShareSheet* share = scene().platform().share;
   const eng::ShareSheet::Shared* shared = share != nullptr ? share->OpenNotice() : nullptr;

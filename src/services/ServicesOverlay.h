@@ -61,6 +61,8 @@ class ServicesOverlay : public eng::Component {
   double VideoFraction() const;  // 0 at the start of the video, 1 at its end
   // Share notice: where the picture and the text went, and the text in two lines.
   const std::string& PicturePath() const { return picturePath_; }
+  // The picture's file name, without its folder.
+  std::string PictureName() const;
   const std::string& TextNote() const { return textNote_; }
   const std::string& SharedLine(int i) const { return sharedLines_[i == 0 ? 0 : 1]; }
 

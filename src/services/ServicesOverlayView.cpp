@@ -133,7 +133,7 @@ void ServicesOverlayView::DrawAchievements(Painter& p) const {
       Bar(p, {textLeft, y - 0.17f}, 2.3f, 0.1f, row.progress, row.unlocked ? kDone : kTitle);
       detailLeft += 2.45f;
     }
-    AlignedText(p, row.detail, {detailLeft, y - 0.17f}, 0.19f, row.unlocked ? kDone : kCaption, 0);
+    AlignedText(p, row.detail, {detailLeft, y - 0.17f}, 0.21f, row.unlocked ? kDone : kCaption, 0);
     y -= kRowHeight;
   }
 }
@@ -162,7 +162,7 @@ void ServicesOverlayView::DrawLeaderboard(Painter& p) const {
     p.Circle(badge, 0.24f, i < 3 ? kMedals[i] : kLocked, 28);
     p.Text(std::to_string(i + 1), badge, 0.22f, i < 3 ? Color::Rgba8(40, 30, 20) : kLabel);
     AlignedText(p, rows[static_cast<size_t>(i)].title, {left + 1.05f, y}, 0.3f, i == 0 ? kTitle : kLabel, 0);
-    AlignedText(p, rows[static_cast<size_t>(i)].detail, {right - 0.35f, y}, 0.2f, kCaption, 0, true);
+    AlignedText(p, rows[static_cast<size_t>(i)].detail, {right - 0.35f, y}, 0.21f, kCaption, 0, true);
     y -= 0.72f;
   }
 }
@@ -224,12 +224,15 @@ void ServicesOverlayView::DrawShare(Painter& p) const {
   p.Rect(c, noticePanelSize, kWhite, noticePanel);
   const float top = c.y + noticePanelSize.y * 0.5f;
   const float width = noticePanelSize.x - 0.5f;
-  p.Text(text != nullptr ? text->Get("shareTitle") : "", {c.x, top - 0.5f}, 0.34f, kTitle, noticePanelSize.x - 1.6f);
-  p.Text(text != nullptr ? text->Get("sharePicture") : "", {c.x, top - 1.15f}, 0.22f, kCaption, width);
-  p.Text(overlay->PicturePath(), {c.x, top - 1.55f}, 0.2f, kLabel, width);
-  p.Text(overlay->SharedLine(0), {c.x, top - 2.15f}, 0.22f, kTitle, width);
-  p.Text(overlay->SharedLine(1), {c.x, top - 2.5f}, 0.22f, kTitle, width);
-  p.Text(overlay->TextNote(), {c.x, top - 3.05f}, 0.22f, kDone, width);
+  // Left of the close button, which stands in the card's top right corner.
+  p.Text(text != nullptr ? text->Get("shareTitle") : "", {c.x - 0.25f, top - 0.5f}, 0.3f, kTitle,
+         noticePanelSize.x - 2.1f);
+  // The picture by its file name alone: a folder path means nothing to a player on a phone.
+  p.Text(text != nullptr ? text->Get("sharePicture") : "", {c.x, top - 1.15f}, 0.24f, kCaption, width);
+  p.Text(overlay->PictureName(), {c.x, top - 1.55f}, 0.24f, kLabel, width);
+  p.Text(overlay->SharedLine(0), {c.x, top - 2.15f}, 0.24f, kTitle, width);
+  p.Text(overlay->SharedLine(1), {c.x, top - 2.5f}, 0.24f, kTitle, width);
+  p.Text(overlay->TextNote(), {c.x, top - 3.05f}, 0.24f, kDone, width);
 }
 
 }  // namespace sw

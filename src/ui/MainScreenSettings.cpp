@@ -33,12 +33,12 @@ void PlaceOnCircle(eng::GameObject* go, int degrees, float radius, float centreY
   go->SetPosition({radius * std::cos(rad), centreY + radius * std::sin(rad), go->Position().z});
 }
 
-void MoveX(eng::GameObject* go, float x) {
-  if (go != nullptr) go->scene().Tweens().MoveX(go, x, kSlideSeconds);
+void MoveX(eng::GameObject* go, float x, float k) {
+  if (go != nullptr) go->scene().Tweens().MoveX(go, x, kSlideSeconds * k);
 }
 
-void MoveY(eng::GameObject* go, float y) {
-  if (go != nullptr) go->scene().Tweens().MoveY(go, y, kSlideSeconds);
+void MoveY(eng::GameObject* go, float y, float k) {
+  if (go != nullptr) go->scene().Tweens().MoveY(go, y, kSlideSeconds * k);
 }
 }  // namespace
 
@@ -81,32 +81,34 @@ void MainScreenSettings::SetStartPositionAllElements() {
 }
 
 void MainScreenSettings::OpenBackgroundMenu() {
-  MoveX(leftElements, -0.5f * displayWidth);
-  MoveX(rightElements, 0.5f * displayWidth);
-  MoveY(startButton, 0.5f * displayHeight + 5.0f);
-  MoveY(upElements, -0.5f * displayHeight);
+  const float k = transitionScale;
+  MoveX(leftElements, -0.5f * displayWidth, k);
+  MoveX(rightElements, 0.5f * displayWidth, k);
+  MoveY(startButton, 0.5f * displayHeight + 5.0f, k);
+  MoveY(upElements, -0.5f * displayHeight, k);
   eng::GameObject* mask = circleMaskTransform;
   if (mask == nullptr) return;
   using Step = eng::TweenStep;
   scene().Tweens().Sequence({
-      Step::Scale(mask, {0, 0, 1}, kOpenCloseSeconds),
+      Step::Scale(mask, {0, 0, 1}, kOpenCloseSeconds * k),
       Step::Call([] { MoveLineController::instance->StartMove(); }),
-      Step::Scale(mask, {kRunMaskScale, kRunMaskScale, 1}, kOpenWidenSeconds),
+      Step::Scale(mask, {kRunMaskScale, kRunMaskScale, 1}, kOpenWidenSeconds * k),
       Step::Call([] { GameCore::instance->StartGame(); }),
   });
 }
 
 void MainScreenSettings::CloseBackgroundMenu() {
-  MoveX(leftElements, leftElementsPos.x);
-  MoveX(rightElements, rightElementsPos.x);
-  MoveY(startButton, startButtonPos.y);
-  MoveY(upElements, upElementsPos.y);
+  const float k = transitionScale;
+  MoveX(leftElements, leftElementsPos.x, k);
+  MoveX(rightElements, rightElementsPos.x, k);
+  MoveY(startButton, startButtonPos.y, k);
+  MoveY(upElements, upElementsPos.y, k);
   eng::GameObject* mask = circleMaskTransform;
   if (mask == nullptr) return;
   closing_ = true;
   using Step = eng::TweenStep;
   scene().Tweens().Sequence({
-      Step::Scale(mask, {0, 0, 0}, kCloseShrinkSeconds),
+      Step::Scale(mask, {0, 0, 0}, kCloseShrinkSeconds * k),
       // The field is reset only here, behind the fully closed mask.
       Step::Call([] {
         MoveLineController::instance->StopMove();
@@ -115,7 +117,7 @@ void MainScreenSettings::CloseBackgroundMenu() {
         SpawnBlockController::instance->StartSpawnBlocksWithCheckCollisionNew();
         UIController::instance->OnMaskClosed();
       }),
-      Step::Scale(mask, {1, 1, 1}, kCloseGrowSeconds),
+      Step::Scale(mask, {1, 1, 1}, kCloseGrowSeconds * k),
       Step::Call([this] {
         closing_ = false;
         UIController::instance->OnRaycastAllButton();

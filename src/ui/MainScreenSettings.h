@@ -27,6 +27,10 @@ class MainScreenSettings : public eng::SceneSingleton<MainScreenSettings> {
   std::vector<eng::GameObject*> leftButtons;
   std::vector<eng::GameObject*> rightButtons;
   float startCirclePosY = 0;
+  // Every duration of both transitions is multiplied by this: 1, or kReducedMotionScale when
+  // the player asked for less motion.
+  static constexpr float kReducedMotionScale = 0.5f;
+  float transitionScale = 1.0f;
   float displayWidth = 0;
   float displayHeight = 0;
 

@@ -20,6 +20,9 @@ class Strings {
   static const Strings& For(std::string_view languageCode);
   static const Strings& English();
   static const Strings& Russian();
+  // Every language the game speaks: English first, then Russian, Spanish, Portuguese (as in
+  // Brazil), German, French, Italian, Polish and Turkish.
+  static std::span<const Strings> All();
 
   std::string_view Get(std::string_view key) const;
   // The text with its one "{}" filled in.

@@ -18,6 +18,8 @@
 #include "throwing/ThrowObjectController.h"
 #include "ui/LootBoxController.h"
 #include "ui/MainScreenSettings.h"
+#include "ui/RunResultView.h"
+#include "ui/SettingsController.h"
 #include "ui/ShareRecord.h"
 #include "ui/TailController.h"
 
@@ -30,9 +32,13 @@ constexpr double kAchievementDone = 100;
 constexpr float kWonSkinWhitenSeconds = 2.0f;
 constexpr float kLootMenuSlideSeconds = 0.8f;
 constexpr float kPageFadeSeconds = 0.2f;
-// The held score sinks this far while the best score slides back in above it.
-constexpr float kHeldScoreSink = 1.0f;
 constexpr float kHeldScoreSinkSeconds = 0.8f;
+// The start button while the closing runs: greyed and see-through, so it does not look ready.
+constexpr eng::Color kStartWaitingTint{0.55f, 0.55f, 0.62f, 0.55f};
+constexpr float kStartReadyPop = 1.15f;
+constexpr float kStartReadyPopSeconds = 0.18f;
+constexpr float kSkinLockedSeconds = 2.0f;
+constexpr eng::Color kSkinLockedColour = eng::Color::Rgba8(255, 200, 120);
 
 eng::Image* ImageOf(const eng::Animator* animator) {
   return animator != nullptr ? animator->gameObject()->GetComponent<eng::Image>() : nullptr;
@@ -98,6 +104,8 @@ void UIController::StartGame() {
   if (prefs != nullptr && !prefs->HasKey("Tutorial")) {
     prefs->SetString("Tutorial", "Success");
     if (tutorial != nullptr) tutorial->SetActive(true);
+    const eng::SystemInfo* system = scene().platform().system;
+    if (tutorialKeys != nullptr) tutorialKeys->SetActive(system == nullptr || !system->TouchInput());
   }
   for (eng::Image* heart : redHeart) {
     if (heart != nullptr) heart->color = heart->color.WithAlpha(1);
@@ -127,11 +135,27 @@ void UIController::OpenBackground() {
 }
 
 // The menu buttons stay off until the closing transition has finished (OnRaycastAllButton).
+// The start button catches touches at once, so no press slips through to the field under it,
+// but it neither takes them nor looks ready until then.
 void UIController::CloseBackground() {
   MainScreenSettings::instance->CloseBackgroundMenu();
   SetRaycast(ImageOf(backgroundAnimator), true);
   SetRaycast(ImageOf(startButton), true);
+  SetStartReady(false);
   HoldFinalScore();
+}
+
+void UIController::SetStartReady(bool ready) {
+  if (startButton == nullptr) return;
+  const bool was = startButton->interactable;
+  startButton->interactable = ready;
+  if (eng::Image* image = ImageOf(startButton)) image->color = ready ? eng::Color{1, 1, 1, 1} : kStartWaitingTint;
+  // A short swell says "now": the press the player may already be making is taken.
+  if (ready && !was && !SettingsController::ReducedMotion()) {
+    eng::GameObject* go = startButton->gameObject();
+    go->SetLocalScale({kStartReadyPop, kStartReadyPop, 1});
+    scene().Tweens().Scale(go, {1, 1, 1}, kStartReadyPopSeconds, eng::Ease::OutQuad);
+  }
 }
 
 // Written from the run's score itself: a hit earlier in this frame has not reached the label.
@@ -146,7 +170,7 @@ void UIController::HoldFinalScore() {
   scoreStartText->SetText(std::to_string(static_cast<int64_t>(std::ceil(static_cast<double>(GameCore::instance->Score())))));
   scoreStartText->sortingOrder = heldScoreOrder;
   scene().Tweens().Cancel(label);
-  scene().Tweens().MoveY(label, scoreRestPos_.y - kHeldScoreSink, kHeldScoreSinkSeconds);
+  scene().Tweens().MoveY(label, scoreRestPos_.y - heldScoreSink, kHeldScoreSinkSeconds);
 }
 
 void UIController::OnMaskClosed() {
@@ -160,19 +184,8 @@ void UIController::OnMaskClosed() {
   scoreStartText->SetText("0");
 }
 
-void UIController::ShowLastScore(int64_t score, bool newBest) {
-  if (lastScoreText != nullptr) {
-    std::string text = lastScoreFormat;
-    const std::size_t at = text.find("{}");
-    if (at == std::string::npos) {
-      text += " " + std::to_string(score);
-    } else {
-      text.replace(at, 2, std::to_string(score));
-    }
-    lastScoreText->SetText(text);
-    lastScoreText->gameObject()->SetActive(true);
-  }
-  if (newBestMark != nullptr) newBestMark->SetActive(newBest);
+void UIController::ShowRunResult(const RunResult& result) {
+  if (runResult != nullptr) runResult->Show(result);
 }
 
 void UIController::OffRaycastAllButton() {
@@ -181,6 +194,7 @@ void UIController::OffRaycastAllButton() {
 
 void UIController::OnRaycastAllButton() {
   for (eng::Image* image : allButton) SetRaycast(image, true);
+  SetStartReady(true);
 }
 
 void UIController::ToggleSound() {
@@ -371,12 +385,38 @@ void UIController::OpenCase(const CaseKind& kind) {
 
 void UIController::ChangeSprite(int index) {
   ThrowObjectController* launcher = ThrowObjectController::instance;
-  if (launcher != nullptr && launcher->ActiveSpriteAtIndex(index)) CloseLootBoxesMenu();
+  if (launcher == nullptr) return;
+  if (launcher->ActiveSpriteAtIndex(index)) {
+    CloseLootBoxesMenu();
+  } else {
+    SkinLocked();
+  }
 }
 
 void UIController::ChangeTail(int index) {
   ThrowObjectController* launcher = ThrowObjectController::instance;
-  if (launcher != nullptr && launcher->ActiveTailAtIndex(index)) CloseLootBoxesMenu();
+  if (launcher == nullptr) return;
+  if (launcher->ActiveTailAtIndex(index)) {
+    CloseLootBoxesMenu();
+  } else {
+    SkinLocked();
+  }
+}
+
+// A skin not owned answers the tap: the collection's hint says how to win it for a moment.
+void UIController::SkinLocked() {
+  if (collectionHintText == nullptr) return;
+  collectionHintText->SetText(skinLockedText);
+  collectionHintText->color = kSkinLockedColour;
+  StopRoutine(skinLockedRoutine_);
+  skinLockedRoutine_ = StartRoutine(RestoreCollectionHint());
+}
+
+eng::Routine UIController::RestoreCollectionHint() {
+  co_await eng::Wait(kSkinLockedSeconds);
+  if (collectionHintText == nullptr) co_return;
+  collectionHintText->SetText(collectionHintDefault);
+  collectionHintText->color = collectionHintColour;
 }
 
 // The members that come from GameCore are brought up to date first: a record stored with the

@@ -23,6 +23,8 @@ struct Sprite;
 namespace sw {
 
 class LootBoxController;
+class RunResultView;
+struct RunResult;
 
 class UIController : public eng::SceneSingleton<UIController> {
  public:
@@ -37,14 +39,15 @@ class UIController : public eng::SceneSingleton<UIController> {
   eng::Text* moneyTextBG = nullptr;
   eng::Text* bestScoreText = nullptr;
   eng::Image* redHeart[3] = {nullptr, nullptr, nullptr};
-  // The last run's score on the start menu, written through lastScoreFormat ("{}" stands for
-  // the number), and the mark shown under it when that run set a new best.
-  eng::Text* lastScoreText = nullptr;
-  std::string lastScoreFormat = "{}";
-  eng::GameObject* newBestMark = nullptr;
-  // Draw order of the score while it is held over the closing mask at the end of a run.
+  // The result moment of the last run, on the start menu.
+  RunResultView* runResult = nullptr;
+  // Draw order of the score while it is held over the closing mask at the end of a run, and
+  // how far it sinks then: to where the result shows the run's score.
   int heldScoreOrder = 0;
+  float heldScoreSink = 1.0f;
   eng::GameObject* tutorial = nullptr;
+  // The hint's line about the arrow keys: shown only where keys are the input.
+  eng::GameObject* tutorialKeys = nullptr;
   eng::Image* musicButtonImage = nullptr;
   std::vector<eng::Image*> allButton;
   float xPosCam = 0;
@@ -80,6 +83,12 @@ class UIController : public eng::SceneSingleton<UIController> {
   eng::Image* leftPageImage = nullptr;
   eng::Button* rightPage = nullptr;
   eng::Image* rightPageImage = nullptr;
+  // The collection's hint line, which a tap on a skin not owned turns for a moment into
+  // skinLockedText.
+  eng::Text* collectionHintText = nullptr;
+  std::string collectionHintDefault;
+  std::string skinLockedText;
+  eng::Color collectionHintColour;
 
   void Awake() override;
   void Start() override;
@@ -92,8 +101,10 @@ class UIController : public eng::SceneSingleton<UIController> {
   // and a first-run hint that no throw took away goes too (it would show through the hole).
   void HoldFinalScore();
   void OnMaskClosed();
-  void ShowLastScore(int64_t score, bool newBest);
+  void ShowRunResult(const RunResult& result);
   void OnRaycastAllButton();
+  // The start button takes presses and looks it, or is greyed and takes none.
+  void SetStartReady(bool ready);
   void ToggleSound();
   void ChangeMusicSprite(bool isPlay);
   void OpenAchievements();
@@ -145,6 +156,8 @@ class UIController : public eng::SceneSingleton<UIController> {
   };
 
   void StartGame();
+  void SkinLocked();
+  eng::Routine RestoreCollectionHint();
   void OffRaycastAllButton();
   eng::Routine TakeSSAndShare();
   void OpenCase(const CaseKind& kind);
@@ -156,6 +169,7 @@ class UIController : public eng::SceneSingleton<UIController> {
   void AlphaTo(eng::Image* image, float alpha, float seconds, eng::Callback done = {});
 
   LootMenu lootMenu_ = LootMenu::Parked;
+  eng::RoutineHandle skinLockedRoutine_;
   bool holdingScore_ = false;
   eng::Vec3 scoreRestPos_;
   int scoreRunOrder_ = 0;

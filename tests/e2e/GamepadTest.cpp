@@ -81,6 +81,15 @@ class Gamepad : public ::testing::Test {
   void Run(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 120); ++i) game->Frame(false);
   }
+  // Frames until done() holds, for at most limitSeconds of game time; false when it never did.
+  template <typename Done>
+  bool RunUntil(Done done, double limitSeconds = 5.0) {
+    for (int i = 0; !done(); ++i) {
+      if (i >= static_cast<int>(limitSeconds * 120)) return false;
+      game->Frame(false);
+    }
+    return true;
+  }
   // Scale of each star in flight: -1 thrown left, +1 right.
   std::vector<int> Flying() const {
     std::vector<int> out;
@@ -93,10 +102,11 @@ class Gamepad : public ::testing::Test {
   bool Paused() const { return sw::PauseController::instance->IsPaused(); }
 };
 
+constexpr double kCountdown = sw::PauseController::kCountdownFrom * sw::PauseController::kCountdownStepSeconds;
+
 TEST_F(Gamepad, StartsThrowsBothWaysPausesAndGoesBack) {
   Press(SDL_CONTROLLER_BUTTON_START);  // in the menu Start starts
-  Run(1.0);
-  ASSERT_TRUE(Running());
+  ASSERT_TRUE(RunUntil([this] { return Running(); }));
   Press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
   Press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
   EXPECT_EQ(Flying(), (std::vector<int>{-1, 1}));
@@ -109,12 +119,14 @@ TEST_F(Gamepad, StartsThrowsBothWaysPausesAndGoesBack) {
   Press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);  // the overlay takes it: no throw while paused
   EXPECT_EQ(Flying().size(), 2u);
 
-  Press(SDL_CONTROLLER_BUTTON_B);  // back: resumes
+  Press(SDL_CONTROLLER_BUTTON_B);  // back: resumes, after the 3-2-1
+  EXPECT_TRUE(sw::PauseController::instance->CountingDown());
+  Run(kCountdown + 0.1);
   EXPECT_FALSE(Paused());
-  Run(0.1);
   EXPECT_GT(sw::GameCore::instance->score, score);
   Press(SDL_CONTROLLER_BUTTON_START);
   Press(SDL_CONTROLLER_BUTTON_START);  // Start again resumes
+  Run(kCountdown + 0.1);
   EXPECT_FALSE(Paused());
   EXPECT_TRUE(Running());
   EXPECT_FALSE(game->QuitRequested()) << "no pad button quits";
@@ -124,8 +136,7 @@ TEST_F(Gamepad, StartsThrowsBothWaysPausesAndGoesBack) {
 // resumes one), closing the window quits.
 TEST_F(Gamepad, FocusLossPausesARunAndClosingQuits) {
   Press(SDL_CONTROLLER_BUTTON_A);
-  Run(1.0);
-  ASSERT_TRUE(Running());
+  ASSERT_TRUE(RunUntil([this] { return Running(); }));
   SDL_Event focus{};
   focus.type = SDL_WINDOWEVENT;
   focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;

@@ -151,8 +151,13 @@ TEST(HeadlessShell, EscapeDuringARunPausesIt) {
   EXPECT_TRUE(paused.value("paused", false));
   EXPECT_TRUE(paused.value("isStartGame", false));
   EXPECT_NEAR(paused.value("time", 0.0), 4, 0.02) << "a pause is not a quit";
-  ASSERT_EQ(RunHeadless(dir, "b", {"--seconds", "4", "--tap", "0.5:startButton", "--key", "3:P", "--key", "3.5:Escape"}), 0);
-  EXPECT_FALSE(nlohmann::json::parse(TempFolder::Read(dir / "b.json")).value("paused", true));
+  // Escape resumes after a 3-2-1 of 1.5 s, with the clock still stopped.
+  ASSERT_EQ(RunHeadless(dir, "b", {"--seconds", "4.5", "--tap", "0.5:startButton", "--key", "3:P", "--key", "3.5:Escape"}), 0);
+  const auto counting = nlohmann::json::parse(TempFolder::Read(dir / "b.json"));
+  EXPECT_TRUE(counting.value("paused", false));
+  EXPECT_NEAR(counting.value("resumeCountdown", 0.0), 0.5, 0.02);
+  ASSERT_EQ(RunHeadless(dir, "c", {"--seconds", "5.2", "--tap", "0.5:startButton", "--key", "3:P", "--key", "3.5:Escape"}), 0);
+  EXPECT_FALSE(nlohmann::json::parse(TempFolder::Read(dir / "c.json")).value("paused", true));
 }
 
 // Quitting stores the record, so coins picked up in a run cut short are kept.
@@ -176,6 +181,31 @@ TEST(HeadlessShell, QuittingKeepsTheCoinsOfTheRun) {
   };
   EXPECT_EQ(moneyAfter(false), 0) << "without a quit, nothing is stored since the last save";
   EXPECT_EQ(moneyAfter(true), 5);
+}
+
+}  // namespace
+
+namespace {
+
+// By keys alone: S opens the settings, 1 to 3 flip its rows, Esc closes it (and does not
+// quit); the choice is in settings.json beside the save, not in the record, and the next start
+// reads it back.
+TEST(HeadlessShell, SettingsByKeysAreKeptBesideTheSave) {
+  TempFolder dir;
+  ASSERT_EQ(RunHeadless(dir, "a", {"--key", "0.3:S", "--key", "0.5:1", "--key", "0.6:3", "--key", "0.8:Escape"}), 0);
+  const auto state = nlohmann::json::parse(TempFolder::Read(dir / "a.json"));
+  EXPECT_NEAR(state.value("time", 0.0), 1.5, 0.02) << "Esc closed the settings, it did not quit";
+  EXPECT_FALSE(state["settings"]["open"].get<bool>());
+  const auto stored = nlohmann::json::parse(TempFolder::Read(dir / "a-data" / "settings.json"));
+  EXPECT_EQ(stored.value("reducedMotion", ""), "1");
+  EXPECT_EQ(stored.value("vibration", ""), "0");
+  EXPECT_EQ(TempFolder::Read(dir / "a-data" / "prefs.json").find("reducedMotion"), std::string::npos);
+  const auto parsed = app::CommandLine::Parse(std::vector<std::string>{
+      "--headless", "--seconds", "0.1", "--data-dir", (dir / "a-data").string(), "--state-out", (dir / "b.json").string()});
+  ASSERT_EQ(app::HeadlessShell(parsed.options).Run(), 0);
+  const auto again = nlohmann::json::parse(TempFolder::Read(dir / "b.json"));
+  EXPECT_TRUE(again["settings"]["reducedMotion"].get<bool>());
+  EXPECT_FALSE(again["settings"]["vibration"].get<bool>());
 }
 
 }  // namespace

@@ -22,8 +22,7 @@ class TwoRuns : public test::MenuScene {
   float PlayOneRun() {
     sw::GameCore& core = *sw::GameCore::instance;
     Tap("startButton");
-    Run(0.75);
-    EXPECT_TRUE(core.isStartGame);
+    EXPECT_TRUE(RunUntil([this] { return InRun(); })) << "the run never started";
     float score = 0;
     const double giveUp = scene->Time() + kLongestRun;
     while (core.isStartGame && scene->Time() < giveUp) {
@@ -32,7 +31,8 @@ class TwoRuns : public test::MenuScene {
     }
     EXPECT_FALSE(core.isStartGame) << "the run never ended";
     EXPECT_EQ(core.lives, 3);
-    Run(1.05);  // the closing transition: the menu takes touches again
+    // The closing transition: the menu takes touches again once it is at rest.
+    EXPECT_TRUE(RunUntil([this] { return MenuAtRest(); })) << "the menu never came to rest";
     return score;
   }
   bool MenuTakesTouches() const {
@@ -45,8 +45,8 @@ class TwoRuns : public test::MenuScene {
 
 TEST_F(TwoRuns, StoredRecordKeepsTheBetterScore) {
   Build();
-  Run(0.5);
   ASSERT_NE(sw::GameCore::instance, nullptr);
+  ASSERT_TRUE(RunUntil([this] { return MenuAtRest(); }));
   const float first = PlayOneRun();
   EXPECT_TRUE(MenuTakesTouches());
   const float second = PlayOneRun();

@@ -2,18 +2,32 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
 #include "core/GameCore.h"
 #include "engine/GameObject.h"
 #include "field/MoveLineController.h"
 #include "field/SpawnBlockController.h"
 #include "engine/Image.h"
 #include "engine/AudioSource.h"
+#include "fx/Sound.h"
 #include "ui/MenuSceneFixture.h"
 #include "ui/UIController.h"
 
 namespace {
 
 using sw::AudioController;
+using Effect = sw::Sound;
+
+// Sources are built in the order of the Sound enum, so a sound's source is at its value.
+std::size_t At(Effect s) { return static_cast<std::size_t>(s); }
+// Play counts with the given counts at their sounds and 0 for every other.
+std::vector<int> Counts(std::initializer_list<std::pair<Effect, int>> plays) {
+  std::vector<int> out(sw::kSoundCount, 0);
+  for (const auto& [sound, n] : plays) out[At(sound)] = n;
+  return out;
+}
 
 class Sound : public test::MenuScene {
  protected:
@@ -27,13 +41,12 @@ class Sound : public test::MenuScene {
 };
 
 TEST_F(Sound, SourcesAllMutedUntilTheFirstFrameEndsWithTheAmbientLoopPlaying) {
-  // The seven of the index table, then the throw and the sunk block.
-  ASSERT_EQ(Sources().size(), 9u);
+  ASSERT_EQ(Sources().size(), static_cast<std::size_t>(sw::kSoundCount));
   scene->Tick(kStep);
   for (const eng::AudioSource* s : Sources()) EXPECT_TRUE(s->Mute());
-  EXPECT_EQ(PlayCounts(), (std::vector<int>{0, 0, 1, 0, 0, 0, 0, 0, 0}));
-  EXPECT_TRUE(Sources()[2]->loop);
-  EXPECT_TRUE(Sources()[2]->IsPlaying());
+  EXPECT_EQ(PlayCounts(), Counts({{Effect::Ambient, 1}}));
+  EXPECT_TRUE(Sources()[At(Effect::Ambient)]->loop);
+  EXPECT_TRUE(Sources()[At(Effect::Ambient)]->IsPlaying());
 }
 
 TEST_F(Sound, StoredSettingAppliesAtTheEndOfTheFirstFrame) {
@@ -47,7 +60,7 @@ TEST_F(Sound, StoredSettingAppliesAtTheEndOfTheFirstFrame) {
     for (const eng::AudioSource* s : Sources()) EXPECT_EQ(s->Mute(), !on);
     const AudioController& a = *AudioController::instance;
     EXPECT_EQ(sw::UIController::instance->musicButtonImage->sprite, on ? a.spriteOn : a.spriteOff);
-    EXPECT_TRUE(Sources()[2]->IsPlaying());
+    EXPECT_TRUE(Sources()[At(Effect::Ambient)]->IsPlaying());
   }
 }
 
@@ -55,18 +68,18 @@ TEST_F(Sound, EachEffectPlaysItsOwnSource) {
   Frame();
   const struct {
     void (AudioController::*play)();
-    int index;
-  } cases[] = {{&AudioController::LoseGameSound, 3},
-               {&AudioController::ButtonClickSound, 4},
-               {&AudioController::BlackBlockSound, 5},
-               {&AudioController::CoinSound, 6},
-               {&AudioController::ThrowSound, 7},
-               {&AudioController::SinkSound, 8}};
+    Effect sound;
+  } cases[] = {{&AudioController::LoseGameSound, Effect::Lose},
+               {&AudioController::ButtonClickSound, Effect::Click},
+               {&AudioController::BlackBlockSound, Effect::BlackBlock},
+               {&AudioController::CoinSound, Effect::Coin},
+               {&AudioController::ThrowSound, Effect::Throw},
+               {&AudioController::SinkSound, Effect::Sink}};
   for (const auto& c : cases) {
     std::vector<int> expected = PlayCounts();
-    ++expected[c.index];
+    ++expected[At(c.sound)];
     (AudioController::instance->*c.play)();
-    EXPECT_EQ(PlayCounts(), expected) << c.index;
+    EXPECT_EQ(PlayCounts(), expected) << At(c.sound);
   }
 }
 
@@ -74,13 +87,13 @@ TEST_F(Sound, BreakSoundPlaysTheVariantThatIsDrawn) {
   Frame();
   random.PushInts({1, 0, 0, 1, 1});
   for (int i = 0; i < 5; ++i) AudioController::instance->BreakBlockSound();
-  EXPECT_EQ(PlayCounts(), (std::vector<int>{2, 3, 1, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(PlayCounts(), Counts({{Effect::BreakA, 2}, {Effect::BreakB, 3}, {Effect::Ambient, 1}}));
 }
 
 TEST_F(Sound, CoinStartsAThousandSamplesLate) {
   Frame();
   AudioController::instance->CoinSound();
-  const eng::AudioSource& coin = *Sources()[6];
+  const eng::AudioSource& coin = *Sources()[At(Effect::Coin)];
   EXPECT_EQ(coin.LastDelaySamples(), 1000);
   EXPECT_EQ(audio.Plays().back().clip, coin.clip);
   EXPECT_EQ(audio.Plays().back().delaySamples, 1000);
@@ -92,10 +105,9 @@ TEST_F(Sound, AThrowWhooshesAndASunkBlockSoundsWhenItCostsALife) {
   prefs.SetString("Tutorial", "Success");
   Build();
   Tap("startButton");
-  Run(1.0);
+  ASSERT_TRUE(RunUntil([this] { return InRun(); }));
   sw::GameCore& core = *sw::GameCore::instance;
-  ASSERT_TRUE(core.isStartGame);
-  const int throwSound = 7, sinkSound = 8;
+  const std::size_t throwSound = At(Effect::Throw), sinkSound = At(Effect::Sink);
   Tap("left");
   EXPECT_EQ(Sources()[throwSound]->PlayCount(), 1);
 

@@ -1,5 +1,6 @@
 // The one screen state that keys and pad buttons are read against, through a player's path:
-// menu, a run and its pause, the way back, the collection's two pages, a services screen.
+// menu, a run and its pause, the way back, the collection's two pages, a services screen, the
+// settings.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -34,13 +35,16 @@ TEST_F(ScreenState, FollowsThePlayerThroughTheMenusAndARun) {
   const Step path[] = {
       {"start", [this] { Tap("startButton"); }, Screen::MenuMoving, Screen::Run},
       {"pause", [this] { sw::TogglePause(*scene); }, Screen::Paused, Screen::Paused},
-      {"resume", [this] { sw::TogglePause(*scene); }, Screen::Run, Screen::Run},
+      // The 3-2-1 runs with the clock still stopped: paused until it ends.
+      {"resume", [this] { sw::TogglePause(*scene); }, Screen::Paused, Screen::Run},
       {"lose", [] { sw::GameCore::instance->LoseGame(); }, Screen::MenuMoving, Screen::Menu},
       {"chest", [this] { Tap("chestButton"); }, Screen::StarsPage, Screen::StarsPage},
       {"trails tab", [this] { Tap("leftPage"); }, Screen::TailsPage, Screen::TailsPage},
       {"close", [this] { Tap("closeLootBoxMenu"); }, Screen::TailsPage, Screen::Menu},
       {"achievements", [this] { Tap("achievementsButton"); }, Screen::Overlay, Screen::Overlay},
       {"close overlay", [this] { Tap("closeOverlay"); }, Screen::Menu, Screen::Menu},
+      {"settings", [this] { Tap("settingsButton"); }, Screen::Settings, Screen::Settings},
+      {"close settings", [this] { Tap("closeSettings"); }, Screen::Menu, Screen::Menu},
   };
   EXPECT_EQ(Shown(), Screen::Menu);
   for (const Step& s : path) {

@@ -12,6 +12,8 @@ class FixedSystemInfo : public eng::SystemInfo {
   std::string language = "en";
   std::string cacheFolder = "/tmp";
   std::vector<std::string> opened;
+  bool touch = false;
+  bool TouchInput() const override { return touch; }
   std::string Language() const override { return language; }
   void OpenURL(const std::string& url) override { opened.push_back(url); }
   std::string CacheFolder() const override { return cacheFolder; }

@@ -30,6 +30,7 @@ class GameScene {
 
   // Prefs, log and doubles outlive the scene, so Build again is a restart of the app.
   backend::MemoryPrefsStore prefs;
+  backend::MemoryPrefsStore settings;
   MemoryLog log;
   ScriptedRandom random{7};
   backend::NullAudioDevice audio;
@@ -53,6 +54,7 @@ class GameScene {
   eng::Platform Platform(Services services = Services::kAll) {
     eng::Platform p;
     p.prefs = &prefs;
+    p.settings = &settings;
     p.log = &log;
     p.random = &random;
     if (services == Services::kCore) return p;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/GameCore.h"
+#include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Renderer.h"
@@ -32,10 +33,12 @@ class EndOfRun : public test::MenuScene {
   GameCore& Core() const { return *GameCore::instance; }
   UIController& Ui() const { return *UIController::instance; }
   // A run that ends with this score, through the start button and the run's own end.
-  void PlayRunScoring(float score) {
+  void PlayRunScoring(float score, int gold = 0, int white = 0) {
     Tap("startButton");
     ASSERT_TRUE(RunUntil([this] { return InRun(); }));
     Core().score = score;
+    Core().breakGoldBlock = gold;
+    Core().breakWhiteBlock = white;
     Core().LoseGame();
   }
   nlohmann::json State() const { return sw::DescribeState(*scene); }
@@ -53,30 +56,63 @@ class EndOfRun : public test::MenuScene {
   }
 };
 
-TEST_F(EndOfRun, TheMenuShowsTheLastRunsScoreUnderTheBestAndMarksANewBest) {
+// The result moment: the run's score big in the title's place, then how it stands against the
+// best (a new best is marked instead), the run's coins and blocks, and the best under it.
+TEST_F(EndOfRun, TheMenuShowsTheRunsResultAndMarksANewBest) {
   EXPECT_TRUE(State()["lastScore"].is_null());
   EXPECT_EQ(LabelText("lastScore"), "(not on screen)");
+  EXPECT_EQ(LabelText("title"), "SHARDWICK");
   struct Case {
     float score;
+    int gold, white;
     const char* best;
     const char* last;
-    bool newBest;
+    const char* gap;  // null: a new best
+    const char* stats;
   };
   const Case runs[] = {
-      {49.2f, "50", "LAST RUN 50", true},   // beats the best of 0
-      {30.0f, "50", "LAST RUN 30", false},  // below it
-      {49.2f, "50", "LAST RUN 50", false},  // equal is not a new best
-      {80.5f, "81", "LAST RUN 81", true},
+      {49.2f, 2, 3, "50", "50", nullptr, "+2 COINS · 5 BLOCKS"},                  // beats the best of 0
+      {30.0f, 0, 1, "50", "30", "20 SHORT OF YOUR BEST", "+0 COINS · 1 BLOCKS"},  // below it
+      {49.2f, 1, 0, "50", "50", "SAME AS YOUR BEST", "+1 COINS · 1 BLOCKS"},      // equal is not a new best
+      {80.5f, 0, 0, "81", "81", nullptr, "+0 COINS · 0 BLOCKS"},
   };
   for (const Case& c : runs) {
     SCOPED_TRACE(c.score);
-    PlayRunScoring(c.score);
+    PlayRunScoring(c.score, c.gold, c.white);
     ASSERT_TRUE(RunUntil([this] { return MenuAtRest(); }));
     EXPECT_FLOAT_EQ(State()["lastScore"].get<float>(), c.score);
     EXPECT_EQ(LabelText("bestScore"), c.best);
     EXPECT_EQ(LabelText("lastScore"), c.last);
-    EXPECT_EQ(LabelText("newBest"), c.newBest ? "NEW BEST" : "(not on screen)");
+    EXPECT_EQ(LabelText("title"), "(not on screen)") << "the result takes its place";
+    EXPECT_EQ(LabelText("newBest"), c.gap == nullptr ? "NEW BEST!" : "(not on screen)");
+    EXPECT_EQ(LabelText("resultGap"), c.gap == nullptr ? "(not on screen)" : c.gap);
+    EXPECT_EQ(LabelText("resultStats"), c.stats);
   }
+}
+
+// The start button is greyed and takes no press until the menu buttons do (1.0 s after the
+// end), and the state file says so: a tap at its centre then would be taken.
+TEST_F(EndOfRun, PlayLooksAndIsPressableOnlyOnceTheLockEnds) {
+  PlayRunScoring(10);
+  auto play = [&] {
+    const nlohmann::json state = State();
+    for (const auto& b : state["buttons"])
+      if (b["name"] == "startButton") return b;
+    return nlohmann::json();
+  };
+  Run(0.85);  // nearly in place, under the design's lock
+  EXPECT_FALSE(play()["reachable"].get<bool>());
+  EXPECT_LT(Ui().startButton->TargetImage()->color.a, 1.0f);
+  Tap("startButton");
+  Run(0.05);
+  EXPECT_FALSE(Core().isStartGame);
+  EXPECT_TRUE(sw::MainScreenSettings::instance->IsClosing()) << "the press started nothing";
+  Run(0.15);  // past 1.0 s
+  EXPECT_TRUE(play()["reachable"].get<bool>());
+  EXPECT_EQ(Ui().startButton->TargetImage()->color.a, 1.0f);
+  Tap("startButton");
+  Run(0.8);
+  EXPECT_TRUE(Core().isStartGame) << "the retry is one tap";
 }
 
 // The score stays readable over the closing mask until it has closed (0.8 s), then goes back

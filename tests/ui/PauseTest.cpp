@@ -10,6 +10,10 @@
 #include "throwing/ThrowObject.h"
 #include "throwing/ThrowObjectController.h"
 #include "ui/PauseController.h"
+#include "engine/AudioSource.h"
+#include "engine/Renderer.h"
+#include "engine/Text.h"
+#include "fx/AudioController.h"
 
 namespace {
 
@@ -67,7 +71,21 @@ TEST_F(Pause, FreezesTheGameClockAndResumesWhereItStopped) {
   EXPECT_EQ(Flying(), 1);
   EXPECT_TRUE(sw::PauseController::instance->IsPaused());
 
+  // Resume counts 3-2-1 with the clock still stopped, then the run goes on where it stopped.
   Tap("resumeButton");
+  const struct {
+    double at;
+    const char* shown;
+  } counts[] = {{0.1, "3"}, {0.6, "2"}, {1.1, "1"}, {1.45, "1"}};
+  double now = 0;
+  for (const auto& c : counts) {
+    Step(c.at - now);
+    now = c.at;
+    EXPECT_TRUE(sw::DescribeState(*scene)["paused"].get<bool>()) << c.at;
+    EXPECT_EQ(sw::PauseController::instance->countdownText->text, c.shown) << c.at;
+    EXPECT_EQ(Take().starX, before.starX) << c.at;
+  }
+  Step(0.1);
   EXPECT_FALSE(sw::DescribeState(*scene)["paused"].get<bool>());
   Step(0.05);
   EXPECT_NE(Take().starX, before.starX);
@@ -99,8 +117,43 @@ TEST_F(Pause, ToggleResumesAndFocusLossOnlyPauses) {
   EXPECT_FALSE(sw::PauseRun(*scene));  // already paused: a second loss of focus changes nothing
   EXPECT_TRUE(sw::PauseController::instance->IsPaused());
   EXPECT_TRUE(sw::TogglePause(*scene));
+  EXPECT_TRUE(sw::PauseController::instance->CountingDown());
+  // Focus lost during the 3-2-1 stops it and shows the card again.
+  EXPECT_TRUE(sw::PauseRun(*scene));
+  EXPECT_FALSE(sw::PauseController::instance->CountingDown());
+  EXPECT_TRUE(Find("pauseOverlay")->ActiveSelf());
+  EXPECT_TRUE(sw::TogglePause(*scene));
+  Step(2.0);
   EXPECT_FALSE(sw::PauseController::instance->IsPaused());
   EXPECT_FALSE(scene->Paused());
+}
+
+// The pause button in the run's top strip: reachable by a finger only during a run, above the
+// throw halves (a press on it throws nothing), and the card hides the shield bubble and silences
+// the ambient loop until the run goes on.
+TEST_F(Pause, ThePauseButtonPausesByTouchWithoutThrowing) {
+  auto reachable = [&] {
+    const nlohmann::json state = sw::DescribeState(*scene);
+    for (const auto& b : state["buttons"])
+      if (b["name"] == "pauseButton") return b["reachable"].get<bool>();
+    return false;
+  };
+  EXPECT_TRUE(reachable());
+  Tap("pauseButton");
+  EXPECT_TRUE(sw::PauseController::instance->IsPaused());
+  EXPECT_EQ(Flying(), 0);
+  EXPECT_FALSE(reachable()) << "the card covers it";
+  EXPECT_FALSE(Find("Shield")->GetComponent<eng::Renderer>()->Enabled());
+  EXPECT_TRUE(sw::AudioController::instance->allAudio[2]->Held());
+  Tap("resumeButton");
+  Step(2.0);
+  EXPECT_FALSE(sw::PauseController::instance->IsPaused());
+  EXPECT_TRUE(Find("Shield")->GetComponent<eng::Renderer>()->Enabled());
+  EXPECT_FALSE(sw::AudioController::instance->allAudio[2]->Held());
+  EXPECT_TRUE(reachable());
+  sw::GameCore::instance->LoseGame();
+  Step(0.1);
+  EXPECT_FALSE(reachable()) << "no run: nothing to pause";
 }
 
 }  // namespace

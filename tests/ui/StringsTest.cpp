@@ -10,7 +10,9 @@ namespace {
 using sw::Strings;
 
 TEST(Strings, EveryLanguageHasEveryKeyOnceAndNoEmptyText) {
-  for (const Strings* table : {&Strings::English(), &Strings::Russian()}) {
+  ASSERT_EQ(Strings::All().size(), 9u);
+  for (const Strings& language : Strings::All()) {
+    const Strings* table = &language;
     std::set<std::string_view> keys;
     for (const Strings::Entry& e : table->Entries()) {
       EXPECT_TRUE(keys.insert(e.key).second) << table->Code() << " repeats " << e.key;
@@ -28,8 +30,9 @@ TEST(Strings, LanguageCodesPickTheirTableAndOthersGetEnglish) {
     const char* code;
     const char* expected;
   };
-  const Case cases[] = {{"ru", "ru"}, {"ru_RU", "ru"}, {"ru-RU.UTF-8", "ru"}, {"en", "en"},
-                        {"de", "en"}, {"", "en"},      {"russian", "en"}};
+  const Case cases[] = {{"ru", "ru"}, {"ru_RU", "ru"}, {"ru-RU.UTF-8", "ru"}, {"en", "en"}, {"de", "de"},
+                        {"de_AT", "de"}, {"pt_BR.UTF-8", "pt"}, {"es", "es"}, {"fr", "fr"}, {"it", "it"},
+                        {"pl", "pl"}, {"tr_TR", "tr"}, {"uk", "en"}, {"ja", "en"}, {"", "en"}, {"russian", "en"}};
   for (const Case& c : cases) EXPECT_EQ(Strings::For(c.code).Code(), c.expected) << c.code;
 }
 

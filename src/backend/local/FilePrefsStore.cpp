@@ -60,11 +60,12 @@ std::string Problem(const fs::path& path, const AtomicFile::ReadResult& read, bo
 
 }  // namespace
 
-FilePrefsStore::FilePrefsStore(std::shared_ptr<DataFolder> folder, eng::Log& log, Validator validator)
+FilePrefsStore::FilePrefsStore(std::shared_ptr<DataFolder> folder, eng::Log& log, Validator validator,
+                               const std::string& fileName)
     : folder_(std::move(folder)),
       log_(log),
       validator_(std::move(validator)),
-      file_(folder_->Path() / "prefs.json", std::shared_ptr<FileSystem>(folder_, &folder_->Fs())) {
+      file_(folder_->Path() / fileName, std::shared_ptr<FileSystem>(folder_, &folder_->Fs())) {
   Load();
 }
 

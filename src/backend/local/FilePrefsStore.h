@@ -33,8 +33,13 @@ class FilePrefsStore : public eng::PrefsStore {
   // damaged, and the backup's value for that key is preferred.
   using Validator = std::function<bool(const std::string& key, const std::string& value)>;
 
-  // Loads what the folder holds. Writes nothing while another game holds the folder.
-  FilePrefsStore(std::shared_ptr<DataFolder> folder, eng::Log& log, Validator validator = nullptr);
+  static constexpr const char* kFileName = "prefs.json";
+
+  // Loads what the folder holds in fileName (the player's settings live beside the save under
+  // a name of their own, under the same rules). Writes nothing while another game holds the
+  // folder.
+  FilePrefsStore(std::shared_ptr<DataFolder> folder, eng::Log& log, Validator validator = nullptr,
+                 const std::string& fileName = kFileName);
   // Takes the folder (and its lock) for itself.
   FilePrefsStore(const std::filesystem::path& folder, eng::Log& log);
 

@@ -19,6 +19,8 @@ class LocalSystemInfo : public eng::SystemInfo {
   std::string Language() const override { return language_; }
   void OpenURL(const std::string& url) override;
   std::string CacheFolder() const override { return cache_.string(); }
+  bool TouchInput() const override { return touch_; }
+  void SetTouchInput(bool touch) { touch_ = touch; }
 
   // "pt_BR.UTF-8" -> "pt"; empty when the text does not start with two letters.
   static std::string Normalize(const std::string& locale);
@@ -34,6 +36,7 @@ class LocalSystemInfo : public eng::SystemInfo {
   std::string language_;
   std::vector<std::string> opened_;
   std::string empty_;
+  bool touch_ = false;
 };
 
 }  // namespace backend

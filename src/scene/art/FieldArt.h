@@ -9,8 +9,8 @@ namespace sw {
 class FieldArt {
  public:
   static constexpr eng::Color kWhite = eng::Color::Rgba8(246, 238, 218);
-  static constexpr eng::Color kGold = eng::Color::Rgba8(255, 190, 46);
-  static constexpr eng::Color kImmun = eng::Color::Rgba8(64, 196, 255);
+  static constexpr eng::Color kGold = eng::Color::Rgba8(255, 206, 60);
+  static constexpr eng::Color kImmun = eng::Color::Rgba8(40, 170, 245);
   static constexpr eng::Color kDebuff = eng::Color::Rgba8(172, 92, 238);
 
   // Bevelled block in greys, 1 x 1 world units: the pool's colour tints it.

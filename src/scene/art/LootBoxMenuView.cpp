@@ -12,8 +12,8 @@
 namespace sw {
 
 namespace {
-constexpr float kCaptionBesidePrice = -0.38f;
-constexpr float kCaptionWidthBesidePrice = 1.45f;
+constexpr float kCaptionBesidePrice = -0.45f;
+constexpr float kCaptionWidthBesidePrice = 1.3f;  // its right edge stays clear of the coin
 constexpr float kCaptionWidthAlone = 2.3f;
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "scene/art/UiArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -122,6 +123,40 @@ const eng::Sprite* UiArt::Podium(eng::Scene& scene, float worldSize) {
   p.Box(60, 58, 17, 16, 2, kIcon);
   p.Line(22, 76, 78, 76, 3, kIcon);
   return Register(scene, r, "ui_podium", worldSize, worldSize);
+}
+
+const eng::Sprite* UiArt::PauseIcon(eng::Scene& scene, float worldSize) {
+  Raster r = SideDisc();
+  Pen p(r);
+  p.Box(33, 30, 12, 40, 3, kIcon);
+  p.Box(55, 30, 12, 40, 3, kIcon);
+  return Register(scene, r, "ui_pause", worldSize, worldSize);
+}
+
+const eng::Sprite* UiArt::Gear(eng::Scene& scene, float worldSize) {
+  Raster r = SideDisc();
+  Pen p(r);
+  for (int i = 0; i < 8; ++i) {
+    const float a = static_cast<float>(i) * kPi / 4.0f;
+    p.Line(50 + 18 * std::cos(a), 50 + 18 * std::sin(a), 50 + 30 * std::cos(a), 50 + 30 * std::sin(a), 11, kIcon);
+  }
+  p.Ring(50, 50, 9, 23, kIcon);
+  return Register(scene, r, "ui_gear", worldSize, worldSize);
+}
+
+const eng::Sprite* UiArt::EdgeGlow(eng::Scene& scene, float worldWidth, float worldHeight) {
+  constexpr int kW = 64;
+  constexpr int kH = 128;
+  constexpr float kBand = kW * 0.12f;
+  Raster r(kW, kH);
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      const float d = static_cast<float>(std::min(std::min(x, kW - 1 - x), std::min(y, kH - 1 - y)));
+      const float a = std::max(0.0f, 1.0f - d / kBand);
+      if (a > 0) r.Blend(x, y, eng::Color{1, 1, 1, 1}, a * a);
+    }
+  }
+  return Register(scene, r, "ui_edge_glow", worldWidth, worldHeight);
 }
 
 const eng::Sprite* UiArt::Share(eng::Scene& scene, float worldSize) {

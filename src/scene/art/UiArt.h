@@ -23,6 +23,10 @@ class UiArt {
   static const eng::Sprite* Share(eng::Scene& scene, float worldSize);
   static const eng::Sprite* Chest(eng::Scene& scene, float worldSize);
   static const eng::Sprite* Video(eng::Scene& scene, float worldSize);
+  // The run's pause button: two bars on a side disc.
+  static const eng::Sprite* PauseIcon(eng::Scene& scene, float worldSize);
+  // The settings button: a cog on a side disc.
+  static const eng::Sprite* Gear(eng::Scene& scene, float worldSize);
   // Social icons: letters in a rounded square.
   static const eng::Sprite* VkIcon(eng::Scene& scene, float worldSize);
   static const eng::Sprite* FacebookIcon(eng::Scene& scene, float worldSize);
@@ -31,6 +35,8 @@ class UiArt {
   static const eng::Sprite* Coin(eng::Scene& scene, float worldSize);
   // Hint arrow; pointing left unless `right`.
   static const eng::Sprite* Arrow(eng::Scene& scene, float worldSize, bool right);
+  // White at the rim fading to clear a tenth of the width in: tinted, the lost-life glow.
+  static const eng::Sprite* EdgeGlow(eng::Scene& scene, float worldWidth, float worldHeight);
   static const eng::Sprite* Panel(eng::Scene& scene, float worldWidth, float worldHeight);
 
   // Diameter of the round side buttons; the speaker icons are drawn at this size.

@@ -24,7 +24,13 @@ void VideoButtonLook::Update(float) {
   const int seconds = ads != nullptr ? static_cast<int>(std::ceil(ads->adsTimer)) : 0;
   if (seconds == shownSeconds_) return;
   shownSeconds_ = seconds;
-  label_ = std::to_string(seconds);
+  label_ = secondsFormat;
+  const std::size_t at = label_.find("{}");
+  if (at == std::string::npos) {
+    label_ = std::to_string(seconds) + " " + label_;
+  } else {
+    label_.replace(at, 2, std::to_string(seconds));
+  }
 }
 
 void VideoButtonLook::Draw(eng::Painter& painter) {
@@ -34,7 +40,7 @@ void VideoButtonLook::Draw(eng::Painter& painter) {
   const float s = size * std::fabs(go.LossyScale().x);
   painter.Circle(c, s * 0.5f, kShade, 36);
   if (shownSeconds_ > 0) {
-    painter.Text(label_, c, s * 0.36f, kLabel);
+    painter.Text(label_, c, s * 0.3f, kLabel, s * 0.92f);
     return;
   }
   // The last step: nothing left to count, but the offer is not open yet.

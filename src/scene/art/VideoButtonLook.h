@@ -20,6 +20,7 @@ class VideoButtonLook : public eng::Renderer {
   const ADS* ads = nullptr;                 // seconds left
   eng::Image* fill = nullptr;               // the cooldown fill, dimmed while locked
   float size = 0.72f;                       // the button's diameter
+  std::string secondsFormat = "{} s";       // "{}" stands for the seconds left
 
   bool OnlyShows() const override { return true; }
 
