@@ -269,9 +269,14 @@ void BuildTutorial(Ui& u, eng::GameObject* hud, float y) {
   eng::Text* first = hint->GetComponent<eng::Text>();
   first->maxWidth = lane;
   Outlined(s, first);
-  u.ui->tutorialKeys = HintLine(u, "hintKeys", hint, {0, y - 0.45f}, lane, "hintKeys", 0.04f, UiArt::kLabel)->gameObject();
-  HintLine(u, "hintHit", hint, {0, y - 1.0f}, lane, "hintHit", 0.04f, UiArt::kLabel);
-  const eng::Sprite* body = FieldArt::ColourBody(s);
+  constexpr float kKeysLine = 0.45f;
+  u.ui->tutorialKeys = HintLine(u, "hintKeys", hint, {0, y - kKeysLine}, lane, "hintKeys", 0.04f, UiArt::kLabel)->gameObject();
+  // Local position (0, 0) under the hint while the keys line shows.
+  eng::GameObject* body = Place(s, "hintBody", hint, {0, y});
+  u.ui->tutorialBody = body;
+  u.ui->tutorialKeysLine = kKeysLine;
+  HintLine(u, "hintHit", body, {0, y - 1.0f}, lane, "hintHit", 0.04f, UiArt::kLabel);
+  const eng::Sprite* colourBody = FieldArt::ColourBody(s);
   const struct {
     const char* name;
     eng::Color colour;
@@ -284,16 +289,16 @@ void BuildTutorial(Ui& u, eng::GameObject* hud, float y) {
   const float textX = iconX + 0.3f + (lane - 0.6f) * 0.5f;
   float row = y - 1.5f;
   for (const auto& kind : kinds) {
-    HintBlock(s, hint, {iconX, row}, body, kind.colour, kind.symbol);
-    HintLine(u, kind.name, hint, {textX, row}, lane - 0.7f, kind.name, 0.038f, UiArt::kLabel);
+    HintBlock(s, body, {iconX, row}, colourBody, kind.colour, kind.symbol);
+    HintLine(u, kind.name, body, {textX, row}, lane - 0.7f, kind.name, 0.038f, UiArt::kLabel);
     row -= 0.45f;
   }
   // A light frame behind the black block, which the night sky would swallow.
   row -= 0.1f;
-  AddImage(Place(s, "hintFrame", hint, {iconX, row}), nullptr, {0.52f, 0.42f}, layer::kHud + 1, false)->color =
+  AddImage(Place(s, "hintFrame", body, {iconX, row}), nullptr, {0.52f, 0.42f}, layer::kHud + 1, false)->color =
       UiArt::kLabel.WithAlpha(0.45f);
-  HintBlock(s, hint, {iconX, row}, FieldArt::BlackBody(s), eng::Color{}, nullptr);
-  HintLine(u, "hintAvoid", hint, {textX, row}, lane - 0.7f, "hintAvoid", 0.038f, UiArt::kLabel);
+  HintBlock(s, body, {iconX, row}, FieldArt::BlackBody(s), eng::Color{}, nullptr);
+  HintLine(u, "hintAvoid", body, {textX, row}, lane - 0.7f, "hintAvoid", 0.038f, UiArt::kLabel);
   const float arrow = 0.5f;
   const float x = LaneHalfWidth() - arrow * 0.6f;
   const float arrowY = y - 4.0f;

@@ -7,6 +7,7 @@
 #include "engine/Painter.h"
 #include "services/ServicesOverlay.h"
 #include "ui/Palette.h"
+#include "ui/SettingsController.h"
 #include "ui/Strings.h"
 
 namespace sw {
@@ -93,6 +94,15 @@ void ServicesOverlayView::Draw(Painter& painter) {
   }
 }
 
+// The small texts grow with the larger-text setting, by the rule the labels follow.
+float ServicesOverlayView::H(const Painter& p, float height) {
+  if (!SettingsController::LargerText()) return height;
+  const eng::Camera& cam = p.camera();
+  const float px = height / cam.UnitsPerPixel();
+  const bool small = px < SettingsController::kLargerTextBelow * static_cast<float>(cam.screenWidth);
+  return small ? height * SettingsController::kLargerTextFactor : height;
+}
+
 float ServicesOverlayView::PanelTop(Painter& p) const { return p.camera().center.y + listPanelSize.y * 0.5f; }
 
 void ServicesOverlayView::DrawVideo(Painter& p) const {
@@ -107,13 +117,13 @@ void ServicesOverlayView::DrawVideo(Painter& p) const {
   const Vec2 tri[3] = {film + Vec2{-0.35f, 0.45f}, film + Vec2{0.5f, 0}, film + Vec2{-0.35f, -0.45f}};
   p.Circle(film, 0.75f, Color::Rgba8(255, 255, 255, 60), 40);
   p.Polygon(tri, 3, kWhite);
-  p.Text(text != nullptr ? text->Get("videoTitle") : "", film + Vec2{0, filmSize.y * 0.5f + 0.55f}, 0.4f, kTitle,
+  p.Text(text != nullptr ? text->Get("videoTitle") : "", film + Vec2{0, filmSize.y * 0.5f + 0.55f}, H(p, 0.4f), kTitle,
          hw * 2.0f - 0.4f);
   // The countdown, and how far the video has played.
-  p.Text(overlay->Countdown(), c + Vec2{0, -1.35f}, 1.0f, kLabel);
+  p.Text(overlay->Countdown(), c + Vec2{0, -1.35f}, H(p, 1.0f), kLabel);
   Bar(p, film + Vec2{-filmSize.x * 0.5f, -filmSize.y * 0.5f - 0.12f}, filmSize.x, 0.1f,
       static_cast<float>(overlay->VideoFraction()), kTitle);
-  p.Text(text != nullptr ? text->Get("videoWait") : "", c + Vec2{0, -2.35f}, 0.24f, kCaption, hw * 2.0f - 0.4f);
+  p.Text(text != nullptr ? text->Get("videoWait") : "", c + Vec2{0, -2.35f}, H(p, 0.24f), kCaption, hw * 2.0f - 0.4f);
 }
 
 void ServicesOverlayView::DrawAchievements(Painter& p) const {
@@ -121,19 +131,19 @@ void ServicesOverlayView::DrawAchievements(Painter& p) const {
   p.Rect(c, listPanelSize, kWhite, listPanel);
   const float top = PanelTop(p);
   const float left = c.x - listPanelSize.x * 0.5f;
-  p.Text(text != nullptr ? text->Get("achievementsTitle") : "", {c.x, top - 0.55f}, 0.38f, kTitle, listPanelSize.x - 2.0f);
+  p.Text(text != nullptr ? text->Get("achievementsTitle") : "", {c.x, top - 0.55f}, H(p, 0.38f), kTitle, listPanelSize.x - 2.0f);
   const float textLeft = left + 0.9f;
   const float textWidth = listPanelSize.x - 1.15f;
   float y = top - 1.45f;
   for (const ServicesOverlay::Row& row : overlay->Rows()) {
     StateSymbol(p, {left + 0.48f, y}, 0.25f, row.unlocked);
-    AlignedText(p, row.title, {textLeft, y + 0.13f}, 0.24f, row.unlocked ? kTitle : kLabel, textWidth);
+    AlignedText(p, row.title, {textLeft, y + 0.13f}, H(p, 0.24f), row.unlocked ? kTitle : kLabel, textWidth);
     float detailLeft = textLeft;
     if (row.progress >= 0) {
       Bar(p, {textLeft, y - 0.17f}, 2.3f, 0.1f, row.progress, row.unlocked ? kDone : kTitle);
       detailLeft += 2.45f;
     }
-    AlignedText(p, row.detail, {detailLeft, y - 0.17f}, 0.21f, row.unlocked ? kDone : kCaption, 0);
+    AlignedText(p, row.detail, {detailLeft, y - 0.17f}, H(p, 0.21f), row.unlocked ? kDone : kCaption, 0);
     y -= kRowHeight;
   }
 }
@@ -148,11 +158,11 @@ void ServicesOverlayView::DrawLeaderboard(Painter& p) const {
   const float top = PanelTop(p);
   const float left = c.x - listPanelSize.x * 0.5f;
   const float right = c.x + listPanelSize.x * 0.5f;
-  p.Text(text != nullptr ? text->Get("leaderboardTitle") : "", {c.x, top - 0.55f}, 0.38f, kTitle, listPanelSize.x - 2.0f);
-  p.Text(text != nullptr ? text->Get("lbBestNinjas") : "", {c.x, top - 1.05f}, 0.22f, kCaption, listPanelSize.x - 0.6f);
+  p.Text(text != nullptr ? text->Get("leaderboardTitle") : "", {c.x, top - 0.55f}, H(p, 0.38f), kTitle, listPanelSize.x - 2.0f);
+  p.Text(text != nullptr ? text->Get("lbBestNinjas") : "", {c.x, top - 1.05f}, H(p, 0.22f), kCaption, listPanelSize.x - 0.6f);
   const std::vector<ServicesOverlay::Row>& rows = overlay->Rows();
   if (rows.empty()) {
-    p.Text(text != nullptr ? text->Get("noScores") : "", {c.x, c.y}, 0.24f, kCaption, listPanelSize.x - 0.6f);
+    p.Text(text != nullptr ? text->Get("noScores") : "", {c.x, c.y}, H(p, 0.24f), kCaption, listPanelSize.x - 0.6f);
     return;
   }
   float y = top - 1.8f;
@@ -160,9 +170,9 @@ void ServicesOverlayView::DrawLeaderboard(Painter& p) const {
   for (int i = 0; i < shown; ++i) {
     const Vec2 badge{left + 0.55f, y};
     p.Circle(badge, 0.24f, i < 3 ? kMedals[i] : kLocked, 28);
-    p.Text(std::to_string(i + 1), badge, 0.22f, i < 3 ? Color::Rgba8(40, 30, 20) : kLabel);
-    AlignedText(p, rows[static_cast<size_t>(i)].title, {left + 1.05f, y}, 0.3f, i == 0 ? kTitle : kLabel, 0);
-    AlignedText(p, rows[static_cast<size_t>(i)].detail, {right - 0.35f, y}, 0.21f, kCaption, 0, true);
+    p.Text(std::to_string(i + 1), badge, H(p, 0.22f), i < 3 ? Color::Rgba8(40, 30, 20) : kLabel);
+    AlignedText(p, rows[static_cast<size_t>(i)].title, {left + 1.05f, y}, H(p, 0.3f), i == 0 ? kTitle : kLabel, 0);
+    AlignedText(p, rows[static_cast<size_t>(i)].detail, {right - 0.35f, y}, H(p, 0.21f), kCaption, 0, true);
     y -= 0.72f;
   }
 }
@@ -172,10 +182,10 @@ float ServicesOverlayView::DrawBoard(Painter& p, const char* headingKey, const s
   const Vec2 c = p.camera().center;
   const float left = c.x - listPanelSize.x * 0.5f;
   const float right = c.x + listPanelSize.x * 0.5f;
-  AlignedText(p, text != nullptr ? text->Get(headingKey) : "", {left + 0.35f, y}, 0.22f, kTitle, 0);
+  AlignedText(p, text != nullptr ? text->Get(headingKey) : "", {left + 0.35f, y}, H(p, 0.22f), kTitle, 0);
   y -= kOnlineRow;
   if (rows.empty()) {
-    AlignedText(p, text != nullptr ? text->Get("lbEmpty") : "", {left + 0.5f, y}, 0.2f, kCaption, 0);
+    AlignedText(p, text != nullptr ? text->Get("lbEmpty") : "", {left + 0.5f, y}, H(p, 0.21f), kCaption, 0);
     return y - kOnlineRow;
   }
   for (size_t i = 0; i < rows.size() && i < most; ++i) {
@@ -187,9 +197,9 @@ float ServicesOverlayView::DrawBoard(Painter& p, const char* headingKey, const s
     const bool medal = r.rank >= 1 && r.rank <= 3;
     const Vec2 badge{left + 0.55f, y};
     if (medal) p.Circle(badge, 0.16f, kMedals[r.rank - 1], 24);
-    p.Text(std::to_string(r.rank), badge, 0.17f, medal ? Color::Rgba8(40, 30, 20) : kLabel);
-    AlignedText(p, r.name, {left + 0.9f, y}, 0.22f, r.me ? kTitle : kLabel, listPanelSize.x - 2.3f);
-    AlignedText(p, std::to_string(r.score), {right - 0.35f, y}, 0.22f, r.me ? kTitle : kCaption, 0, true);
+    p.Text(std::to_string(r.rank), badge, H(p, 0.21f), medal ? Color::Rgba8(40, 30, 20) : kLabel);
+    AlignedText(p, r.name, {left + 0.9f, y}, H(p, 0.22f), r.me ? kTitle : kLabel, listPanelSize.x - 2.3f);
+    AlignedText(p, std::to_string(r.score), {right - 0.35f, y}, H(p, 0.22f), r.me ? kTitle : kCaption, 0, true);
     y -= kOnlineRow;
   }
   return y;
@@ -203,19 +213,19 @@ void ServicesOverlayView::DrawOnlineLeaderboard(Painter& p) const {
   p.Rect(c, listPanelSize, kWhite, listPanel);
   const float top = PanelTop(p);
   const float width = listPanelSize.x - 0.6f;
-  p.Text(text != nullptr ? text->Get("leaderboardTitle") : "", {c.x, top - 0.55f}, 0.38f, kTitle, listPanelSize.x - 2.0f);
+  p.Text(text != nullptr ? text->Get("leaderboardTitle") : "", {c.x, top - 0.55f}, H(p, 0.38f), kTitle, listPanelSize.x - 2.0f);
   const bool on = online.status == eng::OnlineBoards::Status::Online;
-  p.Text(overlay->StatusLine(), {c.x, top - 1.05f}, 0.2f, on ? kDone : kCaption, width);
+  p.Text(overlay->StatusLine(), {c.x, top - 1.05f}, H(p, 0.21f), on ? kDone : kCaption, width);
   float y = DrawBoard(p, "lbWorld", online.global, kWorldRows, top - 1.55f);
   y = DrawBoard(p, "lbToday", online.daily, kDailyRows, y - 0.12f);
   const float bottom = c.y - listPanelSize.y * 0.5f;
-  p.Text(overlay->DeviceLine(), {c.x, std::max(y - 0.12f, bottom + 1.25f)}, 0.2f, kLabel, width);
+  p.Text(overlay->DeviceLine(), {c.x, std::max(y - 0.12f, bottom + 1.25f)}, H(p, 0.21f), kLabel, width);
   if (online.lastRunUnranked) {
-    p.Text(text != nullptr ? text->Get("lbUnranked") : "", {c.x, bottom + 0.85f}, 0.17f, kCaption, width);
+    p.Text(text != nullptr ? text->Get("lbUnranked") : "", {c.x, bottom + 0.85f}, H(p, 0.21f), kCaption, width);
   }
   // The link button stands here until the code comes; then the code, once.
   if (!online.linkCode.empty() && text != nullptr) {
-    p.Text(Strings::Fill(text->Get("lbLinkCode"), online.linkCode), {c.x, bottom + 0.42f}, 0.22f, kTitle, width);
+    p.Text(Strings::Fill(text->Get("lbLinkCode"), online.linkCode), {c.x, bottom + 0.42f}, H(p, 0.22f), kTitle, width);
   }
 }
 
@@ -225,14 +235,14 @@ void ServicesOverlayView::DrawShare(Painter& p) const {
   const float top = c.y + noticePanelSize.y * 0.5f;
   const float width = noticePanelSize.x - 0.5f;
   // Left of the close button, which stands in the card's top right corner.
-  p.Text(text != nullptr ? text->Get("shareTitle") : "", {c.x - 0.25f, top - 0.5f}, 0.3f, kTitle,
+  p.Text(text != nullptr ? text->Get("shareTitle") : "", {c.x - 0.25f, top - 0.5f}, H(p, 0.3f), kTitle,
          noticePanelSize.x - 2.1f);
   // The picture by its file name alone: a folder path means nothing to a player on a phone.
-  p.Text(text != nullptr ? text->Get("sharePicture") : "", {c.x, top - 1.15f}, 0.24f, kCaption, width);
-  p.Text(overlay->PictureName(), {c.x, top - 1.55f}, 0.24f, kLabel, width);
-  p.Text(overlay->SharedLine(0), {c.x, top - 2.15f}, 0.24f, kTitle, width);
-  p.Text(overlay->SharedLine(1), {c.x, top - 2.5f}, 0.24f, kTitle, width);
-  p.Text(overlay->TextNote(), {c.x, top - 3.05f}, 0.24f, kDone, width);
+  p.Text(text != nullptr ? text->Get("sharePicture") : "", {c.x, top - 1.15f}, H(p, 0.24f), kCaption, width);
+  p.Text(overlay->PictureName(), {c.x, top - 1.55f}, H(p, 0.24f), kLabel, width);
+  p.Text(overlay->SharedLine(0), {c.x, top - 2.15f}, H(p, 0.24f), kTitle, width);
+  p.Text(overlay->SharedLine(1), {c.x, top - 2.5f}, H(p, 0.24f), kTitle, width);
+  p.Text(overlay->TextNote(), {c.x, top - 3.05f}, H(p, 0.24f), kDone, width);
 }
 
 }  // namespace sw

@@ -38,6 +38,8 @@ class ServicesOverlayView : public eng::Renderer {
                   float y) const;
   void DrawShare(eng::Painter& p) const;
   float PanelTop(eng::Painter& p) const;
+  // A text's height as drawn: larger for small text when the player asked for larger text.
+  static float H(const eng::Painter& p, float height);
 };
 
 }  // namespace sw

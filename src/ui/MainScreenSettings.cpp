@@ -89,11 +89,17 @@ void MainScreenSettings::OpenBackgroundMenu() {
   eng::GameObject* mask = circleMaskTransform;
   if (mask == nullptr) return;
   using Step = eng::TweenStep;
+  // The field starts and the run begins at the same steps however fast the mask moves: they
+  // are play, and a run recorded with less motion must play back the same without it.
+  scene().Tweens().Sequence({
+      Step::Wait(kOpenCloseSeconds),
+      Step::Call([] { MoveLineController::instance->StartMove(); }),
+      Step::Wait(kOpenWidenSeconds),
+      Step::Call([] { GameCore::instance->StartGame(); }),
+  });
   scene().Tweens().Sequence({
       Step::Scale(mask, {0, 0, 1}, kOpenCloseSeconds * k),
-      Step::Call([] { MoveLineController::instance->StartMove(); }),
       Step::Scale(mask, {kRunMaskScale, kRunMaskScale, 1}, kOpenWidenSeconds * k),
-      Step::Call([] { GameCore::instance->StartGame(); }),
   });
 }
 

@@ -27,8 +27,9 @@ class MainScreenSettings : public eng::SceneSingleton<MainScreenSettings> {
   std::vector<eng::GameObject*> leftButtons;
   std::vector<eng::GameObject*> rightButtons;
   float startCirclePosY = 0;
-  // Every duration of both transitions is multiplied by this: 1, or kReducedMotionScale when
-  // the player asked for less motion.
+  // Every movement of both transitions takes this share of its time: 1, or kReducedMotionScale
+  // when the player asked for less motion. The moments of play (the field's start, the run's
+  // start) keep their times.
   static constexpr float kReducedMotionScale = 0.5f;
   float transitionScale = 1.0f;
   float displayWidth = 0;

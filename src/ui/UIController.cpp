@@ -105,7 +105,9 @@ void UIController::StartGame() {
     prefs->SetString("Tutorial", "Success");
     if (tutorial != nullptr) tutorial->SetActive(true);
     const eng::SystemInfo* system = scene().platform().system;
-    if (tutorialKeys != nullptr) tutorialKeys->SetActive(system == nullptr || !system->TouchInput());
+    const bool keys = system == nullptr || !system->TouchInput();
+    if (tutorialKeys != nullptr) tutorialKeys->SetActive(keys);
+    if (tutorialBody != nullptr) tutorialBody->SetLocalPosition({0, keys ? 0.0f : tutorialKeysLine, 0});
   }
   for (eng::Image* heart : redHeart) {
     if (heart != nullptr) heart->color = heart->color.WithAlpha(1);
@@ -138,6 +140,8 @@ void UIController::OpenBackground() {
 // The start button catches touches at once, so no press slips through to the field under it,
 // but it neither takes them nor looks ready until then.
 void UIController::CloseBackground() {
+  // A run ended before its first throw: the hint would lie over the returning menu.
+  if (tutorial != nullptr) tutorial->SetActive(false);
   MainScreenSettings::instance->CloseBackgroundMenu();
   SetRaycast(ImageOf(backgroundAnimator), true);
   SetRaycast(ImageOf(startButton), true);
@@ -174,7 +178,6 @@ void UIController::HoldFinalScore() {
 }
 
 void UIController::OnMaskClosed() {
-  if (tutorial != nullptr) tutorial->SetActive(false);
   if (scoreStartText == nullptr || !holdingScore_) return;
   holdingScore_ = false;
   eng::GameObject* label = scoreStartText->gameObject();

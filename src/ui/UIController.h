@@ -48,6 +48,9 @@ class UIController : public eng::SceneSingleton<UIController> {
   eng::GameObject* tutorial = nullptr;
   // The hint's line about the arrow keys: shown only where keys are the input.
   eng::GameObject* tutorialKeys = nullptr;
+  // The hint's lines below the keys line; they move up into its place where it is hidden.
+  eng::GameObject* tutorialBody = nullptr;
+  float tutorialKeysLine = 0;
   eng::Image* musicButtonImage = nullptr;
   std::vector<eng::Image*> allButton;
   float xPosCam = 0;

@@ -1,6 +1,7 @@
 // Runs recorded by the headless game are played again by the verifier, on a fresh scene, and
 // must agree with the recording at every second: autoplay, a random tapper that loses its
-// lives, and a second run after a run left from the pause card and a chest opened.
+// lives, a second run after a run left from the pause card and a chest opened, and a run with
+// less motion asked for.
 #include "replay/Verifier.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,12 @@ std::vector<Case> Cases() {
         "--tap", "11:closeLootBoxMenu", "--tap", "13.5:startButton", "--tap", "15:right", "--tap", "16:left",
         "--key", "17:P", "--key", "18:P", "--tap", "19:right", "--tap", "20:left"},
        false},
+      // Less motion shortens the menu's movements, never the moments of play.
+      {"reducedMotion",
+       Join({"--seed", "8", "--seconds", "90", "--tap", "0.5:settingsButton", "--tap", "1:reducedMotionButton",
+             "--tap", "1.5:closeSettings", "--tap", "2:startButton"},
+            Tapper(8, 2.5, 90)),
+       true},
   };
 }
 
@@ -108,6 +115,8 @@ TEST(Verifier, RecordedRunsPlayBackTheSame) {
   // The chest was opened between the runs, or the case tests nothing.
   const auto chest = nlohmann::json::parse(TempFolder::Read(dir / "pauseAndChestBetweenRuns.json"));
   EXPECT_EQ(std::count(chest["isActiveSprite"].begin(), chest["isActiveSprite"].end(), true), 2);
+  const auto calm = nlohmann::json::parse(TempFolder::Read(dir / "reducedMotion.json"));
+  EXPECT_EQ(calm["settings"]["reducedMotion"], true);
 }
 
 // --fps is frames shown per game second: the same presses play the same run at any of them.

@@ -1,5 +1,6 @@
 // Every label a player reads, in every language, on every screen (menu, first run with its hint,
-// pause card, result moment, collection, settings): it fits its box (its maxWidth, or its
+// pause card, result moment, collection, settings; the video, achievements, leaderboard and
+// share screens, which their view paints): it fits its box (its maxWidth, or its
 // button, or the view) at 540 x 1080 and at the smallest phone we serve (320 x 640), squeezed
 // by at most a little; and on a 390 px wide phone (CSS pixels) it is at least 14 px tall as
 // drawn, with larger text too.
@@ -15,9 +16,11 @@
 #include "core/GameCore.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/SceneRenderer.h"
 #include "engine/Text.h"
 #include "scene/MainScene.h"
 #include "support/SceneFixture.h"
+#include "support/TextLogCanvas.h"
 #include "ui/SettingsController.h"
 #include "ui/UIController.h"
 #include "ui/Strings.h"
@@ -109,6 +112,40 @@ TEST_F(Labels, EveryLabelIsAtLeast14CssPixelsOnA390PixelPhone) {
       prefs = backend::MemoryPrefsStore{};
       for (const Drawn& d : Visit(std::string(lang.Code()), 390, 780, larger)) {
         EXPECT_GE(d.pixels, kLeastCssPixels) << d.screen << ": " << d.name << " \"" << d.text << "\"";
+      }
+    }
+  }
+}
+
+// The services screens paint their own texts: each is read as drawn, at its drawn size.
+TEST_F(Labels, EveryServicesScreenTextIsAtLeast14CssPixelsOnA390PixelPhone) {
+  constexpr int kW = 390, kH = 780;
+  for (const sw::Strings& lang : sw::Strings::All()) {
+    for (bool larger : {false, true}) {
+      SCOPED_TRACE(std::string(lang.Code()) + (larger ? " larger" : ""));
+      prefs = backend::MemoryPrefsStore{};
+      system.language = std::string(lang.Code());
+      settings.SetString(sw::SettingsController::kLargerTextKey, larger ? "1" : "0");
+      Build(kW, kH);
+      backend::OffscreenCanvas target(kW, kH, log);
+      ASSERT_TRUE(target.Ok());
+      test::TextLogCanvas texts(target.canvas());
+      eng::SceneRenderer renderer(texts, *scene);
+      ads.loaded = true;
+      Step(2.0);  // signed in: the video is offered
+      for (const char* button : {"achievementsButton", "leaderboardButton", "shareButton", "videoButton"}) {
+        Tap(button);
+        Step(0.5);
+        ASSERT_FALSE(sw::OpenOverlay(*scene).empty()) << button;
+        texts.drawn.clear();
+        renderer.Draw(*scene, sw::kLetterboxColor);
+        EXPECT_FALSE(texts.drawn.empty()) << button;
+        for (const test::TextLogCanvas::Drawn& d : texts.drawn) {
+          EXPECT_GE(d.Pixels(), kLeastCssPixels) << button << ": \"" << d.text << "\"";
+        }
+        if (sw::OpenOverlay(*scene) == "video") ads.EndVideo();
+        GameScene::Tap("closeOverlay");
+        ASSERT_TRUE(StepUntil([this] { return sw::MenuAtRest(*scene); }, 10)) << button;
       }
     }
   }

@@ -40,6 +40,15 @@ TEST_F(Menu, FirstPressStoresTheTutorialKeyAndShowsTheHintLaterPressesDoNot) {
   EXPECT_FALSE(hint->ActiveSelf());
 }
 
+TEST_F(Menu, AHintNeverThrownPastLeavesWithTheRun) {
+  Build();
+  Tap("startButton");
+  ASSERT_TRUE(RunUntil([this] { return InRun(); }));
+  ASSERT_TRUE(UIController::instance->tutorial->ActiveSelf());
+  UIController::instance->CloseBackground();
+  EXPECT_FALSE(UIController::instance->tutorial->ActiveSelf()) << "not drawn over the menu coming back";
+}
+
 TEST_F(Menu, StartingARunMakesEveryHeartOpaqueAgain) {
   Build();
   const float alphas[] = {0.0f, 0.3f, 1.0f};

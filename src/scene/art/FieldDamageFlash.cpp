@@ -5,6 +5,7 @@
 #include "engine/Animation.h"
 #include "engine/GameObject.h"
 #include "engine/Painter.h"
+#include "ui/SettingsController.h"
 
 namespace sw {
 
@@ -15,7 +16,7 @@ void FieldDamageFlash::Draw(eng::Painter& painter) {
   if (t >= 1 || t < 0) return;
   const float fade = 1 - t;
   // Local units: the block's own x scale widens the shake with the block.
-  const float shake = std::sin(t * 38.0f) * 0.07f * fade;
+  const float shake = SettingsController::ReducedMotion() ? 0.0f : std::sin(t * 38.0f) * 0.07f * fade;
   const eng::Color flash = eng::Color::Rgba8(255, 70, 60).WithAlpha(0.75f * fade);
   painter.Quad(*gameObject(), {shake, 0}, {1, 1}, body, flash);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Shows a black block's "TakeDamage" clip while it plays: a red flash over the body that
-// shakes sideways and fades out.
+// shakes sideways (unless the player asked for less motion) and fades out.
 #include "engine/Renderer.h"
 
 namespace eng {
