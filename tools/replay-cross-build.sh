@@ -4,13 +4,17 @@
 # the pause card's Menu, a chest opened and a second run) are verified by both builds, and
 # every per-second hash of the two playbacks must be identical. Prints the table.
 # Exit 77 (ctest's skip) only where the web toolchain cannot be installed.
-#   replay-cross-build.sh SHARDWICK NATIVE_VERIFY WEB_BUILD_DIR OUT_DIR
+#   replay-cross-build.sh SHARDWICK NATIVE_VERIFY WEB_BUILD_DIR OUT_DIR [NAME=VERIFY]...
+# Each NAME=VERIFY after them (another build of shardwick-verify: -O0, -O3, sanitizers...) is
+# held to the same hashes as one more column.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 game=$1
 native=$2
 web=$3
 out=$4
+shift 4
+extra=("$@")
 rm -rf "$out"
 mkdir -p "$out"
 
@@ -45,7 +49,9 @@ cases[pauseMenuChest]="--seed 3 --seconds 30 --tap 0.5:startButton --tap 1:left 
   --key 18:P --tap 19:right --tap 20:left --tap 21:right --tap 23:left"
 
 failed=0
-printf '%-16s %8s %8s %6s %6s %8s  %s\n' case seconds hashes lost score native wasm
+header=""
+for e in "${extra[@]}"; do header="$header ${e%%=*}"; done
+printf '%-16s %8s %8s %6s %6s %8s  %s%s\n' case seconds hashes lost score native wasm "$header"
 for name in autoplay tapper pauseMenuChest; do
   # shellcheck disable=SC2086
   "$game" --headless --data-dir "$out/$name-data" --record "$out/$name.swr" ${cases[$name]} \
@@ -61,7 +67,13 @@ print(j["ok"], j["seconds"], len(j["hashes"]), j["lost"], j["score"])' "$out/$na
   # Both playbacks, hash by hash: the same JSON line, hashes and all.
   same=yes
   cmp -s "$out/$name.native.json" "$out/$name.wasm.json" || same=no
-  printf '%-16s %8s %8s %6s %6s %8s  %s\n' "$name" "$secs" "$n_hashes" "$lost" "$score" "$ok_n" "$ok_w (same: $same)"
+  columns=""
+  for e in "${extra[@]}"; do
+    label=${e%%=*}
+    "${e#*=}" --hashes "$out/$name.swr" >"$out/$name.$label.json" 2>"$out/$name.$label.err" || true
+    if cmp -s "$out/$name.native.json" "$out/$name.$label.json"; then columns="$columns same"; else columns="$columns DIFF"; same=no; fi
+  done
+  printf '%-16s %8s %8s %6s %6s %8s  %s%s\n' "$name" "$secs" "$n_hashes" "$lost" "$score" "$ok_n" "$ok_w (same: $same)" "$columns"
   if [ "$ok_n" != True ] || [ "$ok_w" != True ] || [ "$same" != yes ]; then
     failed=1
     echo "  native: $(head -c 400 "$out/$name.native.json") $(head -c 400 "$out/$name.native.err")"
@@ -70,5 +82,5 @@ print(j["ok"], j["seconds"], len(j["hashes"]), j["lost"], j["score"])' "$out/$na
 done
 # The tapper is there to lose: a run that ends by the rules, not by the clock.
 grep -q '"lost":true' "$out/tapper.native.json" || { echo "replay cross-build: the tapper's run did not end"; failed=1; }
-[ $failed -eq 0 ] && echo "replay cross-build: every per-second hash identical, native and WebAssembly"
+[ $failed -eq 0 ] && echo "replay cross-build: every per-second hash identical, native${extra:+ (every build)} and WebAssembly"
 exit $failed

@@ -195,6 +195,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
   cli.add_flag("--touch", o.touch, "Play as on a touch screen: the hints speak of taps, not keys");
   cli.add_option("--record", o.recordFile, "Write the replay of the last run played (a run still going at exit too)");
   cli.add_option("--replay", o.replayFile, "Play a replay back (in the window: 1, 2, 4 set the speed, Space pauses)");
+  cli.add_option("--watch", o.watch, "Watch a replay (a file, or a shared link) first, then play on (the page's #replay=)");
   cli.add_option("--verify", o.verifyFile, "Play a replay headless as fast as it goes; print the result as JSON");
   cli.add_option("--server", o.server, "Games server for shared boards, kept for later launches ('off' forgets it)");
   cli.add_flag("--realtime", o.realtime, "Headless: advance no faster than the wall clock");
@@ -220,7 +221,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
   }
   result.error = GivenEmpty(cli, {{"--data-dir", &o.dataDir}, {"--seed", &raw.seed}, {"--size", &raw.size},
                                   {"--fps", &raw.fps}, {"--seconds", &raw.seconds}, {"--record", &o.recordFile},
-                                  {"--replay", &o.replayFile}, {"--verify", &o.verifyFile}, {"--server", &o.server},
+                                  {"--replay", &o.replayFile}, {"--verify", &o.verifyFile}, {"--watch", &o.watch}, {"--server", &o.server},
                                   {"--link", &o.linkCode}});
   if (!result.error.empty()) return result;
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir(&result.notice);
@@ -228,6 +229,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
   // A replay's presses are the run's only input: a script or the bot on top would change it.
   if (result.error.empty() && !o.replayFile.empty() && (o.autoplay || !o.taps.empty() || !o.keys.empty())) {
     result.error = "--replay plays its own presses; it takes no --autoplay, --tap or --key";
+  }
+  if (result.error.empty() && !o.watch.empty() && (!o.replayFile.empty() || !o.verifyFile.empty())) {
+    result.error = "--watch plays a replay before the game; it takes no --replay or --verify";
   }
   if (result.error.empty() && !o.replayFile.empty() && !o.verifyFile.empty()) {
     result.error = "--replay and --verify are two ways to play a replay: give one";

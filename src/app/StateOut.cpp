@@ -43,8 +43,10 @@ bool WriteWholeFile(const std::string& file, const std::string& bytes) {
 }
 
 bool StateOut::Write(const std::string& file, eng::Scene& scene, const backend::LocalGamesService& games,
-                     const backend::OnlineGamesService& online, const backend::LocalShareSheet& share, const backend::LocalSystemInfo& system, eng::Log& log) {
+                     const backend::OnlineGamesService& online, const backend::LocalShareSheet& share, const backend::LocalSystemInfo& system, bool watching, eng::Log& log) {
   nlohmann::json state = sw::DescribeState(scene);
+  // The scene described is a watched replay's, not the player's game.
+  state["watching"] = watching;
   state["reports"] = ReportsJson(games);
   state["shares"] = SharesJson(share);
   state["openedUrls"] = system.OpenedUrls();

@@ -20,7 +20,8 @@ class StateOut {
  public:
   // False (and logged) when the file could not be written whole.
   static bool Write(const std::string& file, eng::Scene& scene, const backend::LocalGamesService& games,
-                    const backend::OnlineGamesService& online, const backend::LocalShareSheet& share, const backend::LocalSystemInfo& system, eng::Log& log);
+                    const backend::OnlineGamesService& online, const backend::LocalShareSheet& share, const backend::LocalSystemInfo& system, bool watching,
+                    eng::Log& log);
 };
 
 // Makes the folder a file goes in; an error shows when the file is written.

@@ -148,6 +148,7 @@ bool WebShell::Begin() {
   app_->settings().File().SetOnReplaced([this] { storeDirty_ = true; });
   app_->games().File().SetOnReplaced([this] { storeDirty_ = true; });
   app_->online().Store().File().SetOnReplaced([this] { storeDirty_ = true; });
+  app_->replays().SetOnReplaced([this] { storeDirty_ = true; });
   if (!app_->Ok()) return false;
   app_->AttachCanvas(*canvas_);
   app_->Start();
@@ -253,7 +254,10 @@ void WebShell::PressKey(SDL_Keycode key) {
 // Finger ids are the browser's touch identifiers; pointer 0 is the mouse.
 void WebShell::HandleFinger(const SDL_TouchFingerEvent& f) {
   lastTouch_ = emscripten_get_now();
-  if (app_->InputBlocked()) return;
+  if (app_->InputBlocked()) {
+    if (f.type == SDL_FINGERDOWN) app_->BlockedPress();
+    return;
+  }
   app_->SetTouchInput(true);
   if (f.type == SDL_FINGERDOWN) app_->NotePress();
   const int pointer = 1 + static_cast<int>(f.fingerId & 0xffff);
@@ -287,6 +291,7 @@ void WebShell::Publish() {
     targets[name] = {wx, wy};
   }
   state["targets"] = targets;
+  state["watching"] = app_->Watching();
   const std::string text = state.dump();
   EM_ASM({ Module.shardwickPublish(UTF8ToString($0)); }, text.c_str());
 }

@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
 #include "platform/Random.h"
+#include "platform/Replays.h"
 #include "platform/ScreenCapture.h"
 #include "platform/ShareSheet.h"
 #include "platform/SystemInfo.h"
@@ -30,6 +31,7 @@ struct Platform {
   ShareSheet* share = nullptr;
   SystemInfo* system = nullptr;
   ScreenCapture* screen = nullptr;
+  Replays* replays = nullptr;  // none in a replay's own playback
 
   Random* Cosmetics() const { return cosmetics != nullptr ? cosmetics : random; }
   Random* Collection() const { return collection != nullptr ? collection : random; }
