@@ -29,9 +29,9 @@ emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$pr
 # The game, and its verifier for node (the cross-build replay test runs it).
 cmake --build "$out" -j "$jobs" --target shardwick shardwick-verify
 
-cp web/index.html web/manifest.webmanifest "$out/"
+cp web/index.html web/device.js web/manifest.webmanifest "$out/"
 # A new build gets a new cache in the service worker; an unchanged one keeps it.
-version=$(cat "$out"/shardwick.js "$out"/shardwick.wasm "$out"/shardwick.data web/index.html web/manifest.webmanifest \
+version=$(cat "$out"/shardwick.js "$out"/shardwick.wasm "$out"/shardwick.data web/index.html web/device.js web/manifest.webmanifest \
   web/sw.js | sha256sum | cut -c1-12)
 sed "s/@VERSION@/$version/" web/sw.js >"$out/sw.js.tmp" && mv "$out/sw.js.tmp" "$out/sw.js"
 

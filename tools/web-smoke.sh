@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The web smoke: builds the browser build when needed (the dependency prefix comes from the
 # cache outside the clone once built), serves it on 127.0.0.1 and plays it in headless
-# Chromium. Exit 77 (ctest's skip) only where the web toolchain cannot be installed.
+# Chromium: the smoke run, the phone held in the hand (every button by finger, a turn
+# sideways, the device features) and Lighthouse's audit; and checks that the font has every
+# language's letters. Exit 77 (ctest's skip) only where the web toolchain cannot be installed.
 #   web-smoke.sh WEB_BUILD_DIR OUT_DIR
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,9 +21,11 @@ bash "$root/tools/web-build.sh" "$web" >"$out/build.log" 2>&1 || rc=$?
 grep '^web: download' "$out/build.log"
 
 tests=$root/web/test
-if [ ! -d "$tests/node_modules/puppeteer-core" ] || [ "$tests/package-lock.json" -nt "$tests/node_modules/.package-lock.json" ]; then
+/usr/bin/python3 "$root/tools/web-font.py" --covers "$web/assets/font.ttf"
+
+if [ ! -d "$tests/node_modules/puppeteer-core" ] || [ ! -d "$tests/node_modules/lighthouse" ] || [ "$tests/package-lock.json" -nt "$tests/node_modules/.package-lock.json" ]; then
   (cd "$tests" && npm ci --no-audit --no-fund --loglevel=error >"$out/npm.log" 2>&1) ||
-    skip "puppeteer-core cannot be installed ($(tail -1 "$out/npm.log"))"
+    skip "puppeteer-core and lighthouse cannot be installed ($(tail -1 "$out/npm.log"))"
 fi
 
 WEB_SERVE_QUIET=1 python3 "$root/tools/web-serve.py" "$web" 0 >"$out/serve.log" 2>&1 &
@@ -35,4 +39,9 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$url" ] || { echo "web smoke: the server did not start"; exit 1; }
-node "$tests/smoke.mjs" "${url}index.html" "$out"
+failed=0
+for script in smoke phone audit; do
+  echo "web $script:"
+  node "$tests/$script.mjs" "${url}index.html" "$out" || { echo "web $script: FAILED"; failed=1; }
+done
+exit $failed

@@ -2,7 +2,7 @@
 // The build writes the version from the files' contents: a new build replaces the old cache.
 const VERSION = '@VERSION@';
 const CACHE = 'shardwick-' + VERSION;
-const FILES = ['./', 'index.html', 'shardwick.js', 'shardwick.wasm', 'shardwick.data', 'manifest.webmanifest',
+const FILES = ['./', 'index.html', 'device.js', 'shardwick.js', 'shardwick.wasm', 'shardwick.data', 'manifest.webmanifest',
                'icon.svg', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {

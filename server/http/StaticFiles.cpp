@@ -32,7 +32,9 @@ std::optional<HttpResponse> StaticFiles::Serve(const std::string& path) const {
   if (!in) return std::nullopt;
   std::ostringstream data;
   data << in.rdbuf();
-  return HttpResponse{200, data.str(), TypeOf(file), {{"Cache-Control", "no-cache"}}};
+  // The page reads this marker from its own navigation timing: a page from a plain static host
+  // has none, and plays locally instead of calling a games server that is not there.
+  return HttpResponse{200, data.str(), TypeOf(file), {{"Cache-Control", "no-cache"}, {"Server-Timing", "shardwick-games"}}};
 }
 
 }  // namespace server

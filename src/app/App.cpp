@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <random>
 #include <string>
 
@@ -17,14 +18,16 @@
 #endif
 #include "core/GameCore.h"
 #include "core/Save.h"
-#include "ui/RunResultView.h"
-#include "ui/UIController.h"
+#include "replay/Base64Url.h"
 #include "replay/ReplayCodec.h"
 #include "replay/ReplayLink.h"
 #include "replay/ReplayScene.h"
 #include "scene/MainScene.h"
+#include "services/GPGSIds.h"
 #include "scene/TapTargets.h"
+#include "ui/RunResultView.h"
 #include "ui/SettingsController.h"
+#include "ui/UIController.h"
 
 namespace app {
 
@@ -50,7 +53,13 @@ std::string ChooseServer(const AppOptions& o, backend::OnlineStore& store) {
   }
   if (!setting.empty()) return setting;
 #ifdef __EMSCRIPTEN__
-  return backend::FetchTransport::PageOrigin();
+  // Kept: a later start from the service worker's cache may carry no sign of the server.
+  const std::string origin = backend::FetchTransport::PageOrigin();
+  if (!origin.empty() && store.Writable()) {
+    setting = origin;
+    store.Save();
+  }
+  return origin;
 #else
   return "";
 #endif
@@ -97,6 +106,20 @@ std::unique_ptr<backend::HttpTransport> MakeTransport(const std::string& server)
 #endif
 }
 
+// The server knows the achievements by their names; the device's record keeps the ids.
+std::map<std::string, std::string> ServerAchievementNames() {
+  namespace ids = sw::GPGSIds;
+  return {{ids::achievement_score_2k_points, "achievement_score_2k_points"},
+          {ids::achievement_break_250_white_blocks, "achievement_break_250_white_blocks"},
+          {ids::achievement_break_50_debuff_blocks, "achievement_break_50_debuff_blocks"},
+          {ids::achievement_break_50_gold_blocks, "achievement_break_50_gold_blocks"},
+          {ids::achievement_break_50_immun_blocks, "achievement_break_50_immun_blocks"},
+          {ids::achievement_open_first_shuriken_chest, "achievement_open_first_shuriken_chest"},
+          {ids::achievement_open_first_tail_chest, "achievement_open_first_tail_chest"},
+          {ids::achievement_unlock_all_shurikens, "achievement_unlock_all_shurikens"},
+          {ids::achievement_unlock_all_tails, "achievement_unlock_all_tails"}};
+}
+
 }  // namespace
 
 struct App::WatchSession {
@@ -108,8 +131,8 @@ struct App::WatchSession {
   double endedAt = -1;  // the session's time when its run was over
 };
 
-App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
-    : options_(options), audio_(std::move(audio)) {
+App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio, std::unique_ptr<eng::Haptics> haptics)
+    : options_(options), audio_(std::move(audio)), haptics_(std::move(haptics)) {
   const std::filesystem::path data = options_.dataDir;
   const uint32_t seed = PickSeed(options_);
   std::error_code ec;
@@ -125,6 +148,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   const std::string server = ChooseServer(options_, *onlineStore);
   online_ = std::make_unique<backend::OnlineGamesService>(*games_, std::move(onlineStore), MakeTransport(server), log_,
                                                            server);
+  online_->SetServerIds(ServerAchievementNames());
   if (!options_.linkCode.empty()) online_->ClaimAtSignIn(options_.linkCode);
   ads_ = std::make_unique<backend::LocalAdNetwork>(log_);
   share_ = std::make_unique<backend::LocalShareSheet>(log_, backend::SdlClipboard::SetText);
@@ -137,6 +161,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
     if (!PressKey(keycode)) Quit();
   };
   hooks.quitRequested = [this] { return quitRequested_; };
+  hooks.recorded = [this](const replay::Replay& run) { RunRecorded(run); };
   script_ = std::make_unique<ScriptedRun>(options_, log_, std::move(hooks));
   desk_ = std::make_unique<ReplayDesk>(folder_, log_, share_.get(), PageAddress(server));
   script_->onRecorded = [this](const replay::Replay& run, const replay::Ghost& ghost) {
@@ -158,6 +183,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
   platform.system = system_.get();
   platform.screen = capture_.get();
   platform.replays = desk_.get();
+  platform.haptics = &haptics_;
   if (!options_.replayFile.empty()) {
     // A replay plays on progress of its own: what it wins or sets is never the player's.
     ok_ = script_->LoadReplay(options_.replayFile);
@@ -170,10 +196,33 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio)
     platform.prefs = replayPrefs_.get();
     platform.games = nullptr;
     platform.replays = nullptr;
+  } else {
+    random_->play.beforeRun = [this] { PrepareRun(); };
   }
   scene_ = std::make_unique<eng::Scene>(platform, options_.width, options_.height);
   keys_ = std::make_unique<KeyRouter>(*scene_);
   keys_->onEscape = [this] { return onEscape && onEscape(); };
+}
+
+void App::PrepareRun() {
+  ticket_.reset();
+  const bool daily = online_->TakeDailyChoice();
+  ticket_ = online_->TakeTicket(daily);
+  if (!ticket_ && daily) ticket_ = online_->TakeTicket(false);
+  if (ticket_) random_->play.SetNextRunSeed(ticket_->seed);
+}
+
+// Called while the game still holds the run's result, before it reports it.
+void App::RunRecorded(const replay::Replay& run) {
+  const std::optional<backend::OnlineGamesService::Ticket> ticket = std::exchange(ticket_, std::nullopt);
+  const sw::GameCore* core = sw::GameCore::instance;
+  if (replaying_ || run.end != replay::RunEnd::Lost || core == nullptr) return;
+  std::optional<backend::OnlineGamesService::RankedRun> ranked;
+  if (ticket && run.seed == ticket->seed) {
+    ranked = backend::OnlineGamesService::RankedRun{
+        ticket->id, replay::Base64Url::Encode(replay::ReplayCodec::Encode(run)), ticket->daily};
+  }
+  online_->RunEnded(sw::GameCore::RoundUp(core->Score()), std::move(ranked));
 }
 
 // A stored record that the game cannot read whole makes the file it is in a damaged one, so
@@ -214,8 +263,9 @@ void App::BuildScene() {
   scene_->Begin();
 }
 
-void App::Start() {
+void App::Start(Art art) {
   BuildScene();
+  if (art == Art::Now) scene_->DrawSprites([] { return true; });
   started_ = true;
   if (ok_) script_->Begin(*scene_, random_->play);
   desk_->Follow(script_->recorder());
@@ -223,7 +273,9 @@ void App::Start() {
   // A link that cannot be played is said so, and the game is played as if it had not come.
   std::string error;
   if (std::optional<replay::Replay> run = ReadWatched(options_.watch, &error)) {
+    drawOnRebuild_ = art == Art::Now;
     BeginWatch(*run);
+    drawOnRebuild_ = true;
   } else {
     log_.Error("replay to watch: " + error);
   }
@@ -257,6 +309,9 @@ void App::Rebuild(const eng::Platform& platform) {
   keys_->onEscape = [this] { return onEscape && onEscape(); };
   if (canvas_ != nullptr) renderer_ = std::make_unique<eng::SceneRenderer>(*canvas_, *scene_);
   BuildScene();
+  // A scene built during play draws its pictures at once; one built at start-up leaves them to
+  // the shell that asked for that.
+  if (drawOnRebuild_) scene_->DrawSprites([] { return true; });
   pending_ = 0;
   drawn_ = false;
 }
@@ -445,7 +500,7 @@ bool App::Finish() {
   for (const std::string& file : script_->ScreenshotsWritten()) std::cout << "Screenshot: " << file << "\n";
   online_->Drain(kExitGrace);
   if (!options_.stateOut.empty()) {
-    if (StateOut::Write(options_.stateOut, *scene_, *games_, *online_, *share_, *system_, watch_ != nullptr, log_)) {
+    if (StateOut::Write(options_.stateOut, DescribeState(), log_)) {
       std::cout << "State: " << options_.stateOut << "\n";
     } else {
       outputFailed_ = true;
@@ -455,6 +510,13 @@ bool App::Finish() {
   std::cout.flush();
   const bool stored = StoresWentThrough();
   return ok_ && !outputFailed_ && stored;
+}
+
+nlohmann::json App::DescribeState() {
+  nlohmann::json state = StateOut::Describe(*scene_, {*games_, *online_, *share_, *system_, haptics_});
+  // The scene described is then a watched replay's, not the player's game.
+  state["watching"] = watch_ != nullptr;
+  return state;
 }
 
 bool App::StoresWentThrough() {

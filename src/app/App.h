@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/AppOptions.h"
 #include "ui/RunResultView.h"
 #include "app/FrameCapture.h"
@@ -19,6 +21,7 @@
 #include "app/ScriptedRun.h"
 #include "backend/local/DataFolder.h"
 #include "backend/local/FilePrefsStore.h"
+#include "backend/local/HapticsLog.h"
 #include "backend/local/LocalAdNetwork.h"
 #include "backend/local/LocalGamesService.h"
 #include "backend/local/LocalShareSheet.h"
@@ -47,7 +50,10 @@ class App {
   // than running it ahead in a burst.
   static constexpr int kMaxStepsPerFrame = 8;
 
-  App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio);
+  // haptics: the device's own (a rumble, a vibration); none plays nothing, and every pulse is
+  // logged either way.
+  App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio,
+      std::unique_ptr<eng::Haptics> haptics = nullptr);
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
@@ -56,8 +62,10 @@ class App {
   bool Ok() const { return ok_; }
   // The canvas must outlive the App; frames before this draw nothing.
   void AttachCanvas(eng::Canvas& canvas);
-  // Builds the main scene and begins it.
-  void Start();
+  // Builds the main scene and begins it. The scene's pictures are drawn here too, unless the
+  // shell draws them a few at a time itself (Scene::DrawSprites) before the first frame.
+  enum class Art { Now, ByShell };
+  void Start(Art art = Art::Now);
   // A displayed frame: `seconds` of time passed since the last one; input already delivered
   // by the shell. draw: the shell presents this frame.
   void Advance(double seconds, bool draw);
@@ -89,6 +97,8 @@ class App {
   // Writes --state-out and --record and reports the files left behind; false if one could not
   // be written or a store of progress failed.
   bool Finish();
+  // What --state-out writes: the scene's state and what the stand-ins were asked.
+  nlohmann::json DescribeState();
 
   // Asked first when Esc or Back reaches the menu, the run or the collection: true when it
   // took the key.
@@ -107,6 +117,7 @@ class App {
   backend::OnlineGamesService& online() { return *online_; }
   backend::LocalAdNetwork& ads() { return *ads_; }
   backend::LocalShareSheet& share() { return *share_; }
+  const backend::HapticsLog& haptics() const { return haptics_; }
   backend::SessionRandom& random() { return *random_; }
   ReplayDesk& replays() { return *desk_; }
   const ScriptedRun& script() const { return *script_; }
@@ -137,6 +148,9 @@ class App {
   std::optional<replay::Replay> ReadWatched(const std::string& what, std::string* error);
   // The session's time: the steps of every scene it has built.
   double Now() const;
+  // A run to be ranked is laid out from a ticket's seed; its replay goes with its score.
+  void PrepareRun();
+  void RunRecorded(const replay::Replay& run);
   bool ReplayKey(Action action);
   void Tap(const AppOptions::Tap& tap);
   bool StoresWentThrough();
@@ -152,6 +166,7 @@ class App {
   std::unique_ptr<backend::MemoryPrefsStore> replayPrefs_;  // a replay's starting state
   std::unique_ptr<backend::SessionRandom> random_;
   std::unique_ptr<eng::AudioDevice> audio_;
+  backend::HapticsLog haptics_;
   std::unique_ptr<backend::LocalGamesService> games_;
   std::unique_ptr<backend::OnlineGamesService> online_;  // the scene's games service, over games_
   std::unique_ptr<backend::LocalAdNetwork> ads_;
@@ -164,6 +179,7 @@ class App {
   std::unique_ptr<WatchSession> watch_;  // before the scene: the scene goes first
   std::unique_ptr<eng::Scene> scene_;  // after the services: it goes first
   std::unique_ptr<KeyRouter> keys_;
+  std::optional<backend::OnlineGamesService::Ticket> ticket_;  // the run under way was laid out from it
   eng::Canvas* canvas_ = nullptr;
   bool started_ = false;
   bool ok_ = true;
@@ -178,6 +194,7 @@ class App {
   bool quitRequested_ = false;
   bool outputFailed_ = false;
   bool endWatch_ = false;
+  bool drawOnRebuild_ = true;  // false while a scene built at start-up leaves its art to the shell
   double sceneStart_ = 0;  // the session's time when the scene was built
   // The menu's last run (its score and result card), shown again after a Watch.
   std::optional<std::pair<float, sw::RunResult>> shownLast_;

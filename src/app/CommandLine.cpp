@@ -2,7 +2,8 @@
 
 #include "app/InputActions.h"
 
-#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -121,14 +122,6 @@ std::string Check(const Raw& raw, AppOptions& o) {
   return "";
 }
 
-std::string OneLine(std::string text) {
-  for (char& c : text) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 }  // namespace
 
 // Only absolute paths count: the XDG rules say a relative XDG_DATA_HOME is to be ignored, and
@@ -152,21 +145,113 @@ std::string CommandLine::DefaultDataDir(std::string* notice) {
 
 namespace {
 
-// CLI11 takes "--headless=1" (or "=0") for a flag; a flag here takes no value at all.
-std::string FlagWithValue(const std::vector<std::string>& args, const std::vector<std::string>& flags) {
-  for (const std::string& arg : args) {
-    if (arg == "--") break;
-    for (const std::string& flag : flags) {
-      if (arg.rfind(flag + "=", 0) == 0) return flag + " takes no value, got '" + arg + "'";
-    }
-  }
-  return "";
+// One option of the table below. A flag takes no value; a single-valued option given again
+// takes its last value, so wrappers can pass defaults that the user's own arguments, given
+// after them, override; a repeatable one collects every value, one or more after each name.
+struct Option {
+  const char* name;
+  const char* help;
+  bool* flag = nullptr;
+  std::string* one = nullptr;
+  std::vector<std::string>* many = nullptr;
+  // Given with nothing after it ("--seed ''"): a wrapper's unset variable, not a choice.
+  bool emptyIsError = false;
+};
+
+std::vector<Option> OptionTable(AppOptions& o, Raw& raw) {
+  // Numbers are taken as text and checked afterwards, so every bad value gets the same kind of reason.
+  return {
+      {"--headless", "Run with no window: fixed frame step, offscreen drawing, no sound", &o.headless},
+      {"--data-dir", "Folder for prefs.json and games.json", nullptr, &o.dataDir, nullptr, true},
+      {"--seed", "Seed of the random source (default: from the system)", nullptr, &raw.seed, nullptr, true},
+      {"--size", "Screen size in pixels, WxH (default 540x1080)", nullptr, &raw.size, nullptr, true},
+      {"--fps", "Headless frames per game second (default 120)", nullptr, &raw.fps, nullptr, true},
+      {"--seconds", "Stop after this many game seconds (headless default 10)", nullptr, &raw.seconds, nullptr, true},
+      {"--tap", "T:TARGET - press a button (object name, left/right, or a pixel X,Y) at game time T", nullptr, nullptr,
+       &raw.taps},
+      {"--key", "T:NAME - press a key by its SDL name (Escape, Left, Return, P) at game time T", nullptr, nullptr,
+       &raw.keys},
+      {"--autoplay", "Let the game play itself", &o.autoplay},
+      {"--screenshot", "T:FILE - save a PNG at game time T", nullptr, nullptr, &raw.screenshots},
+      {"--state-out", "Write the game's state as JSON at exit", nullptr, &o.stateOut},
+      {"--lang", "Language code instead of the system's (en, ru, ...)", nullptr, &o.lang},
+      {"--dev", "Development aids: debug overlay and diagnostic drawings", &o.dev},
+      {"--touch", "Play as on a touch screen: the hints speak of taps, not keys", &o.touch},
+      {"--record", "Write the replay of the last run played (a run still going at exit too)", nullptr, &o.recordFile,
+       nullptr, true},
+      {"--replay", "Play a replay back (in the window: 1, 2, 4 set the speed, Space pauses)", nullptr, &o.replayFile,
+       nullptr, true},
+      {"--verify", "Play a replay headless as fast as it goes; print the result as JSON", nullptr, &o.verifyFile,
+       nullptr, true},
+      {"--watch", "Watch a replay (a file, or a shared link) first, then play on (the page's #replay=)", nullptr,
+       &o.watch, nullptr, true},
+      {"--server", "Games server for shared boards, kept for later launches ('off' forgets it)", nullptr, &o.server,
+       nullptr, true},
+      {"--realtime", "Headless: advance no faster than the wall clock", &o.realtime},
+      {"--link", "XXXX-XXXX - sign in as the player who showed this code on another device", nullptr, &o.linkCode,
+       nullptr, true},
+  };
 }
 
-// Given with nothing after it ("--seed ''"): a wrapper's unset variable, not a choice.
-std::string GivenEmpty(const CLI::App& cli, std::initializer_list<std::pair<const char*, const std::string*>> options) {
-  for (const auto& [name, value] : options) {
-    if (cli.count(name) > 0 && value->empty()) return std::string(name) + " wants a value, got an empty one";
+std::string Help(const std::vector<Option>& table) {
+  std::string text =
+      "Shardwick: a ninja between two columns of blocks throws stars left and right.\n"
+      "Usage: shardwick [OPTIONS]\n\nOptions:\n  -h, --help      Print this help and exit\n";
+  for (const Option& option : table) {
+    std::string name = option.name;
+    if (option.flag == nullptr) name += option.many != nullptr ? " T:..." : " VALUE";
+    name.resize(std::max<std::size_t>(name.size() + 2, 20), ' ');
+    text += "  " + name + option.help + "\n";
+  }
+  text += "  (default data folder: " + CommandLine::DefaultDataDir() + ")\n";
+  return text;
+}
+
+// A word that names an option rather than being a value; "-1" and "-.5" are values (and then
+// refused by the checks for what they are).
+bool LooksLikeOption(const std::string& arg) {
+  if (arg.size() < 2 || arg[0] != '-') return false;
+  return !(std::isdigit(static_cast<unsigned char>(arg[1])) != 0 || arg[1] == '.');
+}
+
+// The words of the command line into the table's fields; the reason on the first bad one.
+std::string Fill(const std::vector<std::string>& args, const std::vector<Option>& table, bool* help) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "-h" || arg == "--help") {
+      *help = true;
+      return "";
+    }
+    if (arg == "--") {
+      if (i + 1 < args.size()) return "unexpected argument '" + args[i + 1] + "'";
+      break;
+    }
+    if (!LooksLikeOption(arg)) return "unexpected argument '" + arg + "'";
+    const std::size_t eq = arg.find('=');
+    const std::string name = arg.substr(0, eq);
+    const auto option = std::find_if(table.begin(), table.end(), [&](const Option& o) { return name == o.name; });
+    if (option == table.end()) return "unknown option '" + name + "' (--help lists them)";
+    if (option->flag != nullptr) {
+      if (eq != std::string::npos) return name + " takes no value, got '" + arg + "'";
+      *option->flag = true;
+      continue;
+    }
+    std::vector<std::string> values;
+    if (eq != std::string::npos) {
+      values.push_back(arg.substr(eq + 1));
+    } else {
+      while (i + 1 < args.size() && !LooksLikeOption(args[i + 1]) && args[i + 1] != "--" &&
+             (values.empty() || option->many != nullptr)) {
+        values.push_back(args[++i]);
+      }
+    }
+    if (values.empty()) return name + " wants a value";
+    if (option->emptyIsError && values.back().empty()) return name + " wants a value, got an empty one";
+    if (option->many != nullptr) {
+      option->many->insert(option->many->end(), values.begin(), values.end());
+    } else {
+      *option->one = values.back();
+    }
   }
   return "";
 }
@@ -177,52 +262,13 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
   Result result;
   AppOptions& o = result.options;
   Raw raw;
-  CLI::App cli("Shardwick: a ninja between two columns of blocks throws stars left and right.", "shardwick");
-  // Numbers are taken as text and checked below, so every bad value gets the same kind of reason.
-  cli.add_flag("--headless", o.headless, "Run with no window: fixed frame step, offscreen drawing, no sound");
-  cli.add_option("--data-dir", o.dataDir, "Folder for prefs.json and games.json (default: " + DefaultDataDir() + ")");
-  cli.add_option("--seed", raw.seed, "Seed of the random source (default: from the system)");
-  cli.add_option("--size", raw.size, "Screen size in pixels, WxH (default 540x1080)");
-  cli.add_option("--fps", raw.fps, "Headless frames per game second (default 120)");
-  cli.add_option("--seconds", raw.seconds, "Stop after this many game seconds (headless default 10)");
-  cli.add_option("--tap", raw.taps, "T:TARGET - press a button (object name, left/right, or a pixel X,Y) at game time T");
-  cli.add_option("--key", raw.keys, "T:NAME - press a key by its SDL name (Escape, Left, Return, P) at game time T");
-  cli.add_flag("--autoplay", o.autoplay, "Let the game play itself");
-  cli.add_option("--screenshot", raw.screenshots, "T:FILE - save a PNG at game time T");
-  cli.add_option("--state-out", o.stateOut, "Write the game's state as JSON at exit");
-  cli.add_option("--lang", o.lang, "Language code instead of the system's (en, ru, ...)");
-  cli.add_flag("--dev", o.dev, "Development aids: debug overlay and diagnostic drawings");
-  cli.add_flag("--touch", o.touch, "Play as on a touch screen: the hints speak of taps, not keys");
-  cli.add_option("--record", o.recordFile, "Write the replay of the last run played (a run still going at exit too)");
-  cli.add_option("--replay", o.replayFile, "Play a replay back (in the window: 1, 2, 4 set the speed, Space pauses)");
-  cli.add_option("--watch", o.watch, "Watch a replay (a file, or a shared link) first, then play on (the page's #replay=)");
-  cli.add_option("--verify", o.verifyFile, "Play a replay headless as fast as it goes; print the result as JSON");
-  cli.add_option("--server", o.server, "Games server for shared boards, kept for later launches ('off' forgets it)");
-  cli.add_flag("--realtime", o.realtime, "Headless: advance no faster than the wall clock");
-  cli.add_option("--link", o.linkCode, "XXXX-XXXX - sign in as the player who showed this code on another device");
-
-  // A repeated single-valued flag takes its last value, so wrappers can pass defaults that the
-  // user's own arguments, given after them, override.
-  for (CLI::Option* option : cli.get_options()) {
-    if (option->get_expected_max() == 1) option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  }
-  result.error = FlagWithValue(args, {"--headless", "--autoplay", "--dev", "--realtime", "--touch"});
-  if (!result.error.empty()) return result;
-  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them back to front
-  try {
-    cli.parse(reversed);
-  } catch (const CLI::CallForHelp&) {
-    result.helpShown = true;
-    result.help = cli.help();
-    return result;
-  } catch (const CLI::ParseError& e) {
-    result.error = OneLine(e.what());
+  const std::vector<Option> table = OptionTable(o, raw);
+  result.error = Fill(args, table, &result.helpShown);
+  if (result.helpShown) {
+    result.error.clear();
+    result.help = Help(table);
     return result;
   }
-  result.error = GivenEmpty(cli, {{"--data-dir", &o.dataDir}, {"--seed", &raw.seed}, {"--size", &raw.size},
-                                  {"--fps", &raw.fps}, {"--seconds", &raw.seconds}, {"--record", &o.recordFile},
-                                  {"--replay", &o.replayFile}, {"--verify", &o.verifyFile}, {"--watch", &o.watch}, {"--server", &o.server},
-                                  {"--link", &o.linkCode}});
   if (!result.error.empty()) return result;
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir(&result.notice);
   result.error = Check(raw, o);

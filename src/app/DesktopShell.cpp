@@ -16,6 +16,7 @@
 #include "backend/local/StderrLog.h"
 #include "backend/sdl/SdlAudioDevice.h"
 #include "backend/sdl/SdlCanvas.h"
+#include "backend/sdl/SdlRumble.h"
 #include "scene/MainScene.h"
 
 namespace app {
@@ -100,7 +101,7 @@ int DesktopShell::Run() {
   LateAudioDevice* audio = late.get();
   std::unique_ptr<App> app;
   std::thread builder([this, &app, &late] {
-    app = std::make_unique<App>(options_, std::move(late));
+    app = std::make_unique<App>(options_, std::move(late), std::make_unique<backend::SdlRumble>());
     app->Start();
   });
   const bool rendering = CreateRenderer();

@@ -6,17 +6,35 @@
 namespace app {
 
 void LateAudioDevice::Attach(std::unique_ptr<eng::AudioDevice> real) {
-  if (attached_) return;
-  attached_ = true;
-  real_ = std::move(real);
-  if (real_ == nullptr) return;
-  for (Clip& c : clips_) {
-    c.real = c.make != nullptr ? real_->CreateClip(c.make) : real_->CreateClip(c.samples);
-    c.samples = {};
+  Open(std::move(real));
+  while (HandOver([] { return true; })) {
   }
+}
+
+void LateAudioDevice::Open(std::unique_ptr<eng::AudioDevice> real) {
+  if (opened_) return;
+  opened_ = true;
+  opening_ = std::move(real);
+}
+
+bool LateAudioDevice::HandOver(const std::function<bool()>& more) {
+  if (!opened_ || attached_) return false;
+  if (opening_ != nullptr) {
+    // Clips the scene makes meanwhile join the queue (real_ is still null).
+    for (bool first = true; made_ < clips_.size() && (first || more()); first = false, ++made_) {
+      Clip& c = clips_[made_];
+      c.real = c.make != nullptr ? opening_->CreateClip(c.make) : opening_->CreateClip(c.samples);
+      c.samples = {};
+    }
+    if (made_ < clips_.size()) return true;
+  }
+  attached_ = true;
+  real_ = std::move(opening_);
+  if (real_ == nullptr) return false;
   for (Loop& l : loops_) {
     l.real = real_->Play(clips_[static_cast<std::size_t>(l.clip - 1)].real, true, l.volume, l.muted, 0);
   }
+  return false;
 }
 
 eng::ClipId LateAudioDevice::CreateClip(const std::vector<float>& samples) {

@@ -3,7 +3,9 @@
 // can take a tenth of a second of driver probing, which the first frame should not wait for.
 // Clips are kept and handed over on Attach; looping voices started before it carry on there
 // (with their mute), one-shot sounds of the frames before it are not heard.
+#include <functional>
 #include <memory>
+#include <cstddef>
 #include <vector>
 
 #include "platform/AudioDevice.h"
@@ -12,8 +14,14 @@ namespace app {
 
 class LateAudioDevice : public eng::AudioDevice {
  public:
-  // Takes over `real` (null keeps playing nothing); a second Attach is ignored.
+  // Takes over `real` (null keeps playing nothing) and makes every clip on it at once; a second
+  // Attach is ignored.
   void Attach(std::unique_ptr<eng::AudioDevice> real);
+  // The same in steps, so that no single frame synthesises every sound: Open, then HandOver
+  // once a frame until it returns false. Each step makes at least one clip and goes on while
+  // `more` says so; nothing is heard until the last clip is made, when the loops start.
+  void Open(std::unique_ptr<eng::AudioDevice> real);
+  bool HandOver(const std::function<bool()>& more);
   bool Attached() const { return real_ != nullptr; }
 
   eng::ClipId CreateClip(const std::vector<float>& samples) override;
@@ -40,7 +48,10 @@ class LateAudioDevice : public eng::AudioDevice {
   eng::VoiceId RealVoice(eng::VoiceId voice) const;
 
   std::unique_ptr<eng::AudioDevice> real_;
+  std::unique_ptr<eng::AudioDevice> opening_;  // between Open and the end of the hand-over
+  bool opened_ = false;
   bool attached_ = false;
+  std::size_t made_ = 0;  // clips made on opening_
   std::vector<Clip> clips_;  // ClipId - 1
   std::vector<Loop> loops_;  // voice - kEarlyVoice
   eng::VoiceId nextOneShot_ = kEarlyVoice + (1 << 29);  // never a loop's index

@@ -58,6 +58,7 @@ void ScriptedRun::Begin(eng::Scene& scene, const backend::RunRandom& play) {
   if (recorder_ && recorder_->Last()) earlier_ = recorder_->Last();
   recorder_.emplace(scene, play);
   recorder_->onRecorded = [this](const replay::Replay& run) {
+    if (hooks_.recorded) hooks_.recorded(run);
     if (onRecorded) onRecorded(run, recorder_->LastGhost());
   };
   if (sw::GameCore::instance != nullptr) sw::GameCore::instance->playListener = &*recorder_;

@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "backend/local/HapticsLog.h"
 #include "backend/local/LocalGamesService.h"
 #include "backend/local/LocalShareSheet.h"
 #include "backend/local/LocalSystemInfo.h"
 #include "backend/online/OnlineGamesService.h"
+#include "fx/HapticFeedback.h"
 #include "scene/MainScene.h"
 
 namespace app {
@@ -15,7 +17,7 @@ namespace {
 
 nlohmann::json SharesJson(const backend::LocalShareSheet& share) {
   nlohmann::json list = nlohmann::json::array();
-  for (const auto& s : share.All()) list.push_back({{"file", s.imagePath}, {"subject", s.subject}, {"text", s.text}});
+  for (const auto& s : share.All()) list.push_back({{"file", s.imagePath}, {"subject", s.subject}, {"text", s.text}, {"systemSheet", s.systemSheet}});
   return list;
 }
 
@@ -23,6 +25,12 @@ nlohmann::json ReportsJson(const backend::LocalGamesService& games) {
   nlohmann::json list = nlohmann::json::array();
   for (const auto& r : games.Reports()) list.push_back({{"call", r.call}, {"id", r.id}, {"value", r.value}});
   return list;
+}
+
+nlohmann::json HapticsJson(const backend::HapticsLog& haptics) {
+  nlohmann::json pulses = nlohmann::json::array();
+  for (const eng::Haptics::Pulse& p : haptics.Last()) pulses.push_back({{"strength", p.strength}, {"ms", p.ms}});
+  return {{"played", haptics.Played()}, {"last", pulses}, {"vibration", sw::HapticFeedback::Wanted()}};
 }
 
 }  // namespace
@@ -42,15 +50,17 @@ bool WriteWholeFile(const std::string& file, const std::string& bytes) {
   return !out.fail();
 }
 
-bool StateOut::Write(const std::string& file, eng::Scene& scene, const backend::LocalGamesService& games,
-                     const backend::OnlineGamesService& online, const backend::LocalShareSheet& share, const backend::LocalSystemInfo& system, bool watching, eng::Log& log) {
+nlohmann::json StateOut::Describe(eng::Scene& scene, const Sources& from) {
   nlohmann::json state = sw::DescribeState(scene);
-  // The scene described is a watched replay's, not the player's game.
-  state["watching"] = watching;
-  state["reports"] = ReportsJson(games);
-  state["shares"] = SharesJson(share);
-  state["openedUrls"] = system.OpenedUrls();
-  state["online"] = online.Describe();
+  state["reports"] = ReportsJson(from.games);
+  state["shares"] = SharesJson(from.share);
+  state["openedUrls"] = from.system.OpenedUrls();
+  state["online"] = from.online.Describe();
+  state["haptics"] = HapticsJson(from.haptics);
+  return state;
+}
+
+bool StateOut::Write(const std::string& file, const nlohmann::json& state, eng::Log& log) {
   if (WriteWholeFile(file, state.dump(2) + "\n")) return true;
   log.Error("state file " + file + " could not be written");
   return false;

@@ -1,6 +1,9 @@
 #pragma once
 // --state-out: the game's state at exit as JSON, with what the local services were asked.
+// The page publishes the same snapshot while it plays.
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 namespace eng {
 class Scene;
@@ -12,16 +15,24 @@ class LocalGamesService;
 class OnlineGamesService;
 class LocalShareSheet;
 class LocalSystemInfo;
+class HapticsLog;
 }  // namespace backend
 
 namespace app {
 
 class StateOut {
  public:
+  // What the scene and the stand-ins say.
+  struct Sources {
+    const backend::LocalGamesService& games;
+    const backend::OnlineGamesService& online;
+    const backend::LocalShareSheet& share;
+    const backend::LocalSystemInfo& system;
+    const backend::HapticsLog& haptics;
+  };
+  static nlohmann::json Describe(eng::Scene& scene, const Sources& from);
   // False (and logged) when the file could not be written whole.
-  static bool Write(const std::string& file, eng::Scene& scene, const backend::LocalGamesService& games,
-                    const backend::OnlineGamesService& online, const backend::LocalShareSheet& share, const backend::LocalSystemInfo& system, bool watching,
-                    eng::Log& log);
+  static bool Write(const std::string& file, const nlohmann::json& state, eng::Log& log);
 };
 
 // Makes the folder a file goes in; an error shows when the file is written.

@@ -10,15 +10,20 @@
 #include <string>
 
 #include "app/App.h"
+#include "app/BackingStore.h"
 #include "app/InputActions.h"
+#include "app/LateAudioDevice.h"
 #include "app/ShellInput.h"
 #include "backend/headless/NullAudioDevice.h"
 #include "backend/local/StderrLog.h"
 #include "backend/sdl/SdlAudioDevice.h"
 #include "backend/sdl/SdlCanvas.h"
+#include "backend/web/WebHaptics.h"
 #include "engine/Camera.h"
+#include "core/GameCore.h"
 #include "scene/MainScene.h"
 #include "scene/TapTargets.h"
+#include "ui/PauseController.h"
 
 namespace app {
 
@@ -26,6 +31,9 @@ namespace {
 
 constexpr double kTouchMouseGapMs = 800;
 constexpr double kPublishEveryMs = 250;
+// Of a frame's time while the pictures are drawn before the first frame: a slow phone's
+// frames stay under the 50 ms that makes a long task.
+constexpr double kDrawingBudgetMs = 6;
 constexpr const char* kFont = "/assets/font.ttf";
 // Buttons whose place on the page the automation may ask for.
 constexpr const char* kPublishedTargets[] = {sw::tap::kStartButton, sw::tap::kLeftThrowButton, sw::tap::kRightThrowButton,
@@ -67,11 +75,35 @@ bool StorageReady() { return EM_ASM_INT({ return Module.shardwickStorageReady | 
 
 void Persist() { EM_ASM({ Module.shardwickPersist(); }); }
 
-// Window size in CSS pixels: the page's viewport.
-void ViewportSize(int* w, int* h) {
-  *w = std::max(1, EM_ASM_INT({ return window.innerWidth | 0; }));
-  *h = std::max(1, EM_ASM_INT({ return window.innerHeight | 0; }));
+// A run is being played: not the menu, not paused. The screen stays awake only then.
+bool RunUnderWay() {
+  const sw::GameCore* core = sw::GameCore::instance;
+  const sw::PauseController* pause = sw::PauseController::instance;
+  return core != nullptr && core->isStartGame && (pause == nullptr || !pause->IsPaused());
 }
+
+void KeepAwake(bool on) {
+  EM_ASM({ if (Module.shardwickDevice) Module.shardwickDevice.setAwake(!!$0); }, on ? 1 : 0);
+}
+
+// The page's device features (web/device.js) share the picture file where the browser can.
+bool ShareThroughBrowser(const eng::ShareSheet::Shared& s) {
+  return EM_ASM_INT(
+             {
+               var d = Module.shardwickDevice;
+               return d && d.share(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2)) ? 1 : 0;
+             },
+             s.imagePath.c_str(), s.subject.c_str(), s.text.c_str()) != 0;
+}
+
+bool BrowserShareFailed() {
+  return EM_ASM_INT({
+           var d = Module.shardwickDevice;
+           return d && d.takeShareFailure() ? 1 : 0;
+         }) != 0;
+}
+
+constexpr const char* kCanvas = "#canvas";
 
 std::unique_ptr<eng::AudioDevice> OpenAudio(eng::Log& log) {
   // The browser keeps the audio context suspended until the first touch, click or key; SDL
@@ -122,63 +154,116 @@ bool WebShell::Begin() {
   }
   // Gamepads are a bonus, as on the desktop.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-  int w = 0, h = 0;
-  ViewportSize(&w, &h);
-  // Resizable: SDL then follows the viewport; high-DPI: the canvas has a backing pixel per
-  // device pixel, so the picture is sharp on a phone.
-  window_ = SDL_CreateWindow("Shardwick", 0, 0, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // The page's stylesheet sizes the canvas to the viewport; the window is only its backing
+  // store, sized here and followed every frame. Neither resizable nor high-DPI: SDL would size
+  // the canvas from the window it was created with, never from the page, and at the full pixel
+  // ratio.
+  const eng::PixelRect view = eng::Camera::Fit(options_.width, options_.height, sw::kViewAspect);
+  view_ = {static_cast<float>(view.w), static_cast<float>(view.h)};
+  backing_ = std::make_unique<BackingStore>(view.w, view.h);
+  ReadPage();
+  const BackingStore::Size size = backing_->Current();
+  window_ = SDL_CreateWindow("Shardwick", 0, 0, size.w, size.h, 0);
   if (window_ == nullptr) {
     std::fprintf(stderr, "shardwick: cannot open the canvas: %s\n", SDL_GetError());
     return false;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  // A fullscreen page is still the same window to the game; SDL would take the page's own
+  // fullscreen for its window's and start sizing the canvas itself.
+  emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, 0, nullptr);
+  return true;
+}
+
+bool WebShell::MakeRenderer() {
+  const eng::PixelRect view = eng::Camera::Fit(options_.width, options_.height, sw::kViewAspect);
+  // Vsync keeps the frames on the browser's animation frames: without it SDL moves the main
+  // loop onto zero-delay timers, and the page draws as many frames as the CPU allows, most of
+  // them never shown, with no pause for anything else the page has to do.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
   if (renderer_ == nullptr) {
     std::fprintf(stderr, "shardwick: cannot create a renderer: %s\n", SDL_GetError());
     return false;
   }
-  // The portrait view is the logical size; SDL letterboxes it into whatever the viewport is.
-  const eng::PixelRect view = eng::Camera::Fit(options_.width, options_.height, sw::kViewAspect);
+  // The portrait view is the logical size; SDL letterboxes it into whatever the canvas is.
   SDL_RenderSetLogicalSize(renderer_, view.w, view.h);
   log_ = std::make_unique<backend::StderrLog>();
   canvas_ = std::make_unique<backend::SdlCanvas>(renderer_, view.w, view.h, *log_);
-  app_ = std::make_unique<App>(options_, OpenAudio(*log_));
+  return true;
+}
+
+bool WebShell::MakeGame() {
+  // The sound is opened once the pictures are drawn, a few clips a frame (the browser keeps it
+  // silent until the first touch anyway).
+  auto late = std::make_unique<LateAudioDevice>();
+  audio_ = late.get();
+  app_ = std::make_unique<App>(options_, std::move(late), std::make_unique<backend::WebHaptics>());
   // The stored files persist to IndexedDB at the end of the frame that stored them.
   app_->prefs().File().SetOnReplaced([this] { storeDirty_ = true; });
   app_->settings().File().SetOnReplaced([this] { storeDirty_ = true; });
   app_->games().File().SetOnReplaced([this] { storeDirty_ = true; });
   app_->online().Store().File().SetOnReplaced([this] { storeDirty_ = true; });
   app_->replays().SetOnReplaced([this] { storeDirty_ = true; });
-  if (!app_->Ok()) return false;
+  return app_->Ok();
+}
+
+void WebShell::StartGame() {
+  app_->share().SetSystemSheet(ShareThroughBrowser);
   app_->AttachCanvas(*canvas_);
-  app_->Start();
+  app_->Start(App::Art::ByShell);
   if (setup_) setup_(*app_);
   input_ = std::make_unique<ShellInput>();
   // Loading may have set a corrupt file aside: keep the folder as it now is.
   storeDirty_ = true;
-  return true;
 }
 
 void WebShell::Frame() {
   if (phase_ == Phase::Stopped) return;
-  if (phase_ == Phase::Loading) {
-    if (!StorageReady()) return;
-    if (!Begin()) {
-      Stop();
-      return;
-    }
-    phase_ = Phase::Running;
-    EM_ASM({ Module.shardwickStarted = performance.now(); });
-  }
   const double now = emscripten_get_now();
+  switch (phase_) {
+    case Phase::Loading:
+      if (!StorageReady()) return;
+      Next(Begin(), Phase::Renderer);
+      return;
+    case Phase::Renderer:
+      Next(MakeRenderer(), Phase::Building);
+      return;
+    case Phase::Building:
+      Next(MakeGame(), Phase::Starting);
+      return;
+    case Phase::Starting:
+      StartGame();
+      phase_ = Phase::Drawing;
+      return;
+    case Phase::Drawing:
+      if (!app_->scene().DrawSprites([now] { return emscripten_get_now() - now < kDrawingBudgetMs; })) {
+        phase_ = Phase::Sound;
+      }
+      return;
+    case Phase::Sound:
+      audio_->Open(OpenAudio(*log_));
+      phase_ = Phase::Clips;
+      return;
+    case Phase::Clips:
+      if (!audio_->HandOver([now] { return emscripten_get_now() - now < kDrawingBudgetMs; })) {
+        phase_ = Phase::Running;
+        EM_ASM({ Module.shardwickStarted = performance.now(); });
+      }
+      return;
+    default:
+      break;
+  }
   const double period = 1.0 / std::max(1, app_->scene().targetFrameRate);
   const double dt = previous_ == 0 ? period : (now - previous_) / 1000.0;
+  FollowPage(previous_ == 0 ? 0 : now - previous_);
   previous_ = now;
   SDL_Event e;
   bool input = false;
   while (SDL_PollEvent(&e) != 0) input = Handle(e) || input;
   app_->Advance(dt, true);
   SDL_RenderPresent(renderer_);
+  FollowDevice();
   if (storeDirty_) {
     storeDirty_ = false;
     Persist();
@@ -188,12 +273,28 @@ void WebShell::Frame() {
   if (quit_ || app_->Finished()) Stop();
 }
 
+void WebShell::Next(bool ok, Phase next) {
+  if (ok) {
+    phase_ = next;
+  } else {
+    Stop();
+  }
+}
+
+void WebShell::FollowDevice() {
+  const bool awake = RunUnderWay();
+  if (awake != awake_) KeepAwake(awake_ = awake);
+  // The sheet took the share and then could not show it: the game's own card instead.
+  if (BrowserShareFailed()) app_->share().OpenLastNotice();
+}
+
 void WebShell::Halt() {
   phase_ = Phase::Stopped;
   emscripten_cancel_main_loop();
 }
 
 void WebShell::Stop() {
+  KeepAwake(false);
   if (app_) {
     app_->Finish();
     Publish();
@@ -268,30 +369,58 @@ void WebShell::HandleFinger(const SDL_TouchFingerEvent& f) {
   if (f.type == SDL_FINGERUP) scene.PointerUp(pixel, pointer);
 }
 
-// A finger comes as a fraction of the canvas; the scene wants logical pixels, past the letterbox.
+// SDL has already taken the finger into the letterboxed picture (its renderer does so for
+// every finger once a logical size is set): x and y are fractions of the view, not of the
+// canvas. Taking them through the letterbox again put a finger up to 44 px above where it
+// touched at the top of a phone's picture, off every button there. A finger on a bar comes
+// clamped to the picture's edge; it stays off the picture, as a mouse there does.
 eng::Vec2 WebShell::FingerPixel(const SDL_TouchFingerEvent& f) const {
+  if (f.x <= 0 || f.x >= 1 || f.y <= 0 || f.y >= 1) return {-1, -1};
+  return {f.x * static_cast<float>(view_.x), f.y * static_cast<float>(view_.y)};
+}
+
+// The page's size and pixel ratio as the browser has them now.
+void WebShell::ReadPage() {
+  double w = 0, h = 0;
+  emscripten_get_element_css_size(kCanvas, &w, &h);
+  const double dpr = emscripten_get_device_pixel_ratio();
+  if (w == pageW_ && h == pageH_ && dpr == pageDpr_) return;
+  pageW_ = w;
+  pageH_ = h;
+  pageDpr_ = dpr;
+  backing_->SetPage(w, h, dpr);
+}
+
+// Every frame, so a rotation, a resize, a zoom or fullscreen is followed whatever event the
+// browser told it with; and the backing store steps down while frames are slow.
+void WebShell::FollowPage(double intervalMs) {
+  ReadPage();
+  backing_->NoteFrame(intervalMs);
+  const BackingStore::Size size = backing_->Current();
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  float lx = 0, ly = 0;
-  SDL_RenderWindowToLogical(renderer_, static_cast<int>(f.x * w), static_cast<int>(f.y * h), &lx, &ly);
-  return {lx, ly};
+  if (w != size.w || h != size.h) SDL_SetWindowSize(window_, size.w, size.h);
 }
 
 // What the page (and its automation) can read: the state snapshot, and where the main buttons
 // are in CSS pixels so a test taps where a player would.
 void WebShell::Publish() {
   lastPublish_ = emscripten_get_now();
-  nlohmann::json state = sw::DescribeState(app_->scene());
+  nlohmann::json state = app_->DescribeState();
+  // View pixels to CSS pixels: the letterboxed picture's place on the page.
+  const double scale = std::min(pageW_ / view_.x, pageH_ / view_.y);
+  const double left = (pageW_ - view_.x * scale) / 2, top = (pageH_ - view_.y * scale) / 2;
   nlohmann::json targets = nlohmann::json::object();
   for (const char* name : kPublishedTargets) {
     eng::Vec2 pixel;
     if (!sw::FindTapTarget(app_->scene(), name, &pixel)) continue;
-    int wx = 0, wy = 0;
-    SDL_RenderLogicalToWindow(renderer_, pixel.x, pixel.y, &wx, &wy);
-    targets[name] = {wx, wy};
+    targets[name] = {std::lround(left + pixel.x * scale), std::lround(top + pixel.y * scale)};
   }
+  const BackingStore::Size size = backing_->Current();
+  state["page"] = {{"cssW", pageW_},     {"cssH", pageH_}, {"dpr", pageDpr_}, {"canvasW", size.w},
+                   {"canvasH", size.h},  {"viewX", left},  {"viewY", top},    {"viewScale", scale},
+                   {"backingViewScale", backing_->ViewScale()}};
   state["targets"] = targets;
-  state["watching"] = app_->Watching();
   const std::string text = state.dump();
   EM_ASM({ Module.shardwickPublish(UTF8ToString($0)); }, text.c_str());
 }

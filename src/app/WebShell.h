@@ -1,7 +1,8 @@
 #pragma once
 // Runs the game in a browser page. The browser owns the main loop (one frame per animation
-// frame: no busy wait, no ASYNCIFY); the canvas fills the viewport at the device's pixel ratio
-// with the portrait picture letterboxed in it; touch (each finger its own press), mouse and
+// frame: no busy wait, no ASYNCIFY); the canvas fills the viewport, follows every resize and
+// rotation, has as many backing pixels as the frame budget allows (see BackingStore), and shows
+// the portrait picture letterboxed in it; touch (each finger its own press), mouse and
 // keyboard; the data folder lives in IndexedDB, loaded before the scene starts and persisted
 // after every store.
 #include <SDL.h>
@@ -20,6 +21,8 @@ class StderrLog;
 namespace app {
 
 class App;
+class LateAudioDevice;
+class BackingStore;
 class ShellInput;
 
 class WebShell {
@@ -35,7 +38,11 @@ class WebShell {
   WebShell(const AppOptions& options, Setup setup);
   static void FrameThunk(void* self);
   void Frame();
+  // The steps of the start-up, a frame each: false when the game cannot start.
   bool Begin();
+  bool MakeRenderer();
+  bool MakeGame();
+  void StartGame();
   // True for a press or a release.
   bool Handle(const SDL_Event& e);
   void Pass(const SDL_Event& e);
@@ -43,12 +50,19 @@ class WebShell {
   void PressKey(SDL_Keycode key);
   void HandleFinger(const SDL_TouchFingerEvent& f);
   eng::Vec2 FingerPixel(const SDL_TouchFingerEvent& f) const;
+  void ReadPage();
+  void FollowPage(double intervalMs);
+  // The wake lock follows the run; a failed share through the browser falls back to the card.
+  void FollowDevice();
   void Publish();
   void Stop();
   // Stops the loop at once, writing nothing: after a failure.
   void Halt();
 
-  enum class Phase { Loading, Running, Stopped };
+  // Each step of the start-up is a frame of its own, and the scene's pictures are drawn a
+  // few per frame: the page answers a touch or a scroll all along, never stalled for long.
+  enum class Phase { Loading, Renderer, Building, Starting, Drawing, Sound, Clips, Running, Stopped };
+  void Next(bool ok, Phase next);
   AppOptions options_;
   Setup setup_;
   Phase phase_ = Phase::Loading;
@@ -57,12 +71,17 @@ class WebShell {
   std::unique_ptr<backend::StderrLog> log_;
   std::unique_ptr<backend::SdlCanvas> canvas_;
   std::unique_ptr<App> app_;
+  LateAudioDevice* audio_ = nullptr;  // the App's, until the sound is opened
   std::unique_ptr<ShellInput> input_;
+  std::unique_ptr<BackingStore> backing_;
+  eng::Vec2 view_;  // the logical view the picture is drawn at, in pixels
+  double pageW_ = 0, pageH_ = 0, pageDpr_ = 0;  // CSS pixels
   double previous_ = 0;      // ms, the browser's clock
   double lastTouch_ = -1e9;  // ms: the browser's mouse events that follow a touch are dropped
   double lastPublish_ = -1e9;
   bool storeDirty_ = false;
   bool quit_ = false;  // the page is going away
+  bool awake_ = false;  // the page holds the screen awake
 };
 
 }  // namespace app

@@ -327,6 +327,15 @@ Sprite* Scene::AddSprite(Sprite sprite) {
   return &sprites_.back();
 }
 
+bool Scene::DrawSprites(const std::function<bool()>& more) {
+  for (Sprite& s : sprites_) {
+    if (!s.drawOnFirstUse || s.drawnWhenShown) continue;
+    if (!more()) return true;
+    s.Realize();
+  }
+  return false;
+}
+
 const Sprite* Scene::FindSprite(const std::string& name) const {
   for (const Sprite& s : sprites_) {
     if (s.name == name) return &s;

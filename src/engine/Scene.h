@@ -102,6 +102,9 @@ class Scene {
   Sprite* AddSprite(Sprite sprite);
   // The first sprite added under `name`, or null: lets art that several screens show be drawn once.
   const Sprite* FindSprite(const std::string& name) const;
+  // Draws the pixels of sprites that wait for them (not those kept until shown) while `more`
+  // says there is time for another; true while some still wait.
+  bool DrawSprites(const std::function<bool()>& more);
 
   // Renderers in draw order (stable by sortingOrder, then creation).
   void CollectRenderers(std::vector<Renderer*>& out) const;

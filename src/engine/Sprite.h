@@ -14,9 +14,11 @@ struct Sprite {
   int width = 0, height = 0;
   std::vector<uint32_t> pixels;  // RGBA8888 as produced by PackRgba
   Vec2 size{1, 1};               // world units at scale 1, centred on the object's origin
-  // A sprite that may never be shown (a skin nobody looks at) is drawn when it is first drawn
-  // on screen instead of at start-up: this fills pixels then, and is cleared.
+  // Pixels not drawn yet: this fills them when the sprite is first shown, or when the scene
+  // draws its sprites ahead (Scene::DrawSprites), and is cleared.
   std::function<void(Sprite&)> drawOnFirstUse;
+  // A picture that many sessions never show (a skin nobody looks at) waits until it is shown.
+  bool drawnWhenShown = false;
 
   // Runs drawOnFirstUse once, if set.
   void Realize() {

@@ -7,6 +7,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "fx/HapticFeedback.h"
 #include "ui/SettingsController.h"
 #include "ui/UIController.h"
 
@@ -78,9 +79,12 @@ void HitFeedback::BlockBroken(eng::Vec2 at, eng::Color colour) {
 void HitFeedback::BlockHit(eng::Vec2 at, bool gold) {
   ShowPopup(at);
   if (gold) SendCoin(at);
+  HapticFeedback::Hit(scene());
 }
 
 void HitFeedback::LifeLost(int index) {
+  // Felt whatever the motion setting: vibration has a setting of its own.
+  HapticFeedback::LifeLost(scene());
   if (SettingsController::ReducedMotion()) return;
   shakeLeft_ = kShakeSeconds;
   if (edgeFlash != nullptr) {

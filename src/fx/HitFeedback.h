@@ -3,7 +3,8 @@
 // it broke, a short "+8" that rises and fades at the block, a coin that flies to the run's coin
 // label for a gold block; and for a lost life a slight shake of the view, a flash of the heart
 // that goes and a red glow at the screen's edges (none of the three with reduced motion: the
-// heart then just fades). It only shows things: no rule of the run reads it.
+// heart then just fades). A hit and a lost life each have their pulse for the hand
+// (HapticFeedback). It only shows things: no rule of the run reads it.
 #include <vector>
 
 #include "engine/SceneSingleton.h"

@@ -3,6 +3,7 @@
 #include "platform/AdNetwork.h"
 #include "platform/AudioDevice.h"
 #include "platform/GamesService.h"
+#include "platform/Haptics.h"
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
 #include "platform/Random.h"
@@ -32,6 +33,7 @@ struct Platform {
   SystemInfo* system = nullptr;
   ScreenCapture* screen = nullptr;
   Replays* replays = nullptr;  // none in a replay's own playback
+  Haptics* haptics = nullptr;  // none: nothing is felt
 
   Random* Cosmetics() const { return cosmetics != nullptr ? cosmetics : random; }
   Random* Collection() const { return collection != nullptr ? collection : random; }

@@ -10,6 +10,7 @@ class ShareSheet {
     std::string imagePath, subject, text;
     std::string textPath;     // where a sheet that keeps the text beside the picture put it
     bool copied = false;      // the text went to the clipboard
+    bool systemSheet = false;  // the system's own sheet took it, picture and all
   };
   virtual ~ShareSheet() = default;
   virtual void Share(const std::string& imagePath, const std::string& subject, const std::string& text) = 0;

@@ -18,6 +18,8 @@ inline constexpr const char* kSettingsButton = "settingsButton";
 // Under the start button once a run has ended: watch it again, share it as a link.
 inline constexpr const char* kWatchButton = "watchButton";
 inline constexpr const char* kShareRunButton = "shareRunButton";
+// Shown while today's challenge can be played ranked (signed in to a games server).
+inline constexpr const char* kDailyButton = "dailyButton";
 
 // The throw buttons, and the two names that press them wherever they are on screen.
 inline constexpr const char* kLeftThrowButton = "leftB";

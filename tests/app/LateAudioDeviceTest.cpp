@@ -45,4 +45,33 @@ TEST(LateAudioDevice, HandsClipsAndLoopsOverOnAttach) {
   EXPECT_EQ(late.Play(99, false, 1, false, 0), -1);
 }
 
+// The page hands the sounds over a clip or a few per frame: silent until the last is made,
+// a clip made meanwhile is not lost, and the loop starts once, at the end.
+TEST(LateAudioDevice, HandsOverInStepsAndStartsTheLoopsAtTheEnd) {
+  app::LateAudioDevice late;
+  const eng::ClipId first = late.CreateClip(Tone);
+  const eng::VoiceId ambient = late.Play(first, true, 0.5f, false, 0);
+  late.CreateClip(Tone);
+  auto owned = std::make_unique<backend::NullAudioDevice>();
+  backend::NullAudioDevice* real = owned.get();
+  late.Open(std::move(owned));
+  const auto oneAtATime = [] { return false; };
+  EXPECT_TRUE(late.HandOver(oneAtATime));
+  EXPECT_EQ(real->Clips(), 1);
+  const eng::ClipId meanwhile = late.CreateClip(std::vector<float>(50, 0.2f));
+  EXPECT_FALSE(late.Attached());
+  EXPECT_TRUE(real->Plays().empty());
+  EXPECT_TRUE(late.HandOver(oneAtATime));
+  EXPECT_FALSE(late.HandOver(oneAtATime));
+  EXPECT_TRUE(late.Attached());
+  ASSERT_EQ(real->Clips(), 3);
+  EXPECT_EQ(real->ClipLength(3), 50);
+  ASSERT_EQ(real->Plays().size(), 1u);
+  EXPECT_EQ(real->Plays()[0].clip, first);
+  EXPECT_TRUE(late.IsPlaying(ambient));
+  EXPECT_FALSE(late.HandOver(oneAtATime));
+  late.Play(meanwhile, false, 1, false, 0);
+  EXPECT_EQ(real->Plays().size(), 2u);
+}
+
 }  // namespace

@@ -10,7 +10,9 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Text.h"
 #include "field/ColorBlocks.h"
+#include "fx/HapticFeedback.h"
 #include "throwing/ThrowSceneFixture.h"
+#include "ui/SettingsController.h"
 
 namespace test {
 namespace {
@@ -21,6 +23,7 @@ class Feedback : public ThrowSceneTest {
   void SetUp() override {
     ThrowSceneTest::SetUp();
     sw::BuildFeedback(*scene, sw::SceneOptions{});
+    scene->CreateObject("Settings")->AddComponent<sw::SettingsController>();
   }
   void BeginFeedback() {
     Begin();
@@ -92,6 +95,35 @@ TEST_F(Feedback, ALostLifeShakesTheViewBrieflyAndFlashesItsHeart) {
   EXPECT_EQ(scene->MainCamera().drawOffset, (eng::Vec2{0, 0}));
   EXPECT_FLOAT_EQ(flash->color.a, 0.0f);
   EXPECT_GT(flash->gameObject()->LocalScale().x, 1.5f) << "it swelled as it faded";
+}
+
+// A score is a light, short pulse and a lost life a strong, long one; the vibration setting
+// turns both off, and a restart of the game keeps it.
+TEST_F(Feedback, HitsAndLostLivesPulseUnlessTheSettingIsOff) {
+  BeginFeedback();
+  EXPECT_TRUE(sw::HapticFeedback::Wanted()) << "on when nothing is stored";
+  auto* block = AddBlock<sw::ColorBlocks>("ColorBlock", {1.5f, SpawnAt().y + 0.3f});
+  block->type = sw::TypeBlock::WhiteBlock;
+  launcher->ClickRight();
+  Step(12);
+  ASSERT_EQ(core->score, 8);
+  ASSERT_EQ(haptics.Played(), 1);
+  EXPECT_EQ(haptics.Last().back().ms, sw::HapticFeedback::kHit.ms);
+  core->isImmun = false;
+  core->DecreaseLives();
+  ASSERT_EQ(haptics.Played(), 2);
+  const eng::Haptics::Pulse life = haptics.Last().back();
+  EXPECT_GT(life.ms, sw::HapticFeedback::kHit.ms);
+  EXPECT_GT(life.strength, sw::HapticFeedback::kHit.strength);
+
+  sw::SettingsController::instance->SetVibration(false);
+  TearDown();
+  SetUp();
+  BeginFeedback();
+  EXPECT_FALSE(sw::HapticFeedback::Wanted()) << "the setting outlives the scene";
+  core->isImmun = false;
+  core->DecreaseLives();
+  EXPECT_EQ(haptics.Played(), 2) << "nothing is felt with the setting off";
 }
 
 }  // namespace

@@ -50,6 +50,23 @@ TEST(CommandLine, EveryFlag) {
   EXPECT_TRUE(o.dev);
 }
 
+// The forms wrappers and shells write: several presses after one name, NAME=VALUE, and
+// the new flags beside the old ones.
+TEST(CommandLine, ValuesAfterOneNameAndTheEqualsForm) {
+  const auto r = CommandLine::Parse(std::vector<std::string>{
+      "--tap", "1:left", "2:right", "--seed=9", "--key=3:P", "--realtime", "--link", "ABCD-EFGH", "--"});
+  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.options.taps.size(), 2u);
+  EXPECT_EQ(r.options.taps[1].target, "right");
+  EXPECT_EQ(r.options.seed, 9u);
+  ASSERT_EQ(r.options.keys.size(), 1u);
+  EXPECT_TRUE(r.options.realtime);
+  EXPECT_EQ(r.options.linkCode, "ABCD-EFGH");
+  for (const char* flag : {"--server", "--realtime", "--link", "--verify", "--record", "--replay"}) {
+    EXPECT_NE(CommandLine::Parse({"--help"}).help.find(flag), std::string::npos) << flag;
+  }
+}
+
 TEST(CommandLine, HeadlessRunsTenSecondsByDefault) {
   EXPECT_EQ(CommandLine::Parse(std::vector<std::string>{"--headless"}).options.seconds, 10.0);
 }
@@ -118,6 +135,9 @@ TEST(CommandLine, BadArgumentsGiveOneLineReason) {
       {"--server", ""},
       {"--realtime=1"},
       {"--link", ""},
+      {"--seed", "1", "2"},
+      {"--", "stray"},
+      {"--fps"},
   };
   for (const auto& args : bad) {
     const auto r = CommandLine::Parse(args);

@@ -1,4 +1,5 @@
 #include "backend/local/FilePrefsStore.h"
+#include "backend/local/DataFolder.h"
 #include "backend/local/LocalGamesService.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,56 @@ TEST(FilePrefsStore, ReplacedHookRunsOnceForEachStoreThatReachedTheFile) {
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_NE(seen[0].find("10"), std::string::npos);
   EXPECT_NE(seen[1].find("11"), std::string::npos);
+}
+
+// The game stores its unchanged record at several moments of every start. A store is left out
+// only where it would change neither file: the file and its backup end as every store made
+// would leave them, and a store after a failed one is made again.
+TEST(FilePrefsStore, AStoreThatWouldChangeNeitherFileIsNotMade) {
+  TempFolder dir;
+  test::MemoryLog log;
+  int replaced = 0;
+  const auto holds = [&](const char* file, const char* value) {
+    return TempFolder::Read(dir / file).find(std::string("\"SV\": \"") + value + "\"") != std::string::npos;
+  };
+  {
+    FilePrefsStore store(dir.path(), log);
+    store.File().SetOnReplaced([&] { ++replaced; });
+    for (const char* value : {"a", "a", "a", "b"}) store.SetString("SV", value);
+    EXPECT_EQ(replaced, 3);
+    EXPECT_TRUE(holds("prefs.json", "b") && holds("prefs.json.bak", "a"));
+    store.File().SetWriter([](int, std::string_view) { return false; });
+    store.SetString("SV", "c");
+    store.File().SetWriter(nullptr);
+    store.SetString("SV", "c");
+    EXPECT_EQ(replaced, 4);
+    EXPECT_EQ(store.Tally().tried, 6);
+    EXPECT_EQ(store.Tally().failed, 1);
+  }
+  {
+    // A restart: the backup is a store behind, so the first store of the same record is made.
+    FilePrefsStore store(dir.path(), log);
+    store.File().SetOnReplaced([&] { ++replaced; });
+    store.SetString("SV", "c");
+    store.SetString("SV", "c");
+    EXPECT_EQ(replaced, 5);
+    EXPECT_TRUE(holds("prefs.json", "c") && holds("prefs.json.bak", "c"));
+  }
+  {
+    FilePrefsStore store(dir.path(), log);
+    store.File().SetOnReplaced([&] { ++replaced; });
+    store.SetString("SV", "c");
+    EXPECT_EQ(replaced, 5);
+  }
+  // A file in an older layout is written again in the new one.
+  TempFolder::Write(dir / "prefs.json", "{\"SV\": \"c\"}");
+  TempFolder::Write(dir / "prefs.json.bak", "{\"SV\": \"c\"}");
+  FilePrefsStore old(dir.path(), log);
+  old.File().SetOnReplaced([&] { ++replaced; });
+  old.SetString("SV", "c");
+  EXPECT_EQ(replaced, 6);
+  EXPECT_NE(TempFolder::Read(dir / "prefs.json").find("formatVersion"), std::string::npos);
+  EXPECT_EQ(log.errors.size(), 1u);  // the failed store's
 }
 
 TEST(FilePrefsStore, HalfWrittenTempFromACrashIsIgnored) {
@@ -240,6 +291,38 @@ TEST(FilePrefsStore, ASecondGameOnTheFolderStoresNothingAndSaysSoOnce) {
   EXPECT_EQ(TempFolder::Read(dir / "prefs.json"), before);
   EXPECT_FALSE(std::filesystem::exists(dir / "games.json"));
   EXPECT_TRUE(log.errors.empty());
+}
+
+// The player's settings live beside the save in a file of their own: a damaged one is set aside
+// under its own name and its backup used, and the save beside it is neither read nor touched.
+TEST(FilePrefsStore, ASecondFileInTheFolderKeepsTheRulesAndLeavesTheSaveAlone) {
+  TempFolder dir;
+  test::MemoryLog log;
+  {
+    auto folder = std::make_shared<DataFolder>(dir.path(), log);
+    FilePrefsStore prefs(folder, log);
+    FilePrefsStore settings(folder, log, nullptr, "settings.json");
+    prefs.SetString("SV", "progress");
+    settings.SetString("largerText", "0");
+    settings.SetString("largerText", "1");  // settings.json.bak now holds "0"
+  }
+  const std::string save = TempFolder::Read(dir / "prefs.json");
+  const std::string garbage = "{\"largerText\": \"1\", trunc";
+  TempFolder::Write(dir / "settings.json", garbage);
+  test::MemoryLog fresh;
+  auto again = std::make_shared<DataFolder>(dir.path(), fresh);
+  FilePrefsStore prefs(again, fresh);
+  FilePrefsStore settings(again, fresh, nullptr, "settings.json");
+  EXPECT_EQ(settings.GetString("largerText"), "0");
+  EXPECT_FALSE(settings.HasKey("SV"));
+  EXPECT_EQ(dir.Count("settings.json.corrupt-"), 1);
+  EXPECT_EQ(dir.Count("prefs.json.corrupt-"), 0);
+  EXPECT_FALSE(fresh.errors.empty());
+  for (const std::string& e : fresh.errors) EXPECT_EQ(e.find("prefs.json"), std::string::npos) << e;
+  EXPECT_EQ(prefs.GetString("SV"), "progress");
+  EXPECT_FALSE(prefs.HasKey("largerText"));
+  settings.SetString("vibration", "0");
+  EXPECT_EQ(TempFolder::Read(dir / "prefs.json"), save);
 }
 
 }  // namespace

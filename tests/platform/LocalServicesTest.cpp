@@ -133,6 +133,32 @@ TEST(LocalShareSheet, WritesTheTextNextToTheImage) {
   EXPECT_EQ(share.OpenNotice(), nullptr);
 }
 
+// A system sheet that takes the share leaves no notice; one that refuses, or fails after
+// taking it, leaves the card as the stand-in shows it.
+TEST(LocalShareSheet, TheSystemSheetTakesTheShareOrTheCardShows) {
+  test::TempFolder dir;
+  test::MemoryLog log;
+  backend::LocalShareSheet share(log);
+  std::string offered;
+  bool takes = true;
+  share.SetSystemSheet([&](const eng::ShareSheet::Shared& s) {
+    offered = s.imagePath + " " + s.text;
+    return takes;
+  });
+  share.Share((dir / "shot.png").string(), "Shardwick", "I scored 12");
+  EXPECT_EQ(offered, (dir / "shot.png").string() + " I scored 12");
+  EXPECT_EQ(share.OpenNotice(), nullptr);
+  EXPECT_TRUE(share.All().back().systemSheet);
+  share.OpenLastNotice();
+  ASSERT_NE(share.OpenNotice(), nullptr) << "the sheet failed after all";
+  share.CloseNotice();
+  takes = false;
+  share.Share((dir / "shot.png").string(), "Shardwick", "I scored 13");
+  ASSERT_NE(share.OpenNotice(), nullptr);
+  EXPECT_EQ(share.OpenNotice()->text, "I scored 13");
+  EXPECT_FALSE(share.OpenNotice()->systemSheet);
+}
+
 // Headless there is no browser: the address is recorded, never run through a shell.
 TEST(LocalSystemInfo, RecordsEveryAddressAskedToOpen) {
   test::TempFolder dir;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/Scene.h"
 #include "scene/art/Raster.h"
 
 namespace {
@@ -62,6 +63,48 @@ TEST(RasterPolygon, RowCrossingsGiveTheSamePixelsAsSamplingEveryEdge) {
       }
     }
   }
+}
+
+// The shapes wait until the pixels are wanted; drawn then, or by the scene ahead of time a few
+// at a time, they are the same pixels, and a picture kept until shown is left for its showing.
+TEST(RasterLater, ASpriteDrawnLaterHasThePixelsOfOneDrawnAtOnce) {
+  // Reading a pixel draws the shapes kept so far: `at` is drawn shape by shape.
+  const auto paint = [](sw::Raster& r, bool readEach) {
+    const auto step = [&] { if (readEach) r.Get(0, 0); };
+    r.VerticalGradient({0.1f, 0.2f, 0.6f, 1}, {0.8f, 0.3f, 0.1f, 0.5f});
+    step();
+    r.FillStar(20, 20, 15, 6, 5, {1, 0.9f, 0.2f, 0.8f});
+    step();
+    r.StrokeLine(2, 30, 38, 8, 3, {1, 1, 1, 0.7f});
+    step();
+    r.FillCircle(30, 30, 6, {0.2f, 1, 0.4f, 0.6f});
+  };
+  sw::Raster at(40, 40);
+  paint(at, true);
+  at.Blend(20, 20, {0, 1, 0, 1}, 0.5f);  // a pixel of its own, on top of the shapes before it
+  const eng::Sprite now = at.ToSprite("now", 1, 1);
+  ASSERT_FALSE(now.drawOnFirstUse);
+
+  sw::Raster kept(40, 40);
+  paint(kept, false);
+  kept.Blend(20, 20, {0, 1, 0, 1}, 0.5f);
+  kept.FillRing(10, 30, 3, 5, {1, 0, 1, 1});
+  at.FillRing(10, 30, 3, 5, {1, 0, 1, 1});
+  at.Get(0, 0);
+  const eng::Sprite nowWithRing = at.ToSprite("now", 1, 1);
+  eng::Scene scene{eng::Platform{}, 540, 1080};
+  eng::Sprite* later = scene.AddSprite(kept.ToSprite("later", 1, 1));
+  eng::Sprite* whenShown = scene.AddSprite(sw::Raster::Lazy("skin", 8, 8, 1, 1, [](sw::Raster& r) { r.FillCircle(4, 4, 3, {1, 0, 0, 1}); }));
+  ASSERT_TRUE(later->drawOnFirstUse);
+  EXPECT_TRUE(later->pixels.empty());
+  EXPECT_TRUE(scene.DrawSprites([] { return false; })) << "no time: it still waits";
+  EXPECT_TRUE(later->pixels.empty());
+  EXPECT_FALSE(scene.DrawSprites([] { return true; }));
+  EXPECT_EQ(later->pixels, nowWithRing.pixels);
+  EXPECT_NE(now.pixels, nowWithRing.pixels);
+  EXPECT_TRUE(whenShown->drawOnFirstUse) << "kept until shown";
+  whenShown->Realize();
+  EXPECT_EQ(whenShown->pixels.size(), 64u);
 }
 
 }  // namespace

@@ -15,9 +15,11 @@
 #include "RecordingGamesService.h"
 #include "ScriptedRandom.h"
 #include "backend/headless/NullAudioDevice.h"
+#include "backend/local/HapticsLog.h"
 #include "backend/local/MemoryPrefsStore.h"
 #include "engine/Scene.h"
 #include "engine/Button.h"
+#include "engine/GameObject.h"
 #include "scene/MainScene.h"
 #include "ui/UIController.h"
 
@@ -39,11 +41,12 @@ class GameScene {
   NullShareSheet share;
   FixedSystemInfo system;
   FakeScreenCapture screen;
+  backend::HapticsLog haptics;  // no device behind it: the pulses are only logged
   std::unique_ptr<eng::Scene> scene;
 
   // Which doubles the scene's platform hands out: all of them, as the shells do, or only the
-  // prefs, the log and the random source (audio, games, ads, share, system and screen left
-  // null).
+  // prefs, the log, the random source and the haptics log (audio, games, ads, share, system
+  // and screen left null).
   enum class Services { kAll, kCore };
 
   explicit GameScene(unsigned seed = 7) : random(seed) {}
@@ -57,6 +60,7 @@ class GameScene {
     p.settings = &settings;
     p.log = &log;
     p.random = &random;
+    p.haptics = &haptics;
     if (services == Services::kCore) return p;
     p.audio = &audio;
     p.games = &games;
@@ -114,6 +118,10 @@ class GameScene {
   bool CollectionAtRest() const {
     const sw::UIController* ui = sw::UIController::instance;
     return ui != nullptr && ui->LootBoxesMenuShown() && ui->closeLootBoxMenu != nullptr && ui->closeLootBoxMenu->interactable;
+  }
+  // At rest with no page change under way: the fading overlay is gone with the change's end.
+  bool PageAtRest() const {
+    return CollectionAtRest() && sw::UIController::instance->alphaGO != nullptr && !sw::UIController::instance->alphaGO->ActiveSelf();
   }
 
   bool Tap(std::string_view target) {

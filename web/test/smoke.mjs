@@ -3,48 +3,13 @@
 // survives a reload. Prints the figures it measured; exits non-zero on the first failure.
 //   node smoke.mjs URL OUT_DIR
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { execFileSync } from 'node:child_process';
-import puppeteer from 'puppeteer-core';
+import { PHONE, check, launch, open as openPage, picture, sleep, state, waitFor } from './lib.mjs';
 
 const [url, outDir] = process.argv.slice(2);
 if (!url || !outDir) throw new Error('usage: smoke.mjs URL OUT_DIR');
 fs.mkdirSync(outDir, { recursive: true });
-const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  if (fs.existsSync('/usr/bin/chromium')) return '/usr/bin/chromium';
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch { /* next */ }
-  }
-  throw new Error('no chromium found');
-}
-
-const began = Date.now();
-function check(ok, what) {
-  if (!ok) throw new Error('web smoke: ' + what);
-  console.log(`  ok (${((Date.now() - began) / 1000).toFixed(1)} s): ${what}`);
-}
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const state = (page) => page.evaluate(() => window.Module && Module.shardwickState);
-
-async function waitFor(page, what, test, timeoutMs) {
-  const start = Date.now();
-  for (;;) {
-    const s = await state(page);
-    if (s && test(s)) return s;
-    if (Date.now() - start > timeoutMs) {
-      throw new Error(`web smoke: timed out after ${timeoutMs} ms waiting until ${what}; last state ` +
-                      JSON.stringify(s && { time: s.time, frame: s.frame, score: s.score, isStartGame: s.isStartGame }));
-    }
-    await sleep(100);
-  }
-}
+const open = (browser, query) => openPage(browser, url + query, { ...PHONE, deviceScaleFactor: 2 });
 
 // Until a write to IndexedDB that began after this call has finished, so that every store made
 // before it is on disk. A write under way when a store is made may have copied the files before
@@ -55,38 +20,6 @@ async function persisted(page) {
     const before = await page.evaluate(() => { const n = Module.shardwickSyncs; Module.shardwickPersist(); return n; });
     await page.waitForFunction((n) => Module.shardwickSyncs > n, { timeout: 10000 }, before);
   }
-}
-
-// How much of a screenshot is picture: distinct colours, and the share of pixels that are not
-// the letterbox's black. A blank or frozen canvas has a handful of colours.
-async function picture(page, png) {
-  return page.evaluate(async (b64) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + b64;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const d = g.getImageData(0, 0, c.width, c.height).data;
-    const colours = new Set();
-    let lit = 0;
-    for (let i = 0; i < d.length; i += 16) {
-      colours.add((d[i] >> 3) << 10 | (d[i + 1] >> 3) << 5 | (d[i + 2] >> 3));
-      if (d[i] + d[i + 1] + d[i + 2] > 30) lit++;
-    }
-    return { colours: colours.size, lit: lit / (d.length / 16) };
-  }, Buffer.from(png).toString('base64'));
-}
-
-async function open(browser, query) {
-  const page = await browser.newPage();
-  await page.emulate({ viewport: PHONE, userAgent: await browser.userAgent() });
-  page.on('pageerror', (e) => console.log('  page error: ' + e.message));
-  page.on('console', (m) => { if (m.type() === 'error') console.log('  console: ' + m.text()); });
-  await page.goto(url + query, { waitUntil: 'load' });
-  return page;
 }
 
 async function autoplay(browser) {
@@ -158,12 +91,11 @@ async function touchRun(browser) {
 // aside under another name and plays on from the backup.
 async function corruptStore(page, best) {
   await waitFor(page, 'the start-up stores are persisted', () => true, 1000);
-  const before = await page.evaluate(() => Module.shardwickSyncs);
   await page.evaluate(() => {
     Module.FS.writeFile(Module.shardwickDataDir + '/prefs.json', '{"SV": "{\\"bestSc');
-    Module.shardwickPersist();
   });
-  await page.waitForFunction((n) => Module.shardwickSyncs > n, { timeout: 10000 }, before);
+  // A write of the game's own may be under way: only one that began after this one counts.
+  await persisted(page);
   await page.reload({ waitUntil: 'load' });
   const st = await waitFor(page, 'the page with a corrupt store draws', (s) => s.frame >= 1, 90000);
   const files = await page.evaluate(() => Module.FS.readdir(Module.shardwickDataDir));
@@ -186,13 +118,7 @@ async function offline(page) {
   await page.setOfflineMode(false);
 }
 
-const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'shardwick-chromium-'));
-const args = ['--headless', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
-  '--disable-sync', '--no-first-run', '--enable-unsafe-swiftshader', '--mute-audio', '--hide-scrollbars',
-  `--user-data-dir=${dataDir}`];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-// The flags above say headless themselves; puppeteer adds none of its own.
-const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: false, args, protocolTimeout: 120000 });
+const browser = await launch();
 let code = 0;
 try {
   const figures = await autoplay(browser);
@@ -203,6 +129,5 @@ try {
   code = 1;
 } finally {
   await browser.close();
-  fs.rmSync(dataDir, { recursive: true, force: true });
 }
 process.exit(code);

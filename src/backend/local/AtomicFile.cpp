@@ -98,9 +98,9 @@ bool AtomicFile::SyncFolder(std::string* error) {
 
 // The backup is a second line of defence: failing to keep it must not stop the new content.
 // It is built under a temporary name and renamed, so a crash never leaves half a backup.
-void AtomicFile::KeepBackup() {
+bool AtomicFile::KeepBackup() {
   struct stat st {};
-  if (fs_->Stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  if (fs_->Stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   const fs::path bak = BackupPath();
   fs::path bakTmp;
   bool made = false;
@@ -112,18 +112,21 @@ void AtomicFile::KeepBackup() {
       // No hard links here: copy the bytes instead.
       const ReadResult current = Read(path_);
       std::string ignored;
-      if (current.state != State::Ok || !WriteTemp(bak, current.text, &bakTmp, &ignored)) return;
+      if (current.state != State::Ok || !WriteTemp(bak, current.text, &bakTmp, &ignored)) return false;
       made = true;
     }
   }
-  if (!made) return;
-  if (fs_->Rename(bakTmp.c_str(), bak.c_str()) != 0) fs_->Unlink(bakTmp.c_str());
+  if (!made) return false;
+  if (fs_->Rename(bakTmp.c_str(), bak.c_str()) == 0) return true;
+  fs_->Unlink(bakTmp.c_str());
+  return false;
 }
 
 bool AtomicFile::Replace(std::string_view content, std::string* error, bool keepBackup) {
   std::string scratch;
   if (error == nullptr) error = &scratch;
   error->clear();
+  backupKept_ = false;
   if (content.size() > kMaxBytes) {
     // It could never be read back.
     *error = "refusing to write " + std::to_string(content.size()) + " bytes to " + path_.string();
@@ -131,7 +134,7 @@ bool AtomicFile::Replace(std::string_view content, std::string* error, bool keep
   }
   fs::path tmp;
   if (!WriteTemp(path_, content, &tmp, error)) return false;
-  if (keepBackup) KeepBackup();
+  if (keepBackup) backupKept_ = KeepBackup();
   if (fs_->Rename(tmp.c_str(), path_.c_str()) != 0) {
     *error = Reason("cannot replace", path_);
     fs_->Unlink(tmp.c_str());

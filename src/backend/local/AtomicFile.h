@@ -47,6 +47,9 @@ class AtomicFile {
   // backup: pass false when that file is not a good one, or it would replace a good backup.
   // *error may be set even on success, when the folder could not be flushed afterwards.
   bool Replace(std::string_view content, std::string* error, bool keepBackup = true);
+  // Whether the last Replace made the file it replaced the backup (it may not: no file was in
+  // place, or neither a link nor a copy could be made).
+  bool BackupKept() const { return backupKept_; }
 
   ReadResult Read(const std::filesystem::path& path);
   // Puts the file at path under "<name>.<tag>-<local time>[-n]", a name nothing holds yet, so
@@ -64,7 +67,7 @@ class AtomicFile {
   bool WriteTemp(const std::filesystem::path& near, std::string_view content, std::filesystem::path* tmp,
                  std::string* error);
   int CreateUnique(const std::filesystem::path& near, std::filesystem::path* made);
-  void KeepBackup();
+  bool KeepBackup();
   bool SyncFolder(std::string* error);
 
   std::filesystem::path path_;
@@ -73,6 +76,7 @@ class AtomicFile {
   unsigned tempCounter_ = 0;
   mode_t mode_ = 0644;
   std::function<void()> onReplaced_;
+  bool backupKept_ = false;
 };
 
 }  // namespace backend

@@ -95,6 +95,8 @@ void FilePrefsStore::Load() {
   }
   Use(*main.values);
   mainGood_ = true;
+  onDisk_ = main.read.text;
+  if (backup.Good()) backupOnDisk_ = backup.read.text;
   // The next store would replace a damaged backup: keep it first.
   if (backup.Present() && !backup.Good()) {
     log_.Error("prefs: " + Problem(file_.BackupPath(), backup.read, backup.values.has_value()));
@@ -182,11 +184,27 @@ bool FilePrefsStore::Save(bool keepBackup) {
   nlohmann::json doc = nlohmann::json::object();
   for (const std::string& key : values_.Keys()) doc[key] = values_.GetString(key);
   doc[kVersionKey] = std::to_string(kFileVersion);
-  std::string error;
   // A value that is not UTF-8 is stored with replacement characters rather than not at all.
-  const bool replaced =
-      file_.Replace(doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &error, keepBackup && mainGood_);
+  std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  // The game stores its unchanged record at several fixed moments (three at every start), each
+  // at the cost of two flushes to disk. Once the file and its backup both hold it, a store
+  // would leave both as they are: it is not made.
+  if (text == onDisk_ && text == backupOnDisk_) {
+    tally_.Record(true);
+    return true;
+  }
+  std::string error;
+  const bool rotate = keepBackup && mainGood_;
+  const bool replaced = file_.Replace(text, &error, rotate);
   if (replaced) mainGood_ = true;
+  if (replaced && error.empty()) {
+    if (rotate) backupOnDisk_ = file_.BackupKept() ? onDisk_ : std::nullopt;
+    onDisk_ = std::move(text);
+  } else {
+    // The files may hold either content, or not be on the disk for good yet.
+    onDisk_.reset();
+    backupOnDisk_.reset();
+  }
   if (!error.empty()) log_.Error("prefs: " + error);
   tally_.Record(error.empty());
   return error.empty();

@@ -85,6 +85,8 @@ class FilePrefsStore : public eng::PrefsStore {
   MemoryPrefsStore values_;
   bool mainGood_ = false;  // prefs.json holds a good file, fit to become the backup
   bool refused_ = false;
+  // What prefs.json and its backup are known to hold, byte for byte.
+  std::optional<std::string> onDisk_, backupOnDisk_;
   StoreTally tally_;
 };
 

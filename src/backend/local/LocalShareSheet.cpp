@@ -17,10 +17,11 @@ void LocalShareSheet::Share(const std::string& imagePath, const std::string& sub
     log_.Error("share: cannot write " + textPath.string());
   }
   shared.copied = clipboard_ && clipboard_(text);
+  shared.systemSheet = systemSheet_ && systemSheet_(shared);
   log_.Info("share: " + imagePath + (shared.textPath.empty() ? "" : " with " + shared.textPath) +
-            (shared.copied ? " (text copied to the clipboard)" : ""));
+            (shared.copied ? " (text copied to the clipboard)" : "") + (shared.systemSheet ? " through the system's sheet" : ""));
+  noticeOpen_ = !shared.systemSheet;
   shares_.push_back(std::move(shared));
-  noticeOpen_ = true;
 }
 
 }  // namespace backend

@@ -26,10 +26,17 @@ class LocalShareSheet : public eng::ShareSheet {
   const std::string& LastImage() const { return shares_.empty() ? empty_ : shares_.back().imagePath; }
   const std::string& LastText() const { return shares_.empty() ? empty_ : shares_.back().text; }
   void SetClipboard(Clipboard clipboard) { clipboard_ = std::move(clipboard); }
+  // The system's own sheet, where there is one (the browser's share with the picture file):
+  // true when it took the share, and then no notice opens. One that fails later, after it took
+  // it, shows the notice after all with OpenLastNotice.
+  using SystemSheet = std::function<bool(const Shared& shared)>;
+  void SetSystemSheet(SystemSheet sheet) { systemSheet_ = std::move(sheet); }
+  void OpenLastNotice() { noticeOpen_ = !shares_.empty(); }
 
  private:
   eng::Log& log_;
   Clipboard clipboard_;
+  SystemSheet systemSheet_;
   std::vector<Shared> shares_;
   std::string empty_;
   bool noticeOpen_ = false;

@@ -22,8 +22,15 @@ struct FetchTransport::Job {
 
 namespace {
 
+// The page's origin when the games server itself served the page (it marks its files in the
+// Server-Timing header); a static host's page has no games server to call.
 EM_JS(int, shardwick_origin, (char* out, int size), {
-  var o = (typeof location !== 'undefined' && /^https?:$/.test(location.protocol)) ? location.origin : '';
+  var o = '';
+  try {
+    var nav = performance.getEntriesByType('navigation')[0];
+    var marked = nav && nav.serverTiming && nav.serverTiming.some(function(t) { return t.name === 'shardwick-games'; });
+    if (marked && /^https?:$/.test(location.protocol)) o = location.origin;
+  } catch (e) { /* no timing: no server */ }
   return stringToUTF8(o, out, size);
 });
 

@@ -19,7 +19,8 @@ class FetchTransport : public HttpTransport {
   void Poll() override;
   int InFlight() const override { return inFlight_; }
 
-  // The page's own origin ("https://host:port"), or "" for a page opened from a file.
+  // The page's own origin ("https://host:port") when the games server served the page; "" for
+  // a page from a static host or a file.
   static std::string PageOrigin();
   // From the browser's callback: the answer waits for Poll.
   void Answered(Job* job);

@@ -103,15 +103,18 @@ void SdlCanvas::DrawGeometry(eng::TextureId tex, const eng::Vertex* v, int nv, c
 }
 
 // The drawn area in output pixels: on a window with a logical size that is the letterboxed
-// viewport scaled up, not the logical size.
-bool SdlCanvas::ReadBackSize(int* w, int* h) const {
+// viewport scaled up, not the logical size. SDL hands the viewport back in whole logical
+// pixels, so this can be a pixel off the real one, either way.
+bool SdlCanvas::ReadBackArea(SDL_Rect* area) const {
   SDL_Rect viewport{};
   SDL_RenderGetViewport(renderer_, &viewport);
   float sx = 1, sy = 1;
   SDL_RenderGetScale(renderer_, &sx, &sy);
-  *w = static_cast<int>(std::lround(static_cast<float>(viewport.w) * sx));
-  *h = static_cast<int>(std::lround(static_cast<float>(viewport.h) * sy));
-  return *w > 0 && *h > 0;
+  area->x = static_cast<int>(std::lround(static_cast<float>(viewport.x) * sx));
+  area->y = static_cast<int>(std::lround(static_cast<float>(viewport.y) * sy));
+  area->w = static_cast<int>(std::lround(static_cast<float>(viewport.w) * sx));
+  area->h = static_cast<int>(std::lround(static_cast<float>(viewport.h) * sy));
+  return area->w > 0 && area->h > 0;
 }
 
 bool SdlCanvas::SavePng(const std::string& path) {
@@ -126,10 +129,14 @@ bool SdlCanvas::SavePng(const std::string& path) {
 
 // The frame as drawn, converted to RGB by SDL; screenshots are made from it too.
 bool SdlCanvas::ReadPixels(int* width, int* height, std::vector<uint8_t>* rgb) {
-  int w = 0, h = 0;
-  if (rgb == nullptr || !ReadBackSize(&w, &h)) return false;
+  SDL_Rect area{};
+  if (rgb == nullptr || !ReadBackArea(&area)) return false;
+  const int w = area.w, h = area.h;
   rgb->assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 3, 0);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, rgb->data(), w * 3) != 0) {
+  // The area given, never the viewport: SDL reads the viewport's rows whole into the buffer, and
+  // a viewport a pixel wider or taller than the buffer wrote past its end (at a canvas of
+  // 553 x 1197 the page then crashed).
+  if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB24, rgb->data(), w * 3) != 0) {
     log_.Error(std::string("canvas: cannot read the frame back: ") + SDL_GetError());
     rgb->clear();
     return false;

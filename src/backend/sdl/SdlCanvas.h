@@ -43,7 +43,7 @@ class SdlCanvas : public eng::Canvas {
   size_t CachedTexts() const { return texts_.Count(); }
 
  private:
-  bool ReadBackSize(int* w, int* h) const;
+  bool ReadBackArea(SDL_Rect* area) const;
 
   SDL_Renderer* renderer_;
   int width_, height_;

@@ -71,19 +71,32 @@ float SegmentDistance(float px, float py, float x0, float y0, float x1, float y1
 }
 }  // namespace
 
-namespace {
-thread_local int picturesOff = 0;
-}  // namespace
+Raster::Raster(int width, int height) : w_(std::max(0, width)), h_(std::max(0, height)) {}
 
-Raster::NoPictures::NoPictures() { ++picturesOff; }
-Raster::NoPictures::~NoPictures() { --picturesOff; }
+bool Raster::Keep(std::function<void(Raster&)> shape) {
+  if (drawing_) return false;
+  shapes_.push_back(std::move(shape));
+  return true;
+}
 
-Raster::Raster(int width, int height)
-    : w_(width), h_(height), blank_(picturesOff > 0),
-      rgba_(blank_ ? 0 : static_cast<size_t>(width * height * 4), 0.0f) {}
+void Raster::Draw() const {
+  if (rgba_.empty()) rgba_.assign(static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4, 0.0f);
+  if (shapes_.empty() || drawing_) return;
+  // The shapes draw on this raster's pixels: the const is the picture's, not the buffer's.
+  auto* self = const_cast<Raster*>(this);
+  std::vector<std::function<void(Raster&)>> shapes;
+  shapes.swap(shapes_);
+  drawing_ = true;
+  for (const auto& shape : shapes) shape(*self);
+  drawing_ = false;
+}
 
 void Raster::Blend(int x, int y, eng::Color c, float coverage) {
-  if (blank_) return;
+  if (!drawing_) Draw();
+  Put(x, y, c, coverage);
+}
+
+void Raster::Put(int x, int y, eng::Color c, float coverage) {
   if (x < 0 || y < 0 || x >= w_ || y >= h_ || coverage <= 0) return;
   float* d = &rgba_[static_cast<size_t>((y * w_ + x) * 4)];
   const float sa = c.a * std::min(coverage, 1.0f);
@@ -104,7 +117,7 @@ void Raster::Blend(int x, int y, eng::Color c, float coverage) {
 }
 
 eng::Color Raster::Get(int x, int y) const {
-  if (blank_) return {};
+  Draw();
   const float* d = &rgba_[static_cast<size_t>((y * w_ + x) * 4)];
   return {d[0], d[1], d[2], d[3]};
 }
@@ -130,7 +143,6 @@ void Raster::Cover(float x0, float y0, float x1, float y1, eng::Color c, Inside 
 
 template <typename Inside, typename Solid>
 void Raster::CoverWith(float x0, float y0, float x1, float y1, eng::Color c, Inside inside, Solid solid) {
-  if (blank_) return;
   const int ix0 = std::max(0, static_cast<int>(std::floor(x0)));
   const int iy0 = std::max(0, static_cast<int>(std::floor(y0)));
   const int ix1 = std::min(w_ - 1, static_cast<int>(std::ceil(x1)));
@@ -139,7 +151,7 @@ void Raster::CoverWith(float x0, float y0, float x1, float y1, eng::Color c, Ins
     for (int x = ix0; x <= ix1; ++x) {
       const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
       if (solid(fx, fy)) {
-        Blend(x, y, c, 1.0f);
+        Put(x, y, c, 1.0f);
         continue;
       }
       int hits = 0;
@@ -148,18 +160,20 @@ void Raster::CoverWith(float x0, float y0, float x1, float y1, eng::Color c, Ins
           if (inside(x + (sx + 0.5f) / kSub, y + (sy + 0.5f) / kSub)) ++hits;
         }
       }
-      Blend(x, y, c, static_cast<float>(hits) / (kSub * kSub));
+      Put(x, y, c, static_cast<float>(hits) / (kSub * kSub));
     }
   }
 }
 
 void Raster::FillCircle(float cx, float cy, float r, eng::Color c) {
+  if (Keep([=](Raster& self) { self.FillCircle(cx, cy, r, c); })) return;
   Cover(cx - r, cy - r, cx + r, cy + r, c, [&](float x, float y) {
     return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
   }, true);
 }
 
 void Raster::FillRing(float cx, float cy, float inner, float outer, eng::Color c) {
+  if (Keep([=](Raster& self) { self.FillRing(cx, cy, inner, outer, c); })) return;
   Cover(cx - outer, cy - outer, cx + outer, cy + outer, c, [&](float x, float y) {
     const float d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
     return d2 <= outer * outer && d2 >= inner * inner;
@@ -167,6 +181,7 @@ void Raster::FillRing(float cx, float cy, float inner, float outer, eng::Color c
 }
 
 void Raster::FillRoundRect(float x, float y, float w, float h, float radius, eng::Color c) {
+  if (Keep([=](Raster& self) { self.FillRoundRect(x, y, w, h, radius, c); })) return;
   radius = std::min({radius, w / 2, h / 2});
   const auto inside = [&](float px, float py) {
     if (px < x || py < y || px > x + w || py > y + h) return false;
@@ -185,6 +200,7 @@ void Raster::FillRoundRect(float x, float y, float w, float h, float radius, eng
 }
 
 void Raster::FillPolygon(const std::vector<eng::Vec2>& points, eng::Color c) {
+  if (Keep([=](Raster& self) { self.FillPolygon(points, c); })) return;
   if (points.size() < 3) return;
   CoverPolygon(points, c, Convex(points));
 }
@@ -209,7 +225,6 @@ bool InsideRow(const std::vector<float>& crossings, float x) {
 }  // namespace
 
 void Raster::CoverPolygon(const std::vector<eng::Vec2>& p, eng::Color c, bool convex) {
-  if (blank_) return;
   const Box b = BoundsOf(p);
   const int ix0 = std::max(0, static_cast<int>(std::floor(b.x0)));
   const int iy0 = std::max(0, static_cast<int>(std::floor(b.y0)));
@@ -230,7 +245,7 @@ void Raster::CoverPolygon(const std::vector<eng::Vec2>& p, eng::Color c, bool co
       const auto fx = static_cast<float>(x);
       // Convex: a pixel whose four corners are inside is wholly inside.
       if (convex && InsideRow(top, fx) && InsideRow(top, fx + 1) && InsideRow(bottom, fx) && InsideRow(bottom, fx + 1)) {
-        Blend(x, y, c, 1.0f);
+        Put(x, y, c, 1.0f);
         continue;
       }
       int hits = 0;
@@ -239,12 +254,13 @@ void Raster::CoverPolygon(const std::vector<eng::Vec2>& p, eng::Color c, bool co
           if (InsideRow(samples[static_cast<size_t>(sy)], x + (sx + 0.5f) / kSub)) ++hits;
         }
       }
-      Blend(x, y, c, static_cast<float>(hits) / (kSub * kSub));
+      Put(x, y, c, static_cast<float>(hits) / (kSub * kSub));
     }
   }
 }
 
 void Raster::FillStar(float cx, float cy, float outer, float inner, int points, eng::Color c, float rotationDeg) {
+  if (Keep([=](Raster& self) { self.FillStar(cx, cy, outer, inner, points, c, rotationDeg); })) return;
   std::vector<eng::Vec2> poly;
   for (int i = 0; i < points * 2; ++i) {
     const float r = (i % 2 == 0) ? outer : inner;
@@ -281,13 +297,14 @@ void Raster::FillStar(float cx, float cy, float outer, float inner, int points, 
 }
 
 void Raster::StrokeLine(float x0, float y0, float x1, float y1, float width, eng::Color c) {
+  if (Keep([=](Raster& self) { self.StrokeLine(x0, y0, x1, y1, width, c); })) return;
   const float hw = width / 2;
   Cover(std::min(x0, x1) - hw, std::min(y0, y1) - hw, std::max(x0, x1) + hw, std::max(y0, y1) + hw, c,
         [&](float x, float y) { return SegmentDistance(x, y, x0, y0, x1, y1) <= hw; });
 }
 
 void Raster::VerticalGradient(eng::Color top, eng::Color bottom) {
-  if (blank_) return;
+  if (Keep([=](Raster& self) { self.VerticalGradient(top, bottom); })) return;
   for (int y = 0; y < h_; ++y) {
     const eng::Color c = eng::Color::Lerp(top, bottom, h_ > 1 ? static_cast<float>(y) / static_cast<float>(h_ - 1) : 0);
     for (int x = 0; x < w_; ++x) {
@@ -301,7 +318,7 @@ void Raster::VerticalGradient(eng::Color top, eng::Color bottom) {
 }
 
 void Raster::Glow(float cx, float cy, float radius, eng::Color c) {
-  if (blank_) return;
+  if (Keep([=](Raster& self) { self.Glow(cx, cy, radius, c); })) return;
   // Only pixels whose centre is nearer than radius are touched: visit just that box.
   const int x0 = std::max(0, static_cast<int>(std::floor(cx - radius - 0.5f)));
   const int y0 = std::max(0, static_cast<int>(std::floor(cy - radius - 0.5f)));
@@ -312,7 +329,7 @@ void Raster::Glow(float cx, float cy, float radius, eng::Color c) {
       const float d = std::sqrt((x + 0.5f - cx) * (x + 0.5f - cx) + (y + 0.5f - cy) * (y + 0.5f - cy));
       if (d >= radius) continue;
       const float t = 1 - d / radius;
-      Blend(x, y, c, t * t);
+      Put(x, y, c, t * t);
     }
   }
 }
@@ -324,10 +341,11 @@ eng::Sprite Raster::Lazy(std::string name, int w, int h, float worldWidth, float
   lazy.width = w;
   lazy.height = h;
   lazy.size = {worldWidth, worldHeight};
+  lazy.drawnWhenShown = true;
   lazy.drawOnFirstUse = [w, h, draw = std::move(draw)](eng::Sprite& sprite) {
     Raster r(w, h);
     draw(r);
-    sprite.pixels = r.ToSprite(sprite.name, sprite.size.x, sprite.size.y).pixels;
+    sprite.pixels = r.Packed();
   };
   return lazy;
 }
@@ -338,13 +356,22 @@ eng::Sprite Raster::ToSprite(std::string name, float worldWidth, float worldHeig
   s.width = w_;
   s.height = h_;
   s.size = {worldWidth, worldHeight};
-  if (blank_) return s;
-  s.pixels.resize(static_cast<size_t>(w_ * h_));
+  if (shapes_.empty()) {
+    s.pixels = Packed();
+    return s;
+  }
+  s.drawOnFirstUse = [picture = *this](eng::Sprite& sprite) { sprite.pixels = picture.Packed(); };
+  return s;
+}
+
+std::vector<uint32_t> Raster::Packed() const {
+  Draw();
+  std::vector<uint32_t> pixels(static_cast<size_t>(w_ * h_));
   for (int i = 0; i < w_ * h_; ++i) {
     const float* d = &rgba_[static_cast<size_t>(i * 4)];
-    s.pixels[static_cast<size_t>(i)] = eng::Sprite::PackRgba(Byte(d[0]), Byte(d[1]), Byte(d[2]), Byte(d[3]));
+    pixels[static_cast<size_t>(i)] = eng::Sprite::PackRgba(Byte(d[0]), Byte(d[1]), Byte(d[2]), Byte(d[3]));
   }
-  return s;
+  return pixels;
 }
 
 }  // namespace sw

@@ -1,6 +1,8 @@
 #pragma once
 // A small RGBA canvas for making the game's sprites at start-up: anti-aliased shapes,
-// gradients and outlines, composited "over" what is already drawn.
+// gradients and outlines, composited "over" what is already drawn. The shapes are kept in
+// order and drawn when the pixels are first needed, so building a scene costs little and its
+// pictures can be drawn later, a few at a time (a browser's page must not stall for the lot).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,17 +16,6 @@ namespace sw {
 class Raster {
  public:
   Raster(int width, int height);
-  // While one is alive on a thread, rasters made there draw nothing and their sprites have a
-  // size but no pixels: a scene that is never shown (a replay being verified) skips the cost
-  // of its pictures. Nothing of play reads a pixel.
-  class NoPictures {
-   public:
-    NoPictures();
-    ~NoPictures();
-    NoPictures(const NoPictures&) = delete;
-    NoPictures& operator=(const NoPictures&) = delete;
-  };
-
   int Width() const { return w_; }
   int Height() const { return h_; }
 
@@ -40,11 +31,15 @@ class Raster {
   void VerticalGradient(eng::Color top, eng::Color bottom);
   // Radial glow: colour at the centre fading to transparent at radius.
   void Glow(float cx, float cy, float radius, eng::Color c);
-  // Composites colour c at coverage 0..1 onto one pixel.
+  // Composites colour c at coverage 0..1 onto one pixel (the shapes before it drawn first).
   void Blend(int x, int y, eng::Color c, float coverage);
   eng::Color Get(int x, int y) const;
+  // Draws the kept shapes now: a raster that several pictures start from is drawn once, and
+  // its copies start from its pixels.
+  void Draw() const;
 
-  // The finished sprite, covering worldWidth x worldHeight world units at scale 1.
+  // The finished sprite, covering worldWidth x worldHeight world units at scale 1. Its pixels
+  // are drawn when it is first shown, or by the scene ahead of that (Scene::DrawSprites).
   eng::Sprite ToSprite(std::string name, float worldWidth, float worldHeight) const;
   // A w x h sprite whose pixels `draw` makes on a fresh raster the first time it is shown:
   // for pictures that many sessions never look at.
@@ -64,9 +59,16 @@ class Raster {
   // each row of samples (and of pixel corners) are found once per row, not at every sample.
   void CoverPolygon(const std::vector<eng::Vec2>& p, eng::Color c, bool convex);
 
+  // Keeps a shape for later, unless the kept shapes are being drawn now; true when kept.
+  bool Keep(std::function<void(Raster&)> shape);
+  // Blend for the shapes themselves, which are drawn in order already.
+  void Put(int x, int y, eng::Color c, float coverage);
+  std::vector<uint32_t> Packed() const;
+
   int w_, h_;
-  bool blank_;
-  std::vector<float> rgba_;  // straight alpha, 0..1
+  mutable std::vector<float> rgba_;  // straight alpha, 0..1; sized when first drawn on
+  mutable std::vector<std::function<void(Raster&)>> shapes_;
+  mutable bool drawing_ = false;
 };
 
 }  // namespace sw

@@ -63,7 +63,11 @@ Raster DiscButton(eng::Color fill, eng::Color rim) {
 // The side buttons' plain disc, drawn once: every side button paints its icon on a copy.
 // It is a constant of the art, the same for every scene.
 Raster SideDisc() {
-  static const Raster disc = DiscButton(kDisc, kDiscRim);
+  static const Raster disc = [] {
+    Raster r = DiscButton(kDisc, kDiscRim);
+    r.Draw();
+    return r;
+  }();
   return disc;
 }
 
