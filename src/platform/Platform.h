@@ -2,6 +2,7 @@
 // The outside world as the scene sees it. The app fills it in; tests fill it with doubles.
 #include "platform/AdNetwork.h"
 #include "platform/AudioDevice.h"
+#include "platform/FileWriter.h"
 #include "platform/GamesService.h"
 #include "platform/Haptics.h"
 #include "platform/Log.h"
@@ -33,6 +34,7 @@ struct Platform {
   SystemInfo* system = nullptr;
   ScreenCapture* screen = nullptr;
   Replays* replays = nullptr;  // none in a replay's own playback
+  FileWriter* files = nullptr;
   Haptics* haptics = nullptr;  // none: nothing is felt
 
   Random* Cosmetics() const { return cosmetics != nullptr ? cosmetics : random; }
