@@ -70,6 +70,20 @@ TEST_F(ProgramTest, ItLogsJsonLinesAndDrainsOnSigterm) {
   EXPECT_NE(events.find("stopped"), std::string::npos) << events;
 }
 
+TEST_F(ProgramTest, AdminFailuresEndWithCode1AndOneLine) {
+  const std::string log = dir + "/admin.log";
+  auto expectRefused = [&](const std::vector<std::string>& args) {
+    std::filesystem::remove(log);
+    EXPECT_EQ(Admin(args), 1) << args[1] << ": " << ReadFile(log);
+    std::string text = ReadFile(log);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_EQ(text.rfind("shardwick-server: ", 0), 0u) << text;
+  };
+  expectRefused({"backup", dir + "/backup.db"});  // no database yet
+  ASSERT_EQ(Admin({"rebuild-ranks"}), 0) << ReadFile(log);
+  expectRefused({"backup", dir + "/no/such/folder/backup.db"});
+}
+
 TEST_F(ProgramTest, AdminRemovesScoresBansAndBacksUp) {
   ServerProcess server;
   ASSERT_TRUE(server.Start(ServerProcess::TestHost(), {"--db", Db()}, dir + "/server.log"));

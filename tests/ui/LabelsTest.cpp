@@ -127,7 +127,7 @@ class Labels : public test::SceneFixture {
 
 TEST_F(Labels, EveryLabelFitsItsBoxInEveryLanguage) {
   for (const sw::Strings& lang : sw::Strings::All()) {
-    for (const auto [w, h] : {std::pair{540, 1080}, std::pair{320, 640}}) {
+    for (const auto& [w, h] : {std::pair{540, 1080}, std::pair{320, 640}}) {
       SCOPED_TRACE(std::string(lang.Code()) + " " + std::to_string(w));
       prefs = backend::MemoryPrefsStore{};
       for (const Drawn& d : Visit(std::string(lang.Code()), w, h)) {
