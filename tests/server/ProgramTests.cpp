@@ -105,6 +105,7 @@ TEST_F(ProgramTest, AdminRemovesScoresBansAndBacksUp) {
   EXPECT_EQ(Admin({"remove-scores", ids[1]}), 0) << ReadFile(dir + "/admin.log");
   EXPECT_EQ(Admin({"ban", ids[0]}), 0);
   EXPECT_EQ(Admin({"ban", "no-such-player"}), 1);
+  EXPECT_EQ(Admin({"ban", "-no-such-player"}), 1) << "an id may begin with '-'";
   ASSERT_TRUE(server.Restart());
   EXPECT_EQ(client.Get("/v1/boards/global").body["total"], 1);
   EXPECT_EQ(client.Post("/v1/auth/device", {{"deviceSecret", std::string(43, 'a')}}).status, 403);
