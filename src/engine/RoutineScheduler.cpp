@@ -1,5 +1,7 @@
 #include "engine/RoutineScheduler.h"
 
+#include <algorithm>
+
 #include "engine/Component.h"
 
 namespace eng {
@@ -40,6 +42,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
   Slot& s = slots_[index];
   s.handle = h;
   s.owner = owner;
+  s.started = ++starts_;
   s.live = true;
   s.stopRequested = false;
   s.resuming = false;
@@ -137,6 +140,9 @@ void RoutineScheduler::ResumeDue(WaitKind kind) {
     }
     due_.push_back({i, s.generation});
   }
+  // Slots are reused last-freed first, so their order is an accident of history.
+  std::sort(due_.begin(), due_.end(),
+            [this](const RoutineHandle& a, const RoutineHandle& b) { return slots_[a.slot].started < slots_[b.slot].started; });
   for (std::size_t k = 0; k < due_.size(); ++k) {
     if (IsRunning(due_[k])) Resume(due_[k].slot);
   }
