@@ -16,7 +16,7 @@ OffscreenCanvas::OffscreenCanvas(int width, int height, eng::Log& log) {
     log.Error(std::string("offscreen: cannot make a software renderer: ") + SDL_GetError());
     return;
   }
-  canvas_ = std::make_unique<SdlCanvas>(renderer_, width, height, log, kFormat);
+  canvas_ = std::make_unique<SdlCanvas>(renderer_, width, height, log, kFormat, surface_);
 }
 
 OffscreenCanvas::~OffscreenCanvas() {

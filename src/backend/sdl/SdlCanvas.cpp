@@ -29,14 +29,15 @@ bool AllTransparent(const eng::Vertex* v, int n) {
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int width, int height, eng::Log& log, Uint32 targetFormat)
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int width, int height, eng::Log& log, Uint32 targetFormat,
+                     SDL_Surface* target)
     : renderer_(renderer),
       width_(width),
       height_(height),
       log_(log),
-      textures_(renderer, targetFormat, log),
+      textures_(renderer, targetFormat, log, SoftBlend::Drawable(target)),
       texts_(renderer, textures_, log),
-      fastPaths_(renderer, textures_, width, height) {
+      fastPaths_(renderer, textures_, width, height, target) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   verts_.reserve(1024);
 }

@@ -20,9 +20,10 @@ class SdlCanvas : public eng::Canvas {
 
   // The renderer is borrowed and must outlive the canvas; width and height are the logical
   // size the scene draws in. targetFormat is the layout of the surface drawn on, where the
-  // renderer has no window to ask.
+  // renderer has no window to ask. target is the surface a software renderer draws on, where
+  // the caller has it: some blends are then done straight into its pixels.
   SdlCanvas(SDL_Renderer* renderer, int width, int height, eng::Log& log,
-            Uint32 targetFormat = SDL_PIXELFORMAT_UNKNOWN);
+            Uint32 targetFormat = SDL_PIXELFORMAT_UNKNOWN, SDL_Surface* target = nullptr);
   SdlCanvas(const SdlCanvas&) = delete;
   SdlCanvas& operator=(const SdlCanvas&) = delete;
 

@@ -2,21 +2,28 @@
 // The painter's unrotated single-coloured quads drawn as rectangle fills and copies: SDL's
 // software renderer has fast paths for those and none for geometry. On a software target a
 // copy is cut to the tiles that hold visible pixels, and a sprite drawn at one size frame
-// after frame is kept scaled.
+// after frame is kept scaled. Given the software target's surface, the fills and copies whose
+// blending SoftBlend does as SDL would are drawn straight into it.
 #include <SDL.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "backend/sdl/SdlTextures.h"
+#include "backend/sdl/SoftBlend.h"
 #include "platform/Canvas.h"
 
 namespace backend {
 
 class SdlFastPaths {
  public:
-  SdlFastPaths(SDL_Renderer* renderer, SdlTextures& textures, int width, int height)
-      : renderer_(renderer), textures_(textures), width_(width), height_(height) {}
+  // target: the surface the software renderer draws on, or null.
+  SdlFastPaths(SDL_Renderer* renderer, SdlTextures& textures, int width, int height, SDL_Surface* target = nullptr)
+      : renderer_(renderer),
+        textures_(textures),
+        width_(width),
+        height_(height),
+        target_(SoftBlend::Drawable(target) && textures.KeepsPixels() ? target : nullptr) {}
 
   void NextFrame() { ++frame_; }
   // False when the quad (corners bottom-left, bottom-right, top-right, top-left) is not one
@@ -28,13 +35,18 @@ class SdlFastPaths {
   SdlTextures::Scaled* FindScaled(SdlTextures::Texture& texture, const SDL_Rect& src, const SDL_Rect& dst);
   bool MakeScaled(SdlTextures::Texture& texture, SdlTextures::Scaled& s);
   bool DrawCovered(SDL_Texture* texture, const std::vector<SDL_Rect>& covered, const SDL_Rect& src,
-                   const SDL_Rect& dst);
+                   const SDL_Rect& dst, const std::vector<uint32_t>& argb, int pictureWidth);
   bool Unscaled() const;
+  bool Direct() const;
 
   SDL_Renderer* renderer_;
   SdlTextures& textures_;
   int width_, height_;
+  SDL_Surface* target_;
   uint64_t frame_ = 0;
+  // The copy being drawn goes through SoftBlend with this modulation.
+  bool ours_ = false;
+  SoftBlend::Rgba mod_;
   std::vector<uint32_t> readBack_;
 };
 

@@ -52,6 +52,7 @@ eng::TextureId SdlTextCache::Render(TTF_Font* font, std::string_view utf8, eng::
   if (surface == nullptr) return 0;
   SDL_Texture* texture = nullptr;
   std::vector<SDL_Rect> covered;
+  std::vector<uint32_t> argbPixels;
   if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, textures_.Format(), 0)) {
     texture = SDL_CreateTextureFromSurface(renderer_, converted);
     SDL_FreeSurface(converted);
@@ -59,14 +60,16 @@ eng::TextureId SdlTextCache::Render(TTF_Font* font, std::string_view utf8, eng::
   if (textures_.Software()) {
     if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
       if (argb->pitch == argb->w * 4) {
-        SdlTextures::CoveredRuns(static_cast<const uint32_t*>(argb->pixels), argb->w, argb->h, &covered);
+        const auto* pixels = static_cast<const uint32_t*>(argb->pixels);
+        SdlTextures::CoveredRuns(pixels, argb->w, argb->h, &covered);
+        if (textures_.KeepsPixels()) argbPixels.assign(pixels, pixels + static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
       }
       SDL_FreeSurface(argb);
     }
   }
   *size = {surface->w, surface->h};
   SDL_FreeSurface(surface);
-  return texture != nullptr ? textures_.Adopt(texture, false, std::move(covered)) : 0;
+  return texture != nullptr ? textures_.Adopt(texture, false, std::move(covered), std::move(argbPixels)) : 0;
 }
 
 eng::TextureId SdlTextCache::Get(std::string_view utf8, int pixelHeight, eng::TextSize* size) {
