@@ -72,9 +72,8 @@ bool SdlFastPaths::DrawRect(SdlTextures::Texture* texture, const eng::Vertex* v)
   SDL_SetTextureAlphaMod(t, a);
   const SDL_BlendMode blend = texture->opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   SDL_SetTextureBlendMode(t, blend);
-  // Unmodulated, SDL blends with other arithmetic (its per-pixel alpha blitter): left to SDL.
-  ours_ = blend == SDL_BLENDMODE_BLEND && (r & g & b & a) != 255 && Direct();
   mod_ = {r, g, b, a};
+  ours_ = blend == SDL_BLENDMODE_BLEND && SoftBlend::CopiesAsSdl(mod_) && Direct();
   if (flip == SDL_FLIP_NONE && (src.w != dst.w || src.h != dst.h) && DrawScaled(*texture, src, dst, blend)) return true;
   if (flip == SDL_FLIP_NONE && src.w == dst.w && src.h == dst.h && blend == SDL_BLENDMODE_BLEND &&
       DrawCovered(t, texture->covered, src, dst, texture->argb, texture->w)) {

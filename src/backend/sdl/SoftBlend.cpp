@@ -12,6 +12,7 @@ namespace {
 typedef uint16_t U16x8 __attribute__((vector_size(16)));
 typedef uint8_t U8x8 __attribute__((vector_size(8)));
 typedef uint8_t U8x16 __attribute__((vector_size(16)));
+typedef uint32_t U32x4 __attribute__((vector_size(16)));
 
 // x / 255 rounded down, exact for every x up to 255 * 255.
 inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
@@ -93,7 +94,60 @@ void CopyRow(const uint32_t* s, uint32_t* d, int n, const uint32_t mod[4]) {
   for (; i < n; ++i) d[i] = CopyPixel(s[i], d[i], mod);
 }
 
+// One pixel of the unmodulated copy, as SDL's MMX per-pixel alpha blitter: clear and opaque
+// source pixels are left and copied, the rest blend with a multiply and a shift by 8 per term
+// (alpha taken at 255 for the source's own alpha channel).
+inline uint32_t PlainPixel(uint32_t s, uint32_t d) {
+  const uint32_t a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  uint32_t out = 0;
+  for (int c = 0; c < 4; ++c) {
+    const uint32_t sm = c < 3 ? a : 255;
+    out |= ((((s >> (8 * c)) & 0xffu) * sm >> 8) + (((d >> (8 * c)) & 0xffu) * (255 - a) >> 8)) << (8 * c);
+  }
+  return out;
+}
+
+inline U16x8 PlainLanes(U16x8 s, U16x8 d) {
+  const U16x8 a = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
+  const U16x8 colourOnly = U16x8{0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0};
+  const U16x8 alphaFull = U16x8{0, 0, 0, 255, 0, 0, 0, 255};
+  return ((s * ((a & colourOnly) | alphaFull)) >> 8) + ((d * (Splat(255) - a)) >> 8);
+}
+
+void PlainRow(const uint32_t* s, uint32_t* d, int n) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    U32x4 sv, dv;
+    std::memcpy(&sv, s + i, sizeof sv);
+    const U32x4 alpha = sv >> 24;
+    const U32x4 clear = reinterpret_cast<U32x4>(alpha == 0);
+    const U32x4 opaque = reinterpret_cast<U32x4>(alpha == 255);
+    if ((clear[0] & clear[1] & clear[2] & clear[3]) != 0) continue;
+    if ((opaque[0] & opaque[1] & opaque[2] & opaque[3]) != 0) {
+      std::memcpy(d + i, &sv, sizeof sv);
+      continue;
+    }
+    std::memcpy(&dv, d + i, sizeof dv);
+    const U8x16 sb = reinterpret_cast<U8x16>(sv), db = reinterpret_cast<U8x16>(dv);
+    const U32x4 mixed = reinterpret_cast<U32x4>(Join(PlainLanes(Low(sb), Low(db)), PlainLanes(High(sb), High(db))));
+    const U32x4 out = (dv & clear) | (sv & opaque) | (mixed & ~(clear | opaque));
+    std::memcpy(d + i, &out, sizeof out);
+  }
+  for (; i < n; ++i) d[i] = PlainPixel(s[i], d[i]);
+}
+
 }  // namespace
+
+bool SoftBlend::CopiesAsSdl(Rgba mod) {
+#if defined(__x86_64__)
+  (void)mod;
+  return true;
+#else
+  return (mod.r & mod.g & mod.b & mod.a) != 255;
+#endif
+}
 
 bool SoftBlend::Drawable(const SDL_Surface* target) {
   return target != nullptr && target->pixels != nullptr && target->format != nullptr &&
@@ -129,9 +183,15 @@ void SoftBlend::Copy(const Picture& source, const SDL_Rect& from, SDL_Surface* t
   sx += r.x - x;
   sy += r.y - y;
   const uint32_t m[4] = {mod.b, mod.g, mod.r, mod.a};
+  const bool plain = (mod.r & mod.g & mod.b & mod.a) == 255;
   for (int row = 0; row < r.h; ++row) {
     const uint32_t* s = source.pixels + static_cast<size_t>(sy + row) * static_cast<size_t>(source.w) + sx;
-    CopyRow(s, Row(target, r.y + row) + r.x, r.w, m);
+    uint32_t* d = Row(target, r.y + row) + r.x;
+    if (plain) {
+      PlainRow(s, d, r.w);
+    } else {
+      CopyRow(s, d, r.w, m);
+    }
   }
 }
 
