@@ -41,6 +41,8 @@ class SdlCanvas : public eng::Canvas {
   bool ReadPixels(int* width, int* height, std::vector<uint8_t>* rgb) override;
 
   SDL_Renderer* renderer() const { return renderer_; }
+  // Brings the target up to date for reading its pixels some other way than ReadPixels.
+  void Settle() { fastPaths_.ClearNow(); }
   size_t CachedTexts() const { return texts_.Count(); }
 
  private:

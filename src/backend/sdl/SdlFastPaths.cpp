@@ -29,6 +29,28 @@ bool Whole(float texels, int* out) {
 
 }  // namespace
 
+void SdlFastPaths::Clear(SDL_Color c) {
+  clear_ = c;
+  clearWaiting_ = true;
+  if (target_ == nullptr) ClearNow();
+}
+
+void SdlFastPaths::ClearNow() {
+  if (!clearWaiting_) return;
+  clearWaiting_ = false;
+  SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+  SDL_RenderClear(renderer_);
+}
+
+// A draw that replaces every pixel of the whole target (no blending) makes the clear moot.
+void SdlFastPaths::ClearUnder(const SDL_Rect& dst, bool overwrites) {
+  if (overwrites && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= width_ && dst.y + dst.h >= height_ && Direct()) {
+    clearWaiting_ = false;
+    return;
+  }
+  ClearNow();
+}
+
 bool SdlFastPaths::DrawRect(SdlTextures::Texture* texture, const eng::Vertex* v) {
   if (!SameColor(v, 4)) return false;
   // Unrotated: bottom and top edges level, left and right edges upright, in the texture too.
@@ -43,6 +65,7 @@ bool SdlFastPaths::DrawRect(SdlTextures::Texture* texture, const eng::Vertex* v)
   if (dst.w <= 0 || dst.h <= 0) return true;
   const eng::Color c = v[0].color;
   const Uint8 r = To8(c.r), g = To8(c.g), b = To8(c.b), a = To8(c.a);
+  if (texture == nullptr) ClearUnder(dst, a == 255);
   if (texture == nullptr && a != 255 && Direct()) {
     SoftBlend::Fill(target_, dst, {r, g, b, a});
     return true;
@@ -72,6 +95,7 @@ bool SdlFastPaths::DrawRect(SdlTextures::Texture* texture, const eng::Vertex* v)
   SDL_SetTextureAlphaMod(t, a);
   const SDL_BlendMode blend = texture->opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   SDL_SetTextureBlendMode(t, blend);
+  ClearUnder(dst, blend == SDL_BLENDMODE_NONE);
   mod_ = {r, g, b, a};
   ours_ = blend == SDL_BLENDMODE_BLEND && SoftBlend::CopiesAsSdl(mod_) && Direct();
   if (flip == SDL_FLIP_NONE && (src.w != dst.w || src.h != dst.h) && DrawScaled(*texture, src, dst, blend)) return true;

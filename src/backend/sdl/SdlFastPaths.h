@@ -26,6 +26,11 @@ class SdlFastPaths {
         target_(SoftBlend::Drawable(target) && textures.KeepsPixels() ? target : nullptr) {}
 
   void NextFrame() { ++frame_; }
+  // On a software target the clear waits for the first thing drawn: a backdrop that overwrites
+  // the whole target leaves nothing of it, and clearing 2 MB costs as much as many sprites.
+  void Clear(SDL_Color c);
+  // The clear, if it is still waiting: before anything that draws or reads the target.
+  void ClearNow();
   // False when the quad (corners bottom-left, bottom-right, top-right, top-left) is not one
   // of those, and the caller draws it as geometry. texture is null for a plain fill.
   bool DrawRect(SdlTextures::Texture* texture, const eng::Vertex* v);
@@ -38,11 +43,14 @@ class SdlFastPaths {
                    const SDL_Rect& dst, const std::vector<uint32_t>& argb, int pictureWidth);
   bool Unscaled() const;
   bool Direct() const;
+  void ClearUnder(const SDL_Rect& dst, bool overwrites);
 
   SDL_Renderer* renderer_;
   SdlTextures& textures_;
   int width_, height_;
   SDL_Surface* target_;
+  bool clearWaiting_ = false;
+  SDL_Color clear_{};
   uint64_t frame_ = 0;
   // The copy being drawn goes through SoftBlend with this modulation.
   bool ours_ = false;
