@@ -152,6 +152,12 @@ void App::CentreView() {
                         static_cast<float>((canvas_->Height() - camera.screenHeight) / 2)};
 }
 
+bool App::DrawArt(const std::function<bool()>& more) {
+  return scene_->DrawSprites(more, [this](const eng::Sprite& s) {
+    if (renderer_) renderer_->painter().TextureFor(&s);
+  });
+}
+
 void App::Start(Art art) {
   sw::SceneOptions sceneOptions;
   sceneOptions.dev = options_.dev;

@@ -63,6 +63,9 @@ class App {
   // shell draws them a few at a time itself (Scene::DrawSprites) before the first frame.
   enum class Art { Now, ByShell };
   void Start(Art art = Art::Now);
+  // Art::ByShell: draws waiting pictures and makes their textures while `more` says there is
+  // time; true while some still wait.
+  bool DrawArt(const std::function<bool()>& more);
   // A displayed frame: `seconds` of time passed since the last one; input already delivered
   // by the shell. draw: the shell presents this frame.
   void Advance(double seconds, bool draw);

@@ -236,7 +236,7 @@ void WebShell::Frame() {
       phase_ = Phase::Drawing;
       return;
     case Phase::Drawing:
-      if (!app_->scene().DrawSprites([now] { return emscripten_get_now() - now < kDrawingBudgetMs; })) {
+      if (!app_->DrawArt([now] { return emscripten_get_now() - now < kDrawingBudgetMs; })) {
         phase_ = Phase::Sound;
       }
       return;
