@@ -158,7 +158,9 @@ bool App::DrawArt(const std::function<bool()>& more) {
   });
 }
 
-void App::Start(Art art) {
+void App::Build() {
+  if (built_) return;
+  built_ = true;
   sw::SceneOptions sceneOptions;
   sceneOptions.dev = options_.dev;
   sw::BuildMainScene(*scene_, sceneOptions);
@@ -167,6 +169,10 @@ void App::Start(Art art) {
   eng::Camera& camera = scene_->MainCamera();
   screenOrigin_ = camera.pixelOrigin;
   if (canvas_ != nullptr) CentreView();
+}
+
+void App::Start(Art art) {
+  Build();
   scene_->Begin();
   if (art == Art::Now) scene_->DrawSprites([] { return true; });
   started_ = true;

@@ -63,6 +63,9 @@ class App {
   // shell draws them a few at a time itself (Scene::DrawSprites) before the first frame.
   enum class Art { Now, ByShell };
   void Start(Art art = Art::Now);
+  // The first half of Start, for a shell that starts in steps: the scene's objects are made
+  // but not begun.
+  void Build();
   // Art::ByShell: draws waiting pictures and makes their textures while `more` says there is
   // time; true while some still wait.
   bool DrawArt(const std::function<bool()>& more);
@@ -154,6 +157,7 @@ class App {
   std::unique_ptr<eng::Scene> scene_;  // after the services: it goes first
   std::unique_ptr<KeyRouter> keys_;
   eng::Canvas* canvas_ = nullptr;
+  bool built_ = false;
   bool started_ = false;
   bool ok_ = true;
   bool replaying_ = false;
