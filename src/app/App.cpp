@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <random>
 #include <string>
 
@@ -13,9 +14,13 @@
 #else
 #include "backend/online/CurlTransport.h"
 #endif
+#include "core/GameCore.h"
 #include "core/Save.h"
+#include "replay/Base64Url.h"
+#include "replay/ReplayCodec.h"
 #include "replay/ReplayScene.h"
 #include "scene/MainScene.h"
+#include "services/GPGSIds.h"
 #include "scene/TapTargets.h"
 #include "ui/SettingsController.h"
 
@@ -64,6 +69,20 @@ std::unique_ptr<backend::HttpTransport> MakeTransport(const std::string& server)
 #endif
 }
 
+// The server knows the achievements by their names; the device's record keeps the ids.
+std::map<std::string, std::string> ServerAchievementNames() {
+  namespace ids = sw::GPGSIds;
+  return {{ids::achievement_score_2k_points, "achievement_score_2k_points"},
+          {ids::achievement_break_250_white_blocks, "achievement_break_250_white_blocks"},
+          {ids::achievement_break_50_debuff_blocks, "achievement_break_50_debuff_blocks"},
+          {ids::achievement_break_50_gold_blocks, "achievement_break_50_gold_blocks"},
+          {ids::achievement_break_50_immun_blocks, "achievement_break_50_immun_blocks"},
+          {ids::achievement_open_first_shuriken_chest, "achievement_open_first_shuriken_chest"},
+          {ids::achievement_open_first_tail_chest, "achievement_open_first_tail_chest"},
+          {ids::achievement_unlock_all_shurikens, "achievement_unlock_all_shurikens"},
+          {ids::achievement_unlock_all_tails, "achievement_unlock_all_tails"}};
+}
+
 }  // namespace
 
 App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio, std::unique_ptr<eng::Haptics> haptics)
@@ -83,6 +102,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio, std
   const std::string server = ChooseServer(options_, *onlineStore);
   online_ = std::make_unique<backend::OnlineGamesService>(*games_, std::move(onlineStore), MakeTransport(server), log_,
                                                            server);
+  online_->SetServerIds(ServerAchievementNames());
   if (!options_.linkCode.empty()) online_->ClaimAtSignIn(options_.linkCode);
   ads_ = std::make_unique<backend::LocalAdNetwork>(log_);
   share_ = std::make_unique<backend::LocalShareSheet>(log_, backend::SdlClipboard::SetText);
@@ -95,6 +115,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio, std
     if (!PressKey(keycode)) Quit();
   };
   hooks.quitRequested = [this] { return quitRequested_; };
+  hooks.recorded = [this](const replay::Replay& run) { RunRecorded(run); };
   script_ = std::make_unique<ScriptedRun>(options_, log_, std::move(hooks));
   eng::Platform platform;
   platform.prefs = prefs_.get();
@@ -121,10 +142,33 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio, std
     }
     platform.prefs = replayPrefs_.get();
     platform.games = nullptr;
+  } else {
+    random_->play.beforeRun = [this] { PrepareRun(); };
   }
   scene_ = std::make_unique<eng::Scene>(platform, options_.width, options_.height);
   keys_ = std::make_unique<KeyRouter>(*scene_);
   keys_->onEscape = [this] { return onEscape && onEscape(); };
+}
+
+void App::PrepareRun() {
+  ticket_.reset();
+  const bool daily = online_->TakeDailyChoice();
+  ticket_ = online_->TakeTicket(daily);
+  if (!ticket_ && daily) ticket_ = online_->TakeTicket(false);
+  if (ticket_) random_->play.SetNextRunSeed(ticket_->seed);
+}
+
+// Called while the game still holds the run's result, before it reports it.
+void App::RunRecorded(const replay::Replay& run) {
+  const std::optional<backend::OnlineGamesService::Ticket> ticket = std::exchange(ticket_, std::nullopt);
+  const sw::GameCore* core = sw::GameCore::instance;
+  if (replaying_ || run.end != replay::RunEnd::Lost || core == nullptr) return;
+  std::optional<backend::OnlineGamesService::RankedRun> ranked;
+  if (ticket && run.seed == ticket->seed) {
+    ranked = backend::OnlineGamesService::RankedRun{
+        ticket->id, replay::Base64Url::Encode(replay::ReplayCodec::Encode(run)), ticket->daily};
+  }
+  online_->RunEnded(sw::GameCore::RoundUp(core->Score()), std::move(ranked));
 }
 
 // A stored record that the game cannot read whole makes the file it is in a damaged one, so

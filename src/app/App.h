@@ -5,6 +5,7 @@
 // service polls, tick), draws the latest step and ends the frame.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -131,6 +132,9 @@ class App {
 
  private:
   void Step();
+  // A run to be ranked is laid out from a ticket's seed; its replay goes with its score.
+  void PrepareRun();
+  void RunRecorded(const replay::Replay& run);
   bool ReplayKey(Action action);
   void Tap(const AppOptions::Tap& tap);
   bool StoresWentThrough();
@@ -156,6 +160,7 @@ class App {
   std::unique_ptr<ScriptedRun> script_;
   std::unique_ptr<eng::Scene> scene_;  // after the services: it goes first
   std::unique_ptr<KeyRouter> keys_;
+  std::optional<backend::OnlineGamesService::Ticket> ticket_;  // the run under way was laid out from it
   eng::Canvas* canvas_ = nullptr;
   bool built_ = false;
   bool started_ = false;

@@ -48,6 +48,7 @@ bool ScriptedRun::LoadReplay(const std::string& file) {
 
 void ScriptedRun::Begin(eng::Scene& scene, const backend::RunRandom& play) {
   recorder_.emplace(scene, play);
+  recorder_->onRecorded = hooks_.recorded;
   if (sw::GameCore::instance != nullptr) sw::GameCore::instance->playListener = &*recorder_;
   if (!replay_) return;
   player_.emplace(*replay_);

@@ -27,6 +27,7 @@ class ScriptedRun {
     std::function<void(const AppOptions::Tap&)> tap;
     std::function<void(int keycode)> key;  // the key's action; asks to quit through the App
     std::function<bool()> quitRequested;
+    std::function<void(const replay::Replay&)> recorded;  // each run as its recording ends
   };
   ScriptedRun(const AppOptions& options, eng::Log& log, Hooks hooks);
 

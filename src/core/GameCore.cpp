@@ -48,16 +48,6 @@ void SetNumber(eng::Text* text, int64_t value) {
   text->SetText(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
 }
 
-// Clamped: converting a float beyond the range of int64 is undefined, and a stored record can
-// hold any number.
-int64_t RoundUp(float v) {
-  const double up = std::ceil(static_cast<double>(v));
-  if (std::isnan(up)) return 0;
-  if (up <= -9.0e18) return INT64_MIN;
-  if (up >= 9.0e18) return INT64_MAX;
-  return static_cast<int64_t>(up);
-}
-
 constexpr int kSkinCount = 9;
 
 void Ignore(bool) {}
@@ -170,6 +160,16 @@ void GameCore::LoseGame() {
   if (FXController::instance != nullptr) FXController::instance->ResetShieldLose();
   RefreshCountBreakBlocks();
   SaveGameValue();
+}
+
+// Clamped: converting a float beyond the range of int64 is undefined, and a stored record can
+// hold any number.
+int64_t GameCore::RoundUp(float v) {
+  const double up = std::ceil(static_cast<double>(v));
+  if (std::isnan(up)) return 0;
+  if (up <= -9.0e18) return INT64_MIN;
+  if (up >= 9.0e18) return INT64_MAX;
+  return static_cast<int64_t>(up);
 }
 
 void GameCore::AddScore(int value) { score += static_cast<float>(value); }

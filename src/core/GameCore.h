@@ -62,6 +62,8 @@ class GameCore : public eng::SceneSingleton<GameCore> {
   void CopyIntoSv();
 
   float Score() const { return score; }
+  // A score as the games service is told it: rounded up, clamped to 64 bits.
+  static int64_t RoundUp(float v);
   Save& Sv() { return sv; }
   void SetSv(const Save& s) { sv = s; }
   bool Sound() const { return sound; }

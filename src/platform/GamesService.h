@@ -48,6 +48,9 @@ class GamesService {
   // Asks for a short code that carries this player to another device; it arrives in
   // Online()->linkCode.
   virtual void RequestLinkCode() {}
+  // The next run is today's challenge (Online()->dailyReady says whether there is one): the
+  // same field for everyone, with a board of its own.
+  virtual void ChooseDailyRun() {}
 };
 
 }  // namespace eng

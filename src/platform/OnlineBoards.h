@@ -29,6 +29,9 @@ struct OnlineBoards {
   int rankedRuns = 0;        // scores the server has ranked since launch: a new one counts up
   bool lastRunUnranked = false;  // the last run had no ticket: it stays local
   int ticketsKept = 0;
+  bool dailyReady = false;   // today's challenge can be played ranked (its ticket is kept)
+  bool dailyChosen = false;  // the next run is today's challenge
+  bool lastRunDaily = false;  // the last ranked run was today's challenge
   std::string linkCode;  // shown once: memory only, "" until asked for
 
   static const char* StatusName(Status s) {

@@ -170,6 +170,13 @@ void DescribeServices(eng::Scene& scene, nlohmann::json& out) {
   out["video"] = video;
   const std::string open = OpenOverlay(scene);
   out["overlay"] = open.empty() ? nlohmann::json(nullptr) : nlohmann::json(open);
+  // What the open screen lists (the achievements with their progress, the device's scores).
+  nlohmann::json rows = nlohmann::json::array();
+  if (const ServicesOverlay* overlay = OverlayOf(scene); overlay != nullptr && !open.empty()) {
+    for (const ServicesOverlay::Row& r : overlay->Rows())
+      rows.push_back({{"title", r.title}, {"detail", r.detail}, {"unlocked", r.unlocked}});
+  }
+  out["overlayRows"] = rows;
 }
 
 }  // namespace sw

@@ -15,6 +15,8 @@ inline constexpr const char* kShareButton = "shareButton";
 inline constexpr const char* kChestButton = "chestButton";
 inline constexpr const char* kVideoButton = "videoButton";
 inline constexpr const char* kSettingsButton = "settingsButton";
+// Shown while today's challenge can be played ranked (signed in to a games server).
+inline constexpr const char* kDailyButton = "dailyButton";
 
 // The throw buttons, and the two names that press them wherever they are on screen.
 inline constexpr const char* kLeftThrowButton = "leftB";

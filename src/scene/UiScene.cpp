@@ -22,6 +22,7 @@
 #include "scene/art/UiCircleMask.h"
 #include "scene/art/UiGuideLines.h"
 #include "services/ADS.h"
+#include "services/DailyChallenge.h"
 #include "services/RunRank.h"
 #include "ui/GetChild.h"
 #include "ui/MainScreenSettings.h"
@@ -120,6 +121,24 @@ void BuildRightButtons(Ui& u, eng::GameObject* group) {
   settings->gameObject()->SetPosition({kCircleRadius * std::cos(a), kCircleY + kCircleRadius * std::sin(a), 0});
 }
 
+// Under the start button, riding with it; its keeper stays active while it comes and goes.
+void BuildDailyButton(Ui& u, eng::GameObject* start) {
+  eng::Scene& s = u.scene;
+  const eng::Vec2 size{2.6f, 0.5f};
+  eng::GameObject* go = s.CreateObject(tap::kDailyButton, start);
+  go->SetLocalPosition({0, -kStartButtonSize * 0.5f - 0.45f, 0});
+  eng::Image* image = AddImage(go, UiArt::Panel(s, size.x, size.y), size, layer::kMenuButton, true);
+  u.ui->allButton.push_back(image);
+  AddText(s.CreateObject("dailyLabel", go), std::string(u.text.Get("dailyButton")), FontSize(s, 0.036f), UiArt::kTitle,
+          layer::kMenuText);
+  go->AddComponent<UpDownSizeButton>();
+  auto* keeper = s.CreateObject("DailyChallenge")->AddComponent<DailyChallenge>();
+  keeper->button = go;
+  auto* button = go->AddComponent<eng::Button>();
+  button->onClick.Subscribe([keeper] { keeper->Play(); });
+  go->SetActive(false);
+}
+
 void BuildStartButton(Ui& u) {
   // A root of its own: the opening slides it down on its own.
   eng::GameObject* go = Place(u.scene, tap::kStartButton, nullptr, {0, kCircleY - 1.8f});
@@ -132,6 +151,7 @@ void BuildStartButton(Ui& u) {
   button->onClick.Subscribe([] { ClickSound(); });
   u.ui->startButton = button;
   u.menu->startButton = go;
+  BuildDailyButton(u, go);
 }
 
 void CoinLabel(eng::Scene& scene, eng::GameObject* parent, eng::Vec2 at, int order, eng::Text** out) {

@@ -73,6 +73,7 @@ class RecordingGamesService : public eng::GamesService {
   std::vector<ScoreEntry> Scores(const std::string&) const override { return scores; }
   const eng::OnlineBoards* Online() const override { return &online; }
   void RequestLinkCode() override { ++linkCodesAsked; }
+  void ChooseDailyRun() override { calls.push_back({"ChooseDailyRun", "", 0}); }
   void Poll(double) override {
     if (!pending_ || !signInEnds) return;
     Done done = std::move(pending_);

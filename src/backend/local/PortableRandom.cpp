@@ -72,6 +72,7 @@ uint64_t RunRandom::SeedOfRun(uint64_t sessionSeed, int run) {
 }
 
 void RunRandom::BeginRun() {
+  if (beforeRun) beforeRun();
   ++run_;
   runSeed_ = hasNext_ ? next_ : SeedOfRun(session_, run_);
   hasNext_ = false;

@@ -3,6 +3,7 @@
 // PCG32 words mapped onto ranges with integer arithmetic only (Lemire's multiply-and-reject),
 // never std::uniform_*_distribution, whose algorithm differs between libstdc++ and libc++.
 #include <cstdint>
+#include <functional>
 
 #include "platform/Random.h"
 
@@ -38,6 +39,8 @@ class RunRandom : public PortableRandom {
  public:
   explicit RunRandom(uint64_t sessionSeed) : PortableRandom(SeedOfRun(sessionSeed, 0)), session_(sessionSeed) {}
   void BeginRun() override;
+  // Asked at each run's start, before its seed is chosen: may hand in the seed (a ticket's).
+  std::function<void()> beforeRun;
   // The next run (only) is laid out from this seed instead.
   void SetNextRunSeed(uint64_t seed) { next_ = seed; hasNext_ = true; }
   // The seed of the run laid out last (0 before the first).

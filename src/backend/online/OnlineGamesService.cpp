@@ -82,6 +82,10 @@ void OnlineGamesService::ShowRecord() {
   boards_.name = r.name;
   boards_.waiting = static_cast<int>(r.outbox.size());
   boards_.ticketsKept = static_cast<int>(r.tickets.size());
+  const std::string today = clocks_.utc().substr(0, 10);
+  boards_.dailyReady = std::any_of(r.tickets.begin(), r.tickets.end(),
+                                   [&today](const Ticket& t) { return t.daily && t.day == today; });
+  if (!boards_.dailyReady) boards_.dailyChosen = false;
 }
 
 void OnlineGamesService::Activate() {
@@ -256,7 +260,7 @@ void OnlineGamesService::HeadAnswered(const std::string& key, const HttpResponse
       ++boards_.rankedRuns;
     }
     if (rank >= 0) boardsDueAt_ = 0;
-    if (progress) serverProgress_[progress->id] = *progress;
+    if (progress) KeepProgress(*progress);
     rec.outbox.erase(rec.outbox.begin());
     store_->Save();
     sendFailures_ = 0;
@@ -298,25 +302,51 @@ void OnlineGamesService::DropHead(const std::string& why) {
 
 void OnlineGamesService::ReportProgress(const std::string& achievementId, double progress, Done done) {
   local_.ReportProgress(achievementId, progress, std::move(done));
-  if (progress >= 100.0) Enqueue(kUnlock, {{"id", achievementId}});
+  if (progress >= 100.0) Enqueue(kUnlock, {{"id", ServerId(achievementId)}});
 }
 
 void OnlineGamesService::IncrementAchievement(const std::string& achievementId, int32_t steps, Done done) {
   local_.IncrementAchievement(achievementId, steps, std::move(done));
   // Nothing to tell the server about a run that broke none of these.
-  if (steps > 0) Enqueue(kIncrement, {{"id", achievementId}, {"steps", std::min<int64_t>(steps, kMaxSteps)}});
+  if (steps > 0) Enqueue(kIncrement, {{"id", ServerId(achievementId)}, {"steps", std::min<int64_t>(steps, kMaxSteps)}});
 }
 
 void OnlineGamesService::ReportScore(int64_t score, const std::string& leaderboardId, Done done) {
   local_.ReportScore(score, leaderboardId, std::move(done));
   if (server_.empty()) return;
-  const std::optional<RankedRun> run = runSource_ ? runSource_() : std::nullopt;
+  if (std::exchange(endedSent_, false)) {
+    ended_.reset();
+    return;  // today's challenge, already on its way
+  }
+  std::optional<RankedRun> run = std::exchange(ended_, std::nullopt);
+  if (!run && runSource_) run = runSource_();
   boards_.lastRunUnranked = !run.has_value();
   if (!run) {
     log_.Info("games: the run had no ticket; its score stays local");
     return;
   }
-  Enqueue(kScores, {{"ticket", run->ticketId}, {"replay", run->replay}, {"score", score}});
+  EnqueueScore(score, *run);
+}
+
+void OnlineGamesService::RunEnded(int64_t score, std::optional<RankedRun> run) {
+  ended_ = std::move(run);
+  endedSent_ = false;
+  boards_.lastRunDaily = ended_.has_value() && ended_->daily;
+  if (server_.empty() || !boards_.lastRunDaily) return;
+  EnqueueScore(score, *ended_);
+  boards_.lastRunUnranked = false;
+  endedSent_ = true;
+}
+
+void OnlineGamesService::EnqueueScore(int64_t score, const RankedRun& run) {
+  json body = {{"ticket", run.ticketId}, {"replay", run.replay}, {"score", score}};
+  if (run.daily) body["daily"] = true;
+  Enqueue(kScores, std::move(body));
+}
+
+void OnlineGamesService::ChooseDailyRun() {
+  ShowRecord();
+  boards_.dailyChosen = boards_.dailyReady;
 }
 
 void OnlineGamesService::ShowAchievementsUI() {
@@ -327,6 +357,21 @@ void OnlineGamesService::ShowAchievementsUI() {
 void OnlineGamesService::ShowLeaderboardUI() {
   local_.ShowLeaderboardUI();
   boardsDueAt_ = 0;
+}
+
+std::string OnlineGamesService::ServerId(const std::string& achievementId) const {
+  const auto it = serverIds_.find(achievementId);
+  return it == serverIds_.end() ? achievementId : it->second;
+}
+
+void OnlineGamesService::KeepProgress(answers::Progress p) {
+  for (const auto& [game, server] : serverIds_) {
+    if (server == p.id) {
+      p.id = game;
+      break;
+    }
+  }
+  serverProgress_[p.id] = p;
 }
 
 double OnlineGamesService::AchievementProgress(const std::string& achievementId) const {
@@ -375,7 +420,7 @@ void OnlineGamesService::FetchAchievements() {
   Send("GET", "/v1/achievements", "", tuning_.requestTimeout, [this](const HttpResponse& r) {
     const auto list = r.Ok() ? answers::ParseAchievements(r.body) : std::nullopt;
     if (!list) return;
-    for (const auto& p : *list) serverProgress_[p.id] = p;
+    for (const auto& p : *list) KeepProgress(p);
   });
 }
 
@@ -484,6 +529,8 @@ json OnlineGamesService::Describe() const {
               {"lastRunRank", boards_.lastRunRank > 0 ? json(boards_.lastRunRank) : json(nullptr)},
               {"lastRunLocal", boards_.lastRunUnranked},
               {"tickets", boards_.ticketsKept},
+              {"dailyReady", boards_.dailyReady},
+              {"lastRunDaily", boards_.lastRunDaily},
               {"linkCode", boards_.linkCode}};
   return out;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -42,6 +43,7 @@ class OnlineGamesService : public eng::GamesService {
   struct RankedRun {
     std::string ticketId;
     std::string replay;  // the replay's text form
+    bool daily = false;  // played from today's challenge ticket
   };
   using RunSource = std::function<std::optional<RankedRun>()>;
 
@@ -67,6 +69,15 @@ class OnlineGamesService : public eng::GamesService {
   const eng::OnlineBoards* Online() const override { return &boards_; }
 
   void SetRunSource(RunSource source) { runSource_ = std::move(source); }
+  // The server's names for the game's achievement ids; an id with none goes as it is.
+  void SetServerIds(std::map<std::string, std::string> ids) { serverIds_ = std::move(ids); }
+  // A run has just ended (before the game's own reports), with its proof when it was played
+  // from a ticket. Today's challenge goes to the server whatever its score, as its board is
+  // the day's; any other ranked run goes when the game reports it as a new best.
+  void RunEnded(int64_t score, std::optional<RankedRun> run);
+  void ChooseDailyRun() override;
+  // Whether the run about to start was chosen as today's challenge; asking clears the choice.
+  bool TakeDailyChoice() { return std::exchange(boards_.dailyChosen, false); }
   // A ticket for the next ranked run (daily: today's challenge), taken from those kept.
   std::optional<Ticket> TakeTicket(bool daily);
   // Asks for a code that carries this player to another device; shown once, never stored.
@@ -88,6 +99,7 @@ class OnlineGamesService : public eng::GamesService {
 
  private:
   void Enqueue(const std::string& path, nlohmann::json body);
+  void EnqueueScore(int64_t score, const RankedRun& run);
   void Tick();
   void SignIn();
   void SignedIn(const HttpResponse& r, bool claim);
@@ -105,6 +117,8 @@ class OnlineGamesService : public eng::GamesService {
   void Send(const std::string& method, const std::string& path, std::string body, double timeout,
             HttpTransport::Done done, bool auth = true);
   double Backoff(int failures) const;
+  std::string ServerId(const std::string& achievementId) const;
+  void KeepProgress(answers::Progress p);
   bool EnsureSecret();
 
   LocalGamesService& local_;
@@ -128,8 +142,11 @@ class OnlineGamesService : public eng::GamesService {
   double nextSignInAt_ = 0;
   double nextSendAt_ = 0;
   double boardsDueAt_ = 0;
-  std::map<std::string, answers::Progress> serverProgress_;
+  std::map<std::string, answers::Progress> serverProgress_;  // by the game's id
+  std::map<std::string, std::string> serverIds_;
   std::string claimAtSignIn_;
+  std::optional<RankedRun> ended_;  // the run that just ended, until the game reports (or not)
+  bool endedSent_ = false;
 };
 
 }  // namespace backend

@@ -18,6 +18,14 @@ bool SameAchievement(const OnlineRecord::Outgoing& o, const json& body, json* qu
   return queued->is_object() && queued->value("id", "") == body.value("id", "");
 }
 
+bool Daily(const json& body) {
+  if (!body.is_object()) return false;
+  const auto it = body.find("daily");
+  return it != body.end() && it->is_boolean() && it->get<bool>();
+}
+
+bool DailyScore(const OnlineRecord::Outgoing& o) { return Daily(json::parse(o.body, nullptr, false)); }
+
 bool FoldIncrement(List& list, std::size_t firstUnsent, const json& body) {
   for (std::size_t i = list.size(); i-- > firstUnsent;) {
     OnlineRecord::Outgoing& o = list[i];
@@ -43,9 +51,11 @@ Outbox::Added Outbox::Add(List& list, const std::string& path, json body) {
       if (o.path == kUnlock && SameAchievement(o, body, &queued)) return Added::Folded;
     }
   }
-  if (path == kScores) {
+  // A new best makes an unsent older one moot; today's challenge has a board of its own, on
+  // which a run counts whatever the best, so those are never dropped, nor do they drop others.
+  if (path == kScores && !Daily(body)) {
     list.erase(std::remove_if(list.begin() + static_cast<std::ptrdiff_t>(firstUnsent), list.end(),
-                              [](const auto& o) { return o.path == kScores; }),
+                              [](const auto& o) { return o.path == kScores && !DailyScore(o); }),
                list.end());
   }
   if (list.size() >= kMaxWaiting) return Added::Full;
