@@ -16,6 +16,7 @@
 #endif
 #include "core/GameCore.h"
 #include "core/Save.h"
+#include "engine/Text.h"
 #include "replay/Base64Url.h"
 #include "replay/ReplayCodec.h"
 #include "replay/ReplayScene.h"
@@ -197,9 +198,20 @@ void App::CentreView() {
 }
 
 bool App::DrawArt(const std::function<bool()>& more) {
-  return scene_->DrawSprites(more, [this](const eng::Sprite& s) {
-    if (renderer_) renderer_->painter().TextureFor(&s);
-  });
+  if (scene_->DrawSprites(more, [this](const eng::Sprite& s) {
+        if (renderer_) renderer_->painter().TextureFor(&s);
+      })) {
+    return true;
+  }
+  if (!renderer_) return false;
+  // Then the labels the first frame shows, one per step of `more`.
+  if (labelsToPrepare_.empty() && nextLabel_ == 0) scene_->CollectRenderers(labelsToPrepare_);
+  for (; nextLabel_ < labelsToPrepare_.size(); ++nextLabel_) {
+    if (!more()) return true;
+    if (const auto* label = dynamic_cast<const eng::Text*>(labelsToPrepare_[nextLabel_])) label->Prepare(renderer_->painter());
+  }
+  labelsToPrepare_ = {};
+  return false;
 }
 
 void App::Build() {

@@ -163,6 +163,8 @@ class App {
   std::optional<backend::OnlineGamesService::Ticket> ticket_;  // the run under way was laid out from it
   eng::Canvas* canvas_ = nullptr;
   bool built_ = false;
+  std::vector<eng::Renderer*> labelsToPrepare_;  // DrawArt's, until the first frame
+  std::size_t nextLabel_ = 0;
   bool started_ = false;
   bool ok_ = true;
   bool replaying_ = false;
