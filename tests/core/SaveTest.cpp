@@ -10,8 +10,10 @@ namespace {
 
 using sw::Save;
 
+// Members a test does not set keep their first-launch value, as they read from a record stored
+// before they existed.
 Save Known() {
-  Save s;
+  Save s = Save::FirstLaunch();
   s.bestScore = 1500.2f;
   s.money = 417;
   s.indexSprite = 3;
@@ -33,11 +35,15 @@ constexpr const char* kKnownJson =
 
 TEST(SaveTest, CompactJsonWithMembersInOrder) { EXPECT_EQ(Known().ToJson(), kKnownJson); }
 
+// Both what this build writes and the text stored today (kKnownJson, which a later member must
+// not turn into damage) read back as the record that was written.
 TEST(SaveTest, ReadsBackWhatItWrites) {
-  const std::optional<Save> back = Save::FromJson(kKnownJson);
-  ASSERT_TRUE(back);
-  EXPECT_EQ(back->ToJson(), kKnownJson);
-  EXPECT_EQ(back->isActiveTail, Known().isActiveTail);
+  for (const std::string& text : {Known().ToJson(), std::string(kKnownJson)}) {
+    const std::optional<Save> back = Save::FromJson(text);
+    ASSERT_TRUE(back) << text;
+    EXPECT_EQ(back->ToJson(), Known().ToJson());
+    EXPECT_EQ(back->isActiveTail, Known().isActiveTail);
+  }
 }
 
 TEST(SaveTest, FloatsReadBackBitForBit) {
@@ -64,7 +70,7 @@ TEST(SaveTest, AcceptsWholeNumbersForFloatMembers) {
 // A record stored before some member existed reads whole: each absent member takes its
 // first-launch value, and only its absence is noted.
 TEST(SaveTest, AMemberMissingFromTheStoredRecordTakesItsFirstLaunchValue) {
-  std::string text = kKnownJson;
+  std::string text = Known().ToJson();
   for (const char* member : {"\"money\":417,", ",\"sound\":true"}) text.erase(text.find(member), std::strlen(member));
   const sw::RecoveredSave r = Save::Recover(text);
   ASSERT_TRUE(r.record);

@@ -19,6 +19,7 @@
 #include "backend/local/MemoryPrefsStore.h"
 #include "engine/Scene.h"
 #include "engine/Button.h"
+#include "engine/GameObject.h"
 #include "scene/MainScene.h"
 #include "ui/UIController.h"
 
@@ -117,6 +118,10 @@ class GameScene {
   bool CollectionAtRest() const {
     const sw::UIController* ui = sw::UIController::instance;
     return ui != nullptr && ui->LootBoxesMenuShown() && ui->closeLootBoxMenu != nullptr && ui->closeLootBoxMenu->interactable;
+  }
+  // At rest with no page change under way: the fading overlay is gone with the change's end.
+  bool PageAtRest() const {
+    return CollectionAtRest() && sw::UIController::instance->alphaGO != nullptr && !sw::UIController::instance->alphaGO->ActiveSelf();
   }
 
   bool Tap(std::string_view target) {

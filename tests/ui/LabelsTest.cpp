@@ -49,19 +49,19 @@ class Labels : public test::SceneFixture {
     Step(0.1);
     look("menu");
     Tap("startButton");  // the first run: the hint shows
-    Step(1.0);
+    EXPECT_TRUE(StepUntil([this] { return InRun(); }));
     look("run");
     sw::TogglePause(*scene);
     Step(0.1);
     look("pause");
     Tap("menuButton");
-    Step(1.2);
+    EXPECT_TRUE(StepUntil([this] { return MenuAtRest(); }));
     look("result");
     Tap("chestButton");
-    Step(1.2);
+    EXPECT_TRUE(StepUntil([this] { return CollectionAtRest(); }));
     look("collection");
     Tap("closeLootBoxMenu");
-    Step(1.2);
+    EXPECT_TRUE(StepUntil([this] { return MenuAtRest(); }));
     Tap("settingsButton");
     Step(0.1);
     look("settings");

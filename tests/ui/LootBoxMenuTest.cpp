@@ -110,7 +110,7 @@ TEST_F(LootBoxMenu, ReopeningAfterLeavingOnTheTailPageBringsInTheTailChest) {
   Tap("chestButton");
   ASSERT_TRUE(RunUntil([this] { return CollectionAtRest(); }));
   Tap("leftPage");
-  Run(0.45);
+  ASSERT_TRUE(RunUntil([this] { return PageAtRest(); }));
   UIController& ui = Ui();
   EXPECT_TRUE(ui.chest2->ActiveSelf());
   EXPECT_FALSE(ui.chest->ActiveSelf());
@@ -139,12 +139,12 @@ TEST_F(LootBoxMenu, APageChangeEmptiesTheDropDisplayOfTheChestItShows) {
   Tap("openSpriteCase");
   EXPECT_NE(Ui().spriteDropThrowObject->sprite, nullptr);
   Tap("leftPage");
-  Run(0.45);
+  ASSERT_TRUE(RunUntil([this] { return PageAtRest(); }));
   Tap("openTailCase");
   EXPECT_NE(Ui().spriteDropTail->sprite, nullptr);
   Tap("rightPage");
   EXPECT_EQ(Ui().spriteDropThrowObject->sprite, nullptr);
-  Run(0.45);
+  ASSERT_TRUE(RunUntil([this] { return PageAtRest(); }));
   EXPECT_EQ(GameCore::instance->money, 100);
 }
 
@@ -196,7 +196,7 @@ TEST_F(LootBoxMenu, ChoosingASkinNotOwnedKeepsTheMenuOpenAnOwnedOneIsWornAndClos
   for (const sw::ThrowObject* star : launcher.throwOBJ) EXPECT_EQ(star->spriteRenderer->sprite, launcher.sprite[3]);
   EXPECT_EQ(sw::Save::FromJson(prefs.GetString("SV"))->indexSprite, 3);
   EXPECT_FALSE(Ui().closeLootBoxMenu->interactable);
-  Run(0.9);
+  ASSERT_TRUE(RunUntil([this] { return MenuAtRest(); }));
   EXPECT_FALSE(Ui().LootBoxesMenuShown());
   EXPECT_TRUE(StartMenuCatches());
 }

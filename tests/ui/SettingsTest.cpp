@@ -103,7 +103,7 @@ TEST_F(Settings, ATouchPlayersHintSpeaksOfTapsOnly) {
     system.touch = touch;
     Build();
     Tap("startButton");  // the first run: the hint shows
-    Step(1.0);
+    ASSERT_TRUE(StepUntil([this] { return InRun(); }));
     EXPECT_TRUE(Find("tutorial")->ActiveSelf());
     EXPECT_EQ(sw::UIController::instance->tutorialKeys->ActiveSelf(), !touch);
     for (const char* line : {"hintGold", "hintShield", "hintSkull"}) EXPECT_TRUE(Find(line)->ActiveInHierarchy()) << line;
@@ -116,7 +116,7 @@ TEST_F(Settings, ATouchPlayersHintSpeaksOfTapsOnly) {
 TEST_F(Settings, ATapOnASkinNotOwnedAnswers) {
   Build();
   Tap("chestButton");
-  Step(1.2);
+  ASSERT_TRUE(StepUntil([this] { return CollectionAtRest(); }));
   const std::string hint = Find("collectionHint")->GetComponent<eng::Text>()->text;
   Tap("skin5");  // only the first skin is owned at first
   EXPECT_NE(Find("collectionHint")->GetComponent<eng::Text>()->text, hint);
