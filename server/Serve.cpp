@@ -3,6 +3,7 @@
 #include "common/Log.h"
 #include "common/Time.h"
 #include "http/HttpServer.h"
+#include "store/redis/RedisRateLimiter.h"
 #include "store/sqlite/SqliteBackup.h"
 
 #include <csignal>
@@ -21,6 +22,10 @@ static void RaiseDescriptorLimit() {
   }
 }
 
+static int Cores() { return int(std::max(1u, std::thread::hardware_concurrency())); }
+static int Workers(const Options& options) { return options.workers > 0 ? options.workers : std::min(Cores() * 2, 32); }
+int VerifySlots(const Options& options) { return std::max(1, std::min(Workers(options), Cores())); }
+
 int Serve(const Options& options, ScoreVerifier& verifier, const Limits& limits) {
   // Blocked before any thread starts, so only the waiting thread below ever takes them.
   sigset_t stopSignals;
@@ -38,11 +43,14 @@ int Serve(const Options& options, ScoreVerifier& verifier, const Limits& limits)
     Log::Error("store_open_failed", {{"reason", e.what()}});
     return 1;
   }
-  int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-  int workers = options.workers > 0 ? options.workers : std::min(cores * 2, 32);
+  int cores = Cores();
+  int workers = Workers(options);
   std::optional<std::filesystem::path> web;
   if (!options.web.empty()) web = options.web;
-  Router router({*store, verifier, NowMs, limits, std::max(1, std::min(workers, cores)), web});
+  // Several instances on one Redis share their rate limits there.
+  std::unique_ptr<RedisRateLimiter> sharedLimits;
+  if (!options.redis.empty()) sharedLimits = std::make_unique<RedisRateLimiter>(options.redis);
+  Router router({*store, verifier, NowMs, limits, VerifySlots(options), web, sharedLimits.get()});
   // The socket threads answer the short routes themselves; the workers take the submits.
   HttpServer http(router, {options.host, options.port, workers, std::max(2, std::min(workers, cores)), 10, 60});
   try {

@@ -8,6 +8,8 @@
 namespace server {
 
 int Serve(const Options& options, ScoreVerifier& verifier, const Limits& limits);
+// How many replays the server plays at once: its workers, at most one per core.
+int VerifySlots(const Options& options);
 int RunAdmin(const Options& options);
 
 }  // namespace server

@@ -4,16 +4,24 @@
 //                                                   (submits are measured without verification)
 //   shardwick_server_bench serve-httplib [--threads N] ARGS...   the same behind cpp-httplib
 //   shardwick_server_bench load PORT read|submit RATE CONNECTIONS SECONDS
+//   shardwick_server_bench verify SERVER-BINARY REPLAY-FILE WORKERS SECONDS
+//                                                   replays played a second by a pool of workers
 #include "BenchSeed.h"
 #include "HttplibFront.h"
 #include "LoadGenerator.h"
 
 #include "Serve.h"
+#include "common/Crypto.h"
+#include "services/VerifierPool.h"
 #include "common/Log.h"
 
+#include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -48,6 +56,44 @@ std::string SubmitRequest(int, std::int64_t) {
   return "POST /v1/scores HTTP/1.1\r\nHost: bench\r\nContent-Type: application/json\r\nAuthorization: Bearer " +
          serverbench::TokenOf(serverbench::TicketOwner(t, plan)) + "\r\nContent-Length: " + std::to_string(body.size()) +
          "\r\n\r\n" + body;
+}
+
+// As many callers as workers, each sending the same run again and again for `seconds`.
+int VerifyThroughput(const std::string& binary, const std::string& file, int workers, double seconds) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes(std::istreambuf_iterator<char>(in), {});
+  std::string text = server::Base64UrlEncode({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  server::VerifierPool pool({{binary, "verify-worker"}, workers});
+  server::VerifyOutcome first = pool.Verify(text);
+  if (first.status != server::VerifyOutcome::Status::Reproduced) {
+    std::cerr << "verify: the replay does not verify: " << first.message << "\n";
+    return 1;
+  }
+  // Every worker started and warm before the clock runs.
+  {
+    std::vector<std::thread> warm;
+    for (int i = 0; i < workers; ++i) warm.emplace_back([&] { pool.Verify(text); });
+    for (auto& t : warm) t.join();
+  }
+  std::atomic<std::int64_t> played{0};
+  std::atomic<bool> wrong{false};
+  auto start = std::chrono::steady_clock::now();
+  auto end = start + std::chrono::duration<double>(seconds);
+  std::vector<std::thread> callers;
+  for (int i = 0; i < workers; ++i)
+    callers.emplace_back([&] {
+      while (std::chrono::steady_clock::now() < end) {
+        if (pool.Verify(text).score != first.score) wrong = true;
+        ++played;
+      }
+    });
+  for (auto& t : callers) t.join();
+  double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  double perSecond = double(played) / elapsed;
+  std::printf("verify: a %.0f s run, %d workers: %.1f replays/s (%.2f ms each per worker, %.1f replays/s per worker)%s\n",
+              first.seconds, workers, perSecond, 1000.0 * workers / perSecond, perSecond / workers,
+              wrong ? ", SOME PLAYED ANOTHER SCORE" : "");
+  return wrong ? 1 : 0;
 }
 
 }  // namespace
@@ -101,6 +147,7 @@ int main(int argc, char** argv) {
     std::cout << result.Summary(args[2] + " at " + args[3] + "/s on " + args[4] + " connections") << "\n";
     return result.errors == 0 && result.dropped == 0 ? 0 : 1;
   }
+  if (args.size() == 5 && args[0] == "verify") return VerifyThroughput(args[1], args[2], std::stoi(args[3]), std::stod(args[4]));
   std::cerr << "usage: shardwick_server_bench seed DB [PLAYERS] | serve ARGS... | load PORT read|submit RATE CONNECTIONS SECONDS\n";
   return 2;
 }

@@ -2,16 +2,17 @@
 # The server's load benchmarks (make bench-server): a board of 1,000,000 players, then
 #   reads (top 10 + rank + around me) at 5,000/s, submits (no verification cost) at 1,000/s,
 #   and 2,000 kept-alive clients at once,
+# replays played a second by the server's verifier workers (one, then one a core),
 # for SQLite, for PostgreSQL + Redis, and for the same routes behind cpp-httplib (the HTTP
 # library that was not chosen), each latency from the request's intended start; then wrk as
 # a cross-check of the read throughput. Every server here is on 127.0.0.1 and stops at the end.
-#   bash bench/server/run.sh BUILD [sqlite|postgres|httplib|wrk ...]
+#   bash bench/server/run.sh BUILD [sqlite|postgres|httplib|wrk|verify ...]
 # The figures are in the README. BENCH_SECONDS (measured seconds per load, 15) and BENCH_PLAYERS (1000000) change the sizes.
 set -euo pipefail
 build=${1:-build}
 shift || true
 parts=("$@")
-[ ${#parts[@]} -eq 0 ] && parts=(sqlite postgres httplib wrk)
+[ ${#parts[@]} -eq 0 ] && parts=(sqlite postgres httplib wrk verify)
 bench=$build/shardwick_server_bench
 seconds=${BENCH_SECONDS:-15}
 players=${BENCH_PLAYERS:-1000000}
@@ -123,6 +124,15 @@ LUA
       start_server serve "$db" "redis://127.0.0.1:$redis_port"
       loads "Beast front, PostgreSQL + Redis, $players players"
       stop_server
+      ;;
+    verify)
+      # A five-minute run of the game's bot, recorded by the game itself.
+      "$build/shardwick" --headless --autoplay --seed 3 --seconds 300 --data-dir "$work/game" \
+        --record "$work/run.rep" >"$work/game.log" 2>&1
+      echo "== verification, the server's worker processes"
+      for workers in 1 $(nproc); do
+        "$bench" verify "$build/shardwick-server" "$work/run.rep" "$workers" "$seconds" || true
+      done
       ;;
     *) echo "bench-server: unknown part '$part'"; exit 2 ;;
   esac

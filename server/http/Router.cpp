@@ -23,6 +23,7 @@ Router::Router(RouterSetup setup)
     : store(setup.store),
       clock(setup.clock),
       limits(setup.limits),
+      limiter(setup.limiter ? *setup.limiter : ownLimiter),
       signIn(setup.store, setup.clock),
       tickets(setup.store, setup.clock),
       scores(setup.store, setup.verifier, setup.clock, setup.verifyThreads),

@@ -3,7 +3,7 @@
 // hands over to a service. Nothing a client sends escapes as anything but a JSON error.
 #include "http/HttpTypes.h"
 #include "http/Metrics.h"
-#include "http/RateLimiter.h"
+#include "common/RateLimiter.h"
 #include "http/StaticFiles.h"
 #include "services/AchievementService.h"
 #include "services/BoardService.h"
@@ -34,6 +34,7 @@ struct RouterSetup {
   Limits limits;
   int verifyThreads = 1;
   std::optional<std::filesystem::path> webDir;
+  RateLimiter* limiter = nullptr;  // shared by every instance; null: this instance's own
 };
 
 class Router {
@@ -67,7 +68,8 @@ class Router {
   Clock clock;
   Limits limits;
   Metrics metrics;
-  RateLimiter limiter;
+  RateLimiter ownLimiter;
+  RateLimiter& limiter;
   SignInService signIn;
   TicketService tickets;
   ScoreService scores;

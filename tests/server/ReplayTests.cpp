@@ -2,6 +2,8 @@
 // server and taken only as it played; a claim it does not reproduce is refused and counted.
 #include "ServerFixture.h"
 
+#include "services/VerifierPool.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -74,7 +76,8 @@ class ReplayTest : public ServerFixture {
     played = builtIn->Verify(text);
     if (played.status == server::VerifyOutcome::Status::Unavailable) GTEST_SKIP() << "this build has no replay verifier";
     ASSERT_EQ(played.status, server::VerifyOutcome::Status::Reproduced) << played.message;
-    StartServer(server::Limits::None(), {}, builtIn.get());
+    // The server plays replays as it ships: in worker processes of its own program.
+    StartServer(server::Limits::None(), {}, &pool);
   }
   // A ticket for the recorded run's seed, as the game would have fetched before playing it.
   nlohmann::json TicketForTheRun(const SignedIn& player) {
@@ -94,6 +97,7 @@ class ReplayTest : public ServerFixture {
   }
 
   std::unique_ptr<server::ScoreVerifier> builtIn = server::MakeBuiltInVerifier();
+  server::VerifierPool pool{{{SHARDWICK_SERVER_BINARY, "verify-worker"}, 2}};
   server::VerifyOutcome played;
   std::string text;
   int tickets = 0;
@@ -104,6 +108,11 @@ TEST_F(ReplayTest, ARecordedRunIsTakenAsItPlaysAndNothingElseIs) {
   SignedIn a = SignIn(client, Secret(1));
   EXPECT_GT(played.score, 0);
   EXPECT_GT(played.seconds, 1.0);
+  server::VerifyOutcome inWorker = pool.Verify(text);
+  EXPECT_EQ(inWorker.status, played.status);
+  EXPECT_EQ(inWorker.score, played.score);
+  EXPECT_EQ(inWorker.seed, played.seed);
+  EXPECT_EQ(inWorker.seconds, played.seconds);
 
   // A hash changed (and the checksum mended): it reads, but plays another way than it claims.
   std::string forged = RecordedRun().bytes;

@@ -1,13 +1,18 @@
 // The server's test program. Run as `shardwick_server_tests --serve-for-test ARGS...` it is a
-// server with the test stand-in verifier, which the fault tests start and kill as a process.
+// server with the test stand-in verifier, which the fault tests start and kill as a process;
+// as `--verify-worker-for-test` it is a verifier worker that also crashes or hangs on demand.
 #include "Process.h"
 #include "TestServers.h"
 #include "TestVerifier.h"
 
 #include "Serve.h"
 #include "common/Log.h"
+#include "services/VerifierPool.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -19,6 +24,19 @@ class ServersEnvironment : public ::testing::Environment {
       std::printf("PostgreSQL and Redis tests skip: %s\n", servertest::TestServers::instance().whyNot().c_str());
   }
   void TearDown() override { servertest::TestServers::instance().Stop(); }
+};
+
+// "crash" aborts the worker and "hang" never answers: what a hostile replay could make the
+// game's simulation do.
+class MisbehavingVerifier : public server::ScoreVerifier {
+ public:
+  server::VerifyOutcome Verify(std::string_view text) override {
+    if (text == "crash") std::raise(SIGKILL);
+    if (text == "hang")
+      for (;;) pause();
+    return plain.Verify(text);
+  }
+  servertest::TestVerifier plain;
 };
 
 }  // namespace
@@ -33,6 +51,10 @@ int main(int argc, char** argv) {
     }
     servertest::TestVerifier verifier;
     return server::Serve(options, verifier, server::Limits::None());
+  }
+  if (argc == 2 && std::string(argv[1]) == "--verify-worker-for-test") {
+    MisbehavingVerifier verifier;
+    return server::VerifierPool::RunWorker(verifier, 0, 1);
   }
   ::testing::InitGoogleTest(&argc, argv);
   server::Log::SetQuiet(true);

@@ -68,6 +68,39 @@ class Labels : public test::SceneFixture {
     return out;
   }
 
+  struct Painted {
+    std::string screen;
+    test::TextLogCanvas::Drawn text;
+  };
+
+  // Every text drawn while each services screen is open over the menu, as drawn.
+  std::vector<Painted> PaintedOnServicesScreens(const std::string& lang, int w, int h, bool largerText) {
+    prefs = backend::MemoryPrefsStore{};
+    system.language = lang;
+    settings.SetString(sw::SettingsController::kLargerTextKey, largerText ? "1" : "0");
+    Build(w, h);
+    backend::OffscreenCanvas target(w, h, log);
+    EXPECT_TRUE(target.Ok());
+    test::TextLogCanvas texts(target.canvas());
+    eng::SceneRenderer renderer(texts, *scene);
+    ads.loaded = true;
+    Step(2.0);  // signed in: the video is offered
+    std::vector<Painted> out;
+    for (const char* button : {"achievementsButton", "leaderboardButton", "shareButton", "videoButton"}) {
+      GameScene::Tap(button);
+      Step(0.5);
+      EXPECT_FALSE(sw::OpenOverlay(*scene).empty()) << button;
+      texts.drawn.clear();
+      renderer.Draw(*scene, sw::kLetterboxColor);
+      EXPECT_FALSE(texts.drawn.empty()) << button;
+      for (const test::TextLogCanvas::Drawn& d : texts.drawn) out.push_back({button, d});
+      if (sw::OpenOverlay(*scene) == "video") ads.EndVideo();
+      GameScene::Tap("closeOverlay");
+      EXPECT_TRUE(StepUntil([this] { return sw::MenuAtRest(*scene); }, 10)) << button;
+    }
+    return out;
+  }
+
   void Collect(backend::OffscreenCanvas& target, const std::string& screen, std::vector<Drawn>& out) {
     const eng::Camera& cam = scene->MainCamera();
     std::vector<eng::Renderer*> drawn;
@@ -119,33 +152,22 @@ TEST_F(Labels, EveryLabelIsAtLeast14CssPixelsOnA390PixelPhone) {
 
 // The services screens paint their own texts: each is read as drawn, at its drawn size.
 TEST_F(Labels, EveryServicesScreenTextIsAtLeast14CssPixelsOnA390PixelPhone) {
-  constexpr int kW = 390, kH = 780;
   for (const sw::Strings& lang : sw::Strings::All()) {
     for (bool larger : {false, true}) {
       SCOPED_TRACE(std::string(lang.Code()) + (larger ? " larger" : ""));
-      prefs = backend::MemoryPrefsStore{};
-      system.language = std::string(lang.Code());
-      settings.SetString(sw::SettingsController::kLargerTextKey, larger ? "1" : "0");
-      Build(kW, kH);
-      backend::OffscreenCanvas target(kW, kH, log);
-      ASSERT_TRUE(target.Ok());
-      test::TextLogCanvas texts(target.canvas());
-      eng::SceneRenderer renderer(texts, *scene);
-      ads.loaded = true;
-      Step(2.0);  // signed in: the video is offered
-      for (const char* button : {"achievementsButton", "leaderboardButton", "shareButton", "videoButton"}) {
-        Tap(button);
-        Step(0.5);
-        ASSERT_FALSE(sw::OpenOverlay(*scene).empty()) << button;
-        texts.drawn.clear();
-        renderer.Draw(*scene, sw::kLetterboxColor);
-        EXPECT_FALSE(texts.drawn.empty()) << button;
-        for (const test::TextLogCanvas::Drawn& d : texts.drawn) {
-          EXPECT_GE(d.Pixels(), kLeastCssPixels) << button << ": \"" << d.text << "\"";
-        }
-        if (sw::OpenOverlay(*scene) == "video") ads.EndVideo();
-        GameScene::Tap("closeOverlay");
-        ASSERT_TRUE(StepUntil([this] { return sw::MenuAtRest(*scene); }, 10)) << button;
+      for (const Painted& d : PaintedOnServicesScreens(std::string(lang.Code()), 390, 780, larger)) {
+        EXPECT_GE(d.text.Pixels(), kLeastCssPixels) << d.screen << ": \"" << d.text.text << "\"";
+      }
+    }
+  }
+}
+
+TEST_F(Labels, EveryServicesScreenTextFitsItsPlaceInEveryLanguage) {
+  for (const sw::Strings& lang : sw::Strings::All()) {
+    for (const auto [w, h] : {std::pair{540, 1080}, std::pair{320, 640}}) {
+      SCOPED_TRACE(std::string(lang.Code()) + " " + std::to_string(w));
+      for (const Painted& d : PaintedOnServicesScreens(std::string(lang.Code()), w, h, false)) {
+        EXPECT_GE(d.text.squeeze, kMostSqueeze) << d.screen << ": \"" << d.text.text << "\"";
       }
     }
   }

@@ -1,4 +1,4 @@
-#include "http/RateLimiter.h"
+#include "common/RateLimiter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
 #pragma once
-// Token buckets by key ("a:" address, "p:" player), kept per instance: a client spread over
-// several instances gets at most their sum, which the operator sizes for.
+// Token buckets by key ("a:" address, "p:" player), kept in this instance. With several
+// instances the buckets are shared in Redis instead (RedisRateLimiter), which falls back on
+// these while Redis is away.
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -15,8 +16,9 @@ struct RateRule {
 
 class RateLimiter {
  public:
+  virtual ~RateLimiter() = default;
   // True when allowed; otherwise the seconds to wait.
-  bool Take(const std::string& key, const RateRule& rule, std::int64_t nowMs, int& retryAfter);
+  virtual bool Take(const std::string& key, const RateRule& rule, std::int64_t nowMs, int& retryAfter);
 
  private:
   struct Bucket {
