@@ -1,7 +1,7 @@
 # The two commands of the README:
 #   make run   installs what is missing, builds, and starts the game
 #   make test  installs what is missing, builds, and runs every test
-#   make web   the browser build in build-web/; make serve-web serves it on 127.0.0.1
+#   make web   the browser build in build-web/; make serve-web serves it on 127.0.0.1 from the games server
 #   make server    the games server on 127.0.0.1:8787 with SQLite in server/data/ (SERVER_ARGS=... to add)
 #   make bench-server  the server's load benchmarks (SQLite, then PostgreSQL + Redis)
 #   make sanitize  the same tests and a 600 s autoplay run under ASan and UBSan, in build-sanitize/
@@ -59,8 +59,9 @@ bench-server:
 web: setup
 	@bash tools/web-build.sh $(WEB)
 
-serve-web: web
-	@python3 tools/web-serve.py $(WEB) $(PORT)
+# The page comes from the games server itself, so its boards are real: same origin, no setting.
+serve-web: web build
+	@exec $(BUILD)/shardwick-server --listen 127.0.0.1:$(PORT) --db sqlite:server/data/shardwick.db --web $(WEB) $(SERVER_ARGS)
 
 clean:
 	@rm -rf $(BUILD) $(SANITIZE_BUILD) $(WEB)

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config python3 libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev zlib1g-dev libfontconfig-dev libpng-dev
   libbox2d-dev nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fontconfig xvfb xauth libcurl4-openssl-dev
+  fonts-dejavu-core fontconfig xvfb xauth libcurl4-openssl-dev imagemagick
   libboost-dev libsqlite3-dev libssl-dev libpq-dev libhiredis-dev postgresql redis-server)
 # The server's benchmarks also measure cpp-httplib against Beast and cross-check with wrk.
 [ "${1:-}" = bench-server ] && packages+=(libcpp-httplib-dev wrk)

@@ -93,7 +93,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio, std
   std::error_code ec;
   const std::filesystem::path shown = std::filesystem::absolute(data, ec);
   log_.Info("data folder " + (ec ? data : shown).string() + ", seed " + std::to_string(seed));
-  folder_ = std::make_shared<backend::DataFolder>(data, log_);
+  folder_ = std::make_shared<backend::DataFolder>(data, log_, nullptr, options_.folderHeldBy);
   prefs_ = std::make_unique<backend::FilePrefsStore>(folder_, log_, UsableStoredValue);
   settings_ = std::make_unique<backend::FilePrefsStore>(folder_, log_, sw::SettingsController::UsableStoredValue,
                                                         sw::SettingsController::kFileName);
@@ -106,7 +106,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio, std
   online_->SetServerIds(ServerAchievementNames());
   if (!options_.linkCode.empty()) online_->ClaimAtSignIn(options_.linkCode);
   ads_ = std::make_unique<backend::LocalAdNetwork>(log_);
-  share_ = std::make_unique<backend::LocalShareSheet>(log_, backend::SdlClipboard::SetText);
+  share_ = std::make_unique<backend::LocalShareSheet>(log_, backend::SdlClipboard::SetText, &files_);
   system_ = std::make_unique<backend::LocalSystemInfo>(data, options_.lang, log_);
   system_->SetTouchInput(options_.touch);
   capture_ = std::make_unique<FrameCapture>([this] { return DrawnFrame(); }, log_);
@@ -131,6 +131,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio, std
   platform.share = share_.get();
   platform.system = system_.get();
   platform.screen = capture_.get();
+  platform.files = &files_;
   platform.haptics = &haptics_;
   if (!options_.replayFile.empty()) {
     // A replay plays on progress of its own: what it wins or sets is never the player's.

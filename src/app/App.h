@@ -21,6 +21,7 @@
 #include "backend/local/FilePrefsStore.h"
 #include "backend/local/HapticsLog.h"
 #include "backend/local/LocalAdNetwork.h"
+#include "backend/local/LocalFileWriter.h"
 #include "backend/local/LocalGamesService.h"
 #include "backend/local/LocalShareSheet.h"
 #include "backend/local/LocalSystemInfo.h"
@@ -144,6 +145,7 @@ class App {
 
   AppOptions options_;
   backend::StderrLog log_;
+  backend::LocalFileWriter files_;
   std::shared_ptr<backend::DataFolder> folder_;
   std::unique_ptr<backend::FilePrefsStore> prefs_;
   std::unique_ptr<backend::FilePrefsStore> settings_;

@@ -40,6 +40,9 @@ struct AppOptions {
   std::string lang;
   bool dev = false;
   bool touch = false;  // play as on a touch screen: the hints speak of taps only
+  // Not a flag: who else is known to store in the data folder (the browser build's tab that
+  // owns the stored progress); this game then stores nothing.
+  std::string folderHeldBy;
   std::string recordFile;  // --record: the replay of the last run played
   std::string replayFile;  // --replay: a run to play back instead of the player's presses
   std::string verifyFile;  // --verify: check a replay and print the result

@@ -25,6 +25,38 @@ namespace {
 constexpr int kMinSide = 64;
 constexpr int kMaxSide = 8192;
 constexpr int kMaxAspect = 4;
+// Eleven and a half days of game time: longer than any run someone waits for, and far below
+// where adding a frame step to the clock stops moving it.
+constexpr double kMaxSeconds = 1e6;
+
+// Folders of the system itself (and the pseudo file systems under them): a data folder there
+// would scatter the game's files among the system's, or write into the kernel's.
+constexpr const char* kSystemFolders[] = {"/",     "/bin",  "/boot", "/dev",  "/etc",   "/lib",  "/lib32",
+                                          "/lib64", "/libx32", "/proc", "/run", "/sbin", "/sys", "/usr",
+                                          "/usr/bin", "/usr/lib", "/usr/sbin", "/usr/share", "/var", "/var/lib"};
+constexpr const char* kSystemTrees[] = {"/proc", "/sys", "/dev", "/boot"};
+
+// The folder as the system will find it, links and ".." resolved as far as it exists.
+std::filesystem::path Resolved(const std::filesystem::path& p) {
+  std::error_code ec;
+  std::filesystem::path out = std::filesystem::weakly_canonical(std::filesystem::absolute(p, ec), ec);
+  if (ec) out = p.lexically_normal();
+  std::string text = out.string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
+}
+
+bool IsSystemFolder(const std::string& dir) {
+  const std::filesystem::path p = Resolved(dir);
+  for (const char* folder : kSystemFolders) {
+    if (p == Resolved(folder)) return true;
+  }
+  for (const char* tree : kSystemTrees) {
+    const std::string root = Resolved(tree).string() + "/";
+    if (p.string().rfind(root, 0) == 0) return true;
+  }
+  return false;
+}
 
 bool ParseNumber(std::string_view text, double* out) {
   if (text.empty()) return false;
@@ -76,6 +108,9 @@ bool ParsePixel(const std::string& text, AppOptions::Tap* tap) {
 }
 
 std::string Check(const Raw& raw, AppOptions& o) {
+  if (IsSystemFolder(o.dataDir)) {
+    return "--data-dir " + o.dataDir + " is a folder of the system; choose a folder of your own for the game's files";
+  }
   if (!raw.seed.empty()) {
     uint32_t seed = 0;
     if (!ParseInt(raw.seed, &seed)) return "--seed wants a whole number from 0 to 4294967295, got '" + raw.seed + "'";
@@ -90,7 +125,10 @@ std::string Check(const Raw& raw, AppOptions& o) {
   }
   if (!raw.seconds.empty()) {
     double s = 0;
-    if (!ParseNumber(raw.seconds, &s) || s <= 0) return "--seconds wants a positive number, got '" + raw.seconds + "'";
+    if (!ParseNumber(raw.seconds, &s) || s <= 0 || s > kMaxSeconds) {
+      return "--seconds wants a positive number up to " + std::to_string(static_cast<int>(kMaxSeconds)) + ", got '" +
+             raw.seconds + "'";
+    }
     o.seconds = s;
   } else if (o.headless) {
     o.seconds = 10.0;
@@ -172,8 +210,8 @@ std::vector<Option> OptionTable(AppOptions& o, Raw& raw) {
        &raw.keys},
       {"--autoplay", "Let the game play itself", &o.autoplay},
       {"--screenshot", "T:FILE - save a PNG at game time T", nullptr, nullptr, &raw.screenshots},
-      {"--state-out", "Write the game's state as JSON at exit", nullptr, &o.stateOut},
-      {"--lang", "Language code instead of the system's (en, ru, ...)", nullptr, &o.lang},
+      {"--state-out", "Write the game's state as JSON at exit", nullptr, &o.stateOut, nullptr, true},
+      {"--lang", "Language code instead of the system's (en, ru, ...)", nullptr, &o.lang, nullptr, true},
       {"--dev", "Development aids: debug overlay and diagnostic drawings", &o.dev},
       {"--touch", "Play as on a touch screen: the hints speak of taps, not keys", &o.touch},
       {"--record", "Write the replay of the last run played (a run still going at exit too)", nullptr, &o.recordFile,

@@ -114,8 +114,9 @@ bool ScriptedRun::WriteRecord() {
     return false;
   }
   const std::vector<uint8_t> bytes = replay::ReplayCodec::Encode(**last);
-  if (WriteWholeFile(options_.recordFile, std::string(bytes.begin(), bytes.end()))) return true;
-  log_.Error("replay " + options_.recordFile + " could not be written");
+  std::string error;
+  if (WriteWholeFile(options_.recordFile, std::string(bytes.begin(), bytes.end()), &error)) return true;
+  log_.Error("replay " + options_.recordFile + " could not be written: " + error);
   return false;
 }
 

@@ -1,9 +1,9 @@
 #include "app/StateOut.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "backend/local/HapticsLog.h"
+#include "backend/local/LocalFileWriter.h"
 #include "backend/local/LocalGamesService.h"
 #include "backend/local/LocalShareSheet.h"
 #include "backend/local/LocalSystemInfo.h"
@@ -41,13 +41,9 @@ void MakeParentFolder(const std::string& file) {
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
 }
 
-bool WriteWholeFile(const std::string& file, const std::string& bytes) {
+bool WriteWholeFile(const std::string& file, const std::string& bytes, std::string* error) {
   MakeParentFolder(file);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  // Buffered bytes meet a full disk only when the file is closed.
-  out.close();
-  return !out.fail();
+  return backend::LocalFileWriter().Write(file, bytes, error);
 }
 
 nlohmann::json StateOut::Describe(eng::Scene& scene, const Sources& from) {
@@ -61,8 +57,9 @@ nlohmann::json StateOut::Describe(eng::Scene& scene, const Sources& from) {
 }
 
 bool StateOut::Write(const std::string& file, const nlohmann::json& state, eng::Log& log) {
-  if (WriteWholeFile(file, state.dump(2) + "\n")) return true;
-  log.Error("state file " + file + " could not be written");
+  std::string error;
+  if (WriteWholeFile(file, state.dump(2) + "\n", &error)) return true;
+  log.Error("state file " + file + " could not be written: " + error);
   return false;
 }
 

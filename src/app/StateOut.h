@@ -37,7 +37,8 @@ class StateOut {
 
 // Makes the folder a file goes in; an error shows when the file is written.
 void MakeParentFolder(const std::string& file);
-// Writes the bytes and checks every write and the close (a full disk shows only there).
-bool WriteWholeFile(const std::string& file, const std::string& bytes);
+// Writes the bytes through the checked file writer: a unique temporary file beside it, every
+// write and the close checked, renamed into place; never through a link planted at its name.
+bool WriteWholeFile(const std::string& file, const std::string& bytes, std::string* error = nullptr);
 
 }  // namespace app

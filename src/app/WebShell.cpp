@@ -50,10 +50,12 @@ void MountStorage(const std::string& folder) {
         Module.shardwickDataDir = dir;
         FS.mkdirTree(dir);
         FS.mount(IDBFS, {}, dir);
-        // One write to IndexedDB at a time; a store during one is carried by the next.
+        // One write to IndexedDB at a time; a store during one is carried by the next. A tab
+        // that does not own the stored progress never writes it: its copy may be stale.
         var busy = false;
         var again = false;
         Module.shardwickPersist = function() {
+          if (Module.shardwickOwner === false) return;
           if (busy) { again = true; return; }
           busy = true;
           FS.syncfs(false, function(err) {
@@ -63,10 +65,14 @@ void MountStorage(const std::string& folder) {
             if (again) { again = false; Module.shardwickPersist(); }
           });
         };
-        FS.syncfs(true, function(err) {
-          if (err) console.error('storage: cannot load, progress lasts this session only: ' + err);
-          Module.shardwickStorageReady = 1;
-        });
+        // The page first settles which tab owns the stored progress.
+        var load = function() {
+          FS.syncfs(true, function(err) {
+            if (err) console.error('storage: cannot load, progress lasts this session only: ' + err);
+            Module.shardwickStorageReady = 1;
+          });
+        };
+        if (Module.shardwickOwnership) Module.shardwickOwnership.then(load); else load();
       },
       folder.c_str());
 }
@@ -198,6 +204,7 @@ bool WebShell::MakeGame() {
   // silent until the first touch anyway).
   auto late = std::make_unique<LateAudioDevice>();
   audio_ = late.get();
+  if (EM_ASM_INT({ return Module.shardwickOwner === false ? 1 : 0; }) != 0) options_.folderHeldBy = "another tab";
   app_ = std::make_unique<App>(options_, std::move(late), std::make_unique<backend::WebHaptics>());
   // The stored files persist to IndexedDB at the end of the frame that stored them.
   app_->prefs().File().SetOnReplaced([this] { storeDirty_ = true; });

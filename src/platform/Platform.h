@@ -2,6 +2,7 @@
 // The outside world as the scene sees it. The app fills it in; tests fill it with doubles.
 #include "platform/AdNetwork.h"
 #include "platform/AudioDevice.h"
+#include "platform/FileWriter.h"
 #include "platform/GamesService.h"
 #include "platform/Haptics.h"
 #include "platform/Log.h"
@@ -31,6 +32,7 @@ struct Platform {
   ShareSheet* share = nullptr;
   SystemInfo* system = nullptr;
   ScreenCapture* screen = nullptr;
+  FileWriter* files = nullptr;
   Haptics* haptics = nullptr;  // none: nothing is felt
 
   Random* Cosmetics() const { return cosmetics != nullptr ? cosmetics : random; }

@@ -236,8 +236,11 @@ void UIController::ShareGame() { StartRoutine(TakeSSAndShare()); }
 eng::Routine UIController::TakeSSAndShare() {
   co_await eng::EndOfFrame{};
   const eng::Platform& platform = scene().platform();
-  if (platform.screen == nullptr || platform.system == nullptr || platform.share == nullptr) co_return;
-  const std::string path = ShareRecord::SavePicture(*platform.screen, platform.system->CacheFolder(), platform.log);
+  if (platform.screen == nullptr || platform.system == nullptr || platform.share == nullptr || platform.files == nullptr) {
+    co_return;
+  }
+  const std::string path =
+      ShareRecord::SavePicture(*platform.screen, *platform.files, platform.system->CacheFolder(), platform.log);
   if (path.empty()) co_return;
   platform.share->Share(path, ShareRecord::kSubject, ShareRecord::Text(GameCore::instance->bestScore));
 }

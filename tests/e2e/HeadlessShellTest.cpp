@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
@@ -99,7 +101,8 @@ TEST(HeadlessShell, AScreenshotPastTheEndIsAnError) {
   EXPECT_FALSE(std::filesystem::exists(dir / "late.png"));
 }
 
-// Writes that fail only when the bytes meet the disk, or at close, still count as failures.
+// An output that cannot be written counts as a failure: here a device stands where the file
+// should go, and it is neither written into nor replaced.
 TEST(HeadlessShell, AnOutputOnAFullDiskIsAnError) {
   TempFolder dir;
   EXPECT_EQ(RunHeadless(dir, "a", {"--screenshot", "0.1:/dev/full"}), 1);
@@ -107,6 +110,28 @@ TEST(HeadlessShell, AnOutputOnAFullDiskIsAnError) {
       "--headless", "--seconds", "0.2", "--data-dir", (dir / "data").string(), "--state-out", "/dev/full"});
   ASSERT_EQ(parsed.error, "");
   EXPECT_EQ(app::HeadlessShell(parsed.options).Run(), 1);
+  EXPECT_EQ(std::filesystem::status("/dev/full").type(), std::filesystem::file_type::character);
+}
+
+// A start stores what it loaded: with nothing changed since the last game, no file of the data
+// folder is written again (each store would be a new file renamed into place).
+TEST(HeadlessShell, AStartWithNothingNewWritesNothing) {
+  TempFolder dir;
+  const auto files = [&dir] {
+    std::map<std::string, std::pair<ino_t, int64_t>> seen;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "a-data")) {
+      struct stat st {};
+      if (e.is_regular_file() && ::stat(e.path().c_str(), &st) == 0) {
+        seen[e.path().filename().string()] = {st.st_ino, static_cast<int64_t>(st.st_mtim.tv_nsec) + st.st_mtim.tv_sec * 1000000000LL};
+      }
+    }
+    return seen;
+  };
+  ASSERT_EQ(RunHeadless(dir, "a", {"--seconds", "0.5"}), 0);
+  const auto before = files();
+  EXPECT_EQ(before.count("prefs.json"), 1u);
+  ASSERT_EQ(RunHeadless(dir, "a", {"--seconds", "0.5"}), 0);
+  EXPECT_EQ(files(), before);
 }
 
 // Play goes on when nothing can be stored, but the game does not end as if all were well.

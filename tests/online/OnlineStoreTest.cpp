@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/online/OnlineStore.h"
+#include "platform/FaultyFileSystem.h"
 #include "platform/TempFolder.h"
 #include "support/MemoryLog.h"
 
@@ -71,11 +72,52 @@ TEST(OnlineStore, TheFileIsTheOwnersAlone) {
   OnlineStore store(std::make_shared<backend::DataFolder>(dir.path(), log), log);
   store.Record().deviceSecret = kSecret;
   ASSERT_TRUE(store.Save());
+  // A store that changes something, so the first file becomes the backup.
+  store.Record().name = "ninja";
   ASSERT_TRUE(store.Save());
   for (const char* name : {"online.json", "online.json.bak"}) {
     struct stat st {};
     ASSERT_EQ(::stat((dir / name).c_str(), &st), 0) << name;
     EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+  }
+}
+
+// A number out of range is never cut down to fit: the entry holding it is left out.
+TEST(OnlineStore, NumbersOutOfRangeLeaveTheirEntryOut) {
+  TempFolder dir;
+  TempFolder::Write(dir / "online.json", R"({"tickets": [{"id": "t1", "seed": 4294967295}, {"id": "t2", "seed": 4294967296},
+      {"id": "t3", "seed": 1e300}, {"id": "t4", "seed": -1}],
+    "global": [{"rank": 1, "score": 5}, {"rank": 0, "score": 5}, {"rank": -3, "score": 5},
+      {"rank": 18446744073709551615, "score": 5}, {"rank": 2, "score": 1e300}]})");
+  test::MemoryLog log;
+  OnlineStore store(std::make_shared<backend::DataFolder>(dir.path(), log), log);
+  ASSERT_EQ(store.Record().tickets.size(), 1u);
+  EXPECT_EQ(store.Record().tickets[0].seed, 4294967295u);
+  ASSERT_EQ(store.Record().global.size(), 1u);
+  EXPECT_EQ(store.Record().global[0].rank, 1);
+}
+
+// The outbox may hold reports the server has not seen: a file that cannot be read now is
+// moved aside only when a good backup stands in for it, else nothing is stored over it.
+TEST(OnlineStore, AFileThatCannotBeReadNowIsNeverStoredOver) {
+  for (const bool backup : {false, true}) {
+    SCOPED_TRACE(backup ? "good backup" : "no backup");
+    TempFolder dir;
+    const std::string newest = File(kGood + "," + Outgoing("key-0123456789abcdeg", "/v1/scores", "{}"));
+    TempFolder::Write(dir / "online.json", newest);
+    if (backup) TempFolder::Write(dir / "online.json.bak", File(kGood));
+    test::MemoryLog log;
+    auto fs = std::make_shared<test::FaultyFileSystem>();
+    fs->MakeUnreadable("online.json");
+    OnlineStore store(std::make_shared<backend::DataFolder>(dir.path(), log, fs), log);
+    EXPECT_EQ(store.Record().outbox.size(), backup ? 1u : 0u);
+    EXPECT_EQ(store.Writable(), backup);
+    store.Record().name = "ninja";
+    EXPECT_EQ(store.Save(), backup);
+    EXPECT_EQ(dir.Count("online.json.unreadable-"), backup ? 1 : 0);
+    if (!backup) {
+      EXPECT_EQ(TempFolder::Read(dir / "online.json"), newest);
+    }
   }
 }
 

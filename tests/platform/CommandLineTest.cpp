@@ -127,6 +127,17 @@ TEST(CommandLine, BadArgumentsGiveOneLineReason) {
       {"--size", "540x8193"},
       {"--size", "100x401"},
       {"--size", "2000x400"},
+      {"--lang", ""},
+      {"--state-out", ""},
+      {"--seconds", "1e308"},
+      {"--seconds", "1000000.5"},
+      {"--data-dir", "/"},
+      {"--data-dir", "//"},
+      {"--data-dir", "/usr/../etc/"},
+      {"--data-dir", "/proc/self"},
+      {"--data-dir", "/sys/kernel/x"},
+      {"--data-dir", "/usr"},
+      {"--data-dir", "/bin"},
       {"--server", "ftp://127.0.0.1"},
       {"--server", "127.0.0.1:8787"},
       {"--server", "http://a b"},
@@ -159,6 +170,17 @@ TEST(CommandLine, PixelTapsAndKeysAreTimedPresses) {
   ASSERT_EQ(r.options.keys.size(), 2u);
   EXPECT_EQ(r.options.keys[0].keycode, SDLK_ESCAPE);
   EXPECT_EQ(r.options.keys[1].keycode, SDLK_p);
+}
+
+// A run may be long, but not so long that it never ends; a folder of one's own may be anywhere
+// but the system's.
+TEST(CommandLine, TheLongestRunAndFoldersNextToTheSystems) {
+  EXPECT_EQ(CommandLine::Parse({"--seconds", "1000000"}).options.seconds, 1e6);
+  for (const char* dir : {"/tmp/d", "/usr/local/games/shardwick", "/var/tmp/shardwick", "/home/p/.local/share/shardwick",
+                          "relative/data"}) {
+    EXPECT_EQ(CommandLine::Parse({"--data-dir", dir}).error, "") << dir;
+  }
+  EXPECT_NE(CommandLine::Parse({"--data-dir", "/etc"}).error.find("is a folder of the system"), std::string::npos);
 }
 
 TEST(CommandLine, SizesAtTheEdgesOfWhatTheLayoutServes) {

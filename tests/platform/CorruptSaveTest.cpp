@@ -15,6 +15,7 @@
 #include "backend/local/DataFolder.h"
 #include "backend/local/FilePrefsStore.h"
 #include "core/Save.h"
+#include "platform/DamagedFile.h"
 #include "platform/FaultyFileSystem.h"
 #include "platform/TempFolder.h"
 #include "support/MemoryLog.h"
@@ -54,7 +55,7 @@ std::string HighBitAt(size_t at) {
   return t;
 }
 
-enum class Kind { Text, Directory, Fifo, DeviceLink, Unreadable };
+using Kind = test::DamageKind;
 
 struct Row {
   std::string name;
@@ -95,19 +96,12 @@ std::vector<Row> Rows() {
   rows.push_back({"directory", Kind::Directory, "", 400});
   rows.push_back({"FIFO", Kind::Fifo, "", 400});
   rows.push_back({"link to /dev/zero", Kind::DeviceLink, "", 400});
+  rows.push_back({"sparse 2 GB file", Kind::Sparse, "", 400});
   rows.push_back({"unreadable", Kind::Unreadable, kGoodMain, -1});
   return rows;
 }
 
-void Place(const fs::path& main, const Row& row) {
-  switch (row.kind) {
-    case Kind::Text:
-    case Kind::Unreadable: TempFolder::Write(main, row.text); break;
-    case Kind::Directory: fs::create_directories(main / "inside"); break;
-    case Kind::Fifo: ASSERT_EQ(::mkfifo(main.c_str(), 0644), 0); break;
-    case Kind::DeviceLink: fs::create_symlink("/dev/zero", main); break;
-  }
-}
+void Place(const fs::path& main, const Row& row) { test::PlaceDamage(main, row.kind, row.text, "/dev/zero"); }
 
 // What of the original is left aside: the path, or empty when nothing was set aside.
 fs::path Aside(const TempFolder& dir) {
@@ -129,6 +123,7 @@ void CheckAside(const TempFolder& dir, const Row& row) {
     case Kind::Directory: EXPECT_TRUE(fs::exists(aside / "inside")) << row.name; break;
     case Kind::Fifo: EXPECT_EQ(st.type(), fs::file_type::fifo) << row.name; break;
     case Kind::DeviceLink: EXPECT_EQ(st.type(), fs::file_type::symlink) << row.name; break;
+    case Kind::Sparse: EXPECT_EQ(fs::file_size(aside), std::uintmax_t{2} << 30) << row.name; break;
   }
 }
 

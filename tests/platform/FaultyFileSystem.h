@@ -1,8 +1,9 @@
 #pragma once
 // The real file system with faults on call: the n-th call fails (with an errno that call could
 // really give) or, in a forked child, the process dies right before it, as a kill or a power
-// cut would stop it. Files named as unreadable refuse to open for reading (EACCES): the tests
-// run as root, for whom mode 000 reads like any other file.
+// cut would stop it. One kind of call can also be failed alone, its n-th time. Files named as
+// unreadable refuse to open for reading (EACCES), and files named as refused refuse any open:
+// the tests run as root, for whom mode 000 reads like any other file.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -24,12 +25,23 @@ class FaultyFileSystem : public backend::FileSystem {
     trigger_ = call;
     fault_ = fault;
   }
+  // The n-th call named call ("Read", "Fstat", ...) fails with error, and only that one.
+  void FailNth(const std::string& call, int n, int error) {
+    nthCall_ = call;
+    nth_ = n;
+    nthError_ = error;
+  }
   void MakeUnreadable(const std::string& fileName) { unreadable_.insert(fileName); }
+  void Refuse(const std::string& fileName) { refused_.insert(fileName); }
   int Calls() const { return calls_; }
   bool Fired() const { return fired_; }
 
   int Open(const char* path, int flags, mode_t mode) override {
-    if (Trip(EACCES)) return -1;
+    if (Trip(EACCES) || Nth("Open")) return -1;
+    if (refused_.count(std::filesystem::path(path).filename().string()) != 0) {
+      errno = EACCES;
+      return -1;
+    }
     if ((flags & O_ACCMODE) == O_RDONLY && (flags & O_DIRECTORY) == 0 &&
         unreadable_.count(std::filesystem::path(path).filename().string()) != 0) {
       errno = EACCES;
@@ -37,7 +49,9 @@ class FaultyFileSystem : public backend::FileSystem {
     }
     return real_.Open(path, flags, mode);
   }
-  ssize_t Read(int fd, void* buf, size_t size) override { return Trip(EIO) ? -1 : real_.Read(fd, buf, size); }
+  ssize_t Read(int fd, void* buf, size_t size) override {
+    return Trip(EIO) || Nth("Read") ? -1 : real_.Read(fd, buf, size);
+  }
   ssize_t Write(int fd, const void* buf, size_t size) override {
     return Trip(ENOSPC) ? -1 : real_.Write(fd, buf, size);
   }
@@ -50,15 +64,26 @@ class FaultyFileSystem : public backend::FileSystem {
     }
     return real_.Close(fd);
   }
-  int Fstat(int fd, struct stat* st) override { return Trip(EIO) ? -1 : real_.Fstat(fd, st); }
-  int Stat(const char* path, struct stat* st) override { return Trip(EIO) ? -1 : real_.Stat(path, st); }
-  int Rename(const char* from, const char* to) override { return Trip(EIO) ? -1 : real_.Rename(from, to); }
+  int Fstat(int fd, struct stat* st) override { return Trip(EIO) || Nth("Fstat") ? -1 : real_.Fstat(fd, st); }
+  int Stat(const char* path, struct stat* st) override { return Trip(EIO) || Nth("Stat") ? -1 : real_.Stat(path, st); }
+  int Lstat(const char* path, struct stat* st) override { return Trip(EIO) ? -1 : real_.Lstat(path, st); }
+  int Rename(const char* from, const char* to) override {
+    ++renames_;
+    return Trip(EIO) ? -1 : real_.Rename(from, to);
+  }
+  // Renames asked for so far: each is one store that reached the disk.
+  int Renames() const { return renames_; }
   int RenameNoReplace(const char* from, const char* to) override {
     return Trip(EIO) ? -1 : real_.RenameNoReplace(from, to);
   }
   int Link(const char* from, const char* to) override { return Trip(EPERM) ? -1 : real_.Link(from, to); }
   int Unlink(const char* path) override { return Trip(EIO) ? -1 : real_.Unlink(path); }
-  int Flock(int fd, int operation) override { return Trip(ENOLCK) ? -1 : real_.Flock(fd, operation); }
+  int Flock(int fd, int operation) override {
+    return Trip(ENOLCK) || Nth("Flock") ? -1 : real_.Flock(fd, operation);
+  }
+  int SetModified(const char* path, const struct timespec& modified) override {
+    return Trip(EIO) ? -1 : real_.SetModified(path, modified);
+  }
 
  private:
   bool Trip(int error) {
@@ -69,8 +94,17 @@ class FaultyFileSystem : public backend::FileSystem {
     return true;
   }
 
+  bool Nth(const std::string& call) {
+    if (call != nthCall_ || ++nthSeen_ != nth_) return false;
+    fired_ = true;
+    errno = nthError_;
+    return true;
+  }
+
   backend::PosixFileSystem real_;
-  std::set<std::string> unreadable_;
+  std::set<std::string> unreadable_, refused_;
+  std::string nthCall_;
+  int nth_ = 0, nthSeen_ = 0, nthError_ = 0, renames_ = 0;
   int calls_ = 0;
   int trigger_ = 0;
   Fault fault_ = Fault::None;

@@ -16,6 +16,7 @@
 #include "ScriptedRandom.h"
 #include "backend/headless/NullAudioDevice.h"
 #include "backend/local/HapticsLog.h"
+#include "backend/local/LocalFileWriter.h"
 #include "backend/local/MemoryPrefsStore.h"
 #include "engine/Scene.h"
 #include "engine/Button.h"
@@ -41,6 +42,7 @@ class GameScene {
   NullShareSheet share;
   FixedSystemInfo system;
   FakeScreenCapture screen;
+  backend::LocalFileWriter files;
   backend::HapticsLog haptics;  // no device behind it: the pulses are only logged
   std::unique_ptr<eng::Scene> scene;
 
@@ -68,6 +70,7 @@ class GameScene {
     p.share = &share;
     p.system = &system;
     p.screen = &screen;
+    p.files = &files;
     return p;
   }
 

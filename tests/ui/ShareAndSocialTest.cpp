@@ -60,7 +60,24 @@ TEST_F(ShareAndSocial, ThePictureIsTheFrameOfThePressAndASecondShareReplacesIt) 
   Frame();
   EXPECT_EQ(share.shares, 2);
   EXPECT_EQ(Picture(), test::FakeScreenCapture::EncodedText(screen.picture));
-  EXPECT_FALSE(std::filesystem::exists(cache / "shared_img.png.tmp"));
+  EXPECT_EQ(cache.Count("shared_img.png.tmp"), 0);
+}
+
+// Links planted at the picture's name and at the temporary name an older build used point
+// outside the cache: neither is followed.
+TEST_F(ShareAndSocial, PlantedLinksInTheCacheAreNotFollowed) {
+  test::TempFolder elsewhere;
+  const std::filesystem::path victim = elsewhere / "victim";
+  test::TempFolder::Write(victim, "precious");
+  std::filesystem::create_symlink(victim, cache / "shared_img.png");
+  std::filesystem::create_symlink(victim, cache / "shared_img.png.tmp");
+  Build();
+  Tap("shareButton");
+  Frame();
+  EXPECT_EQ(share.shares, 1);
+  EXPECT_EQ(test::TempFolder::Read(victim), "precious");
+  EXPECT_FALSE(std::filesystem::is_symlink(cache / "shared_img.png"));
+  EXPECT_EQ(Picture(), test::FakeScreenCapture::EncodedText(screen.picture));
 }
 
 // An earlier picture must not go out under a new text.

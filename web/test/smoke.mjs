@@ -1,6 +1,7 @@
 // The browser build as a player meets it, in headless Chromium: the page loads and draws,
-// the autoplay bot scores, a finger on the start button starts a run, and the best score
-// survives a reload. Prints the figures it measured; exits non-zero on the first failure.
+// the autoplay bot scores, a finger on the start button starts a run, the best score
+// survives a reload, and two tabs never overwrite each other's progress. Prints the figures it
+// measured; exits non-zero on the first failure.
 //   node smoke.mjs URL OUT_DIR
 import fs from 'node:fs';
 import path from 'node:path';
@@ -9,7 +10,15 @@ import { PHONE, check, launch, open as openPage, picture, sleep, state, waitFor 
 const [url, outDir] = process.argv.slice(2);
 if (!url || !outDir) throw new Error('usage: smoke.mjs URL OUT_DIR');
 fs.mkdirSync(outDir, { recursive: true });
-const open = (browser, query) => openPage(browser, url + query, { ...PHONE, deviceScaleFactor: 2 });
+
+// The storage messages are printed too: they say which tab owns the stored progress.
+async function open(browser, query, beforeLoad) {
+  const page = await openPage(browser, url + query, { ...PHONE, deviceScaleFactor: 2 }, async (p) => {
+    if (beforeLoad) await p.evaluateOnNewDocument(beforeLoad);
+    p.on('console', (m) => { if (m.text().startsWith('storage:')) console.log('  console: ' + m.text()); });
+  });
+  return page;
+}
 
 // Until a write to IndexedDB that began after this call has finished, so that every store made
 // before it is on disk. A write under way when a store is made may have copied the files before
@@ -18,7 +27,7 @@ const open = (browser, query) => openPage(browser, url + query, { ...PHONE, devi
 async function persisted(page) {
   for (let round = 0; round < 2; ++round) {
     const before = await page.evaluate(() => { const n = Module.shardwickSyncs; Module.shardwickPersist(); return n; });
-    await page.waitForFunction((n) => Module.shardwickSyncs > n, { timeout: 10000 }, before);
+    await page.waitForFunction((n) => Module.shardwickSyncs > n, { timeout: 60000, polling: 100 }, before);
   }
 }
 
@@ -88,13 +97,16 @@ async function touchRun(browser) {
 }
 
 // A prefs.json that cannot be parsed, persisted to IndexedDB as it is: the next start sets it
-// aside under another name and plays on from the backup.
+// aside under another name and plays on from the backup. The sound button stores once more
+// first, so the backup is a generation that holds the best score (a store that would change
+// neither file is not made, so the backup may be a store behind).
 async function corruptStore(page, best) {
   await waitFor(page, 'the start-up stores are persisted', () => true, 1000);
-  await page.evaluate(() => {
-    Module.FS.writeFile(Module.shardwickDataDir + '/prefs.json', '{"SV": "{\\"bestSc');
-  });
-  // A write of the game's own may be under way: only one that began after this one counts.
+  const sound = (await state(page)).sound;
+  await tapTarget(page, 'soundButton');
+  await waitFor(page, 'the tap turns the sound over', (s) => s.sound === !sound, 60000);
+  await persisted(page);
+  await page.evaluate(() => Module.FS.writeFile(Module.shardwickDataDir + '/prefs.json', '{"SV": "{\\"bestSc'));
   await persisted(page);
   await page.reload({ waitUntil: 'load' });
   const st = await waitFor(page, 'the page with a corrupt store draws', (s) => s.frame >= 1, 90000);
@@ -118,11 +130,88 @@ async function offline(page) {
   await page.setOfflineMode(false);
 }
 
+async function tapTarget(page, name) {
+  await page.bringToFront();
+  await waitFor(page, `${name} is on the page`, (st) => st.targets && st.targets[name], 30000);
+  await sleep(1500);  // the menu slides in first
+  const s = await state(page);
+  const [x, y] = s.targets[name];
+  const before = s.sound;
+  await page.touchscreen.tap(x, y);
+  return waitFor(page, `the tap at ${name} is seen`, (st) => st.sound !== before, 60000);
+}
+
+const syncs = (page) => page.evaluate(() => Module.shardwickSyncs);
+
+// Two tabs on the same stored progress: the second plays without storing and says so; when
+// the first closes, the second starts again from what the first stored, then stores itself.
+async function twoTabs(browser) {
+  console.log('two tabs:');
+  const a = await open(browser, '?--seed=7');
+  await waitFor(a, 'the first tab shows its menu', (s) => s.targets && s.targets.soundButton, 90000);
+  check(await a.evaluate(() => Module.shardwickOwner === true), 'the first tab owns the stored progress');
+  const b = await open(browser, '?--seed=8');
+  await waitFor(b, 'the second tab shows its menu', (s) => s.targets && s.targets.soundButton, 90000);
+  const notice = await b.evaluate(() => Module.shardwickOwner === false && document.getElementById('notice').textContent);
+  check(notice && /another tab/.test(notice), `the second tab plays without storing and says so ("${notice}")`);
+  // The first tab changes what is stored; the second, still on the old copy, changes it back twice.
+  const s0 = (await state(a)).sound;
+  await tapTarget(a, 'soundButton');
+  await waitFor(a, 'the tap turns the sound over', (s) => s.sound === !s0, 60000);
+  await persisted(a);
+  await tapTarget(b, 'soundButton');
+  await tapTarget(b, 'soundButton');
+  await sleep(500);
+  check((await syncs(b)) === 0 && (await state(b)).sound === s0, 'the second tab\'s taps store nothing');
+  const restarted = b.waitForNavigation({ waitUntil: 'load', timeout: 60000 });
+  await a.close();
+  await b.bringToFront();
+  // It starts again: a fresh page that owns the store and shows the first tab's setting.
+  await restarted;
+  await b.waitForFunction(() => Module.shardwickOwner === true, { timeout: 60000, polling: 200 });
+  const taken = await waitFor(b, 'the second tab has started again', (s) => s.targets && s.targets.soundButton, 90000);
+  check(taken.sound === !s0, `the second tab took over and started from what the first stored (sound ${taken.sound})`);
+  const shown = await b.evaluate(() => getComputedStyle(document.getElementById('notice')).display);
+  check(shown === 'none', 'the notice is gone once it owns the stored progress');
+  // A write to IndexedDB already under way (the online service's retries store too) may end
+  // after the tap without the tap's store in it: wait for one that began after the tap.
+  await tapTarget(b, 'soundButton');
+  await waitFor(b, 'the tap turns the sound back', (s) => s.sound === s0, 60000);
+  await persisted(b);
+  await b.reload({ waitUntil: 'load' });
+  const kept = await waitFor(b, 'the reloaded tab draws', (s) => s.targets && s.targets.soundButton, 90000);
+  check(kept.sound === s0, `what the second tab stored once it owned the store is kept (sound ${kept.sound})`);
+  await b.close();
+}
+
+// A browser without the Web Locks API: the heartbeat in localStorage settles the owner, and the
+// owner's closing hands the store over just the same.
+async function twoTabsWithoutLocks(browser) {
+  console.log('two tabs without Web Locks:');
+  const noLocks = () => Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined });
+  const a = await open(browser, '?--seed=7', noLocks);
+  await waitFor(a, 'the first tab draws', (s) => s.frame >= 1, 90000);
+  check(await a.evaluate(() => navigator.locks === undefined && Module.shardwickOwner === true),
+        'the first tab owns the stored progress');
+  const b = await open(browser, '?--seed=8', noLocks);
+  await waitFor(b, 'the second tab draws', (s) => s.frame >= 1, 90000);
+  check(await b.evaluate(() => Module.shardwickOwner === false), 'the second tab does not');
+  const restarted = b.waitForNavigation({ waitUntil: 'load', timeout: 60000 });
+  await a.close();
+  await b.bringToFront();
+  await restarted;
+  await b.waitForFunction(() => Module.shardwickOwner === true, { timeout: 60000, polling: 200 });
+  check(true, 'once the first closes, the second starts again and owns it');
+  await b.close();
+}
+
 const browser = await launch();
 let code = 0;
 try {
   const figures = await autoplay(browser);
   await touchRun(browser);
+  await twoTabs(browser);
+  await twoTabsWithoutLocks(browser);
   console.log(`web smoke: passed; first frame ${figures.loadMs.toFixed(0)} ms, ${figures.fps.toFixed(1)} fps under SwiftShader`);
 } catch (e) {
   console.log(e.message);

@@ -52,12 +52,6 @@ std::optional<std::map<std::string, std::string>> ParseObjectOfStrings(const std
   return values;
 }
 
-std::string Problem(const fs::path& path, const AtomicFile::ReadResult& read, bool parsed) {
-  if (!read.error.empty()) return read.error;
-  if (!parsed) return path.string() + " is not a JSON object of strings";
-  return path.string() + " holds a value the game cannot use";
-}
-
 }  // namespace
 
 FilePrefsStore::FilePrefsStore(std::shared_ptr<DataFolder> folder, eng::Log& log, Validator validator,
@@ -65,108 +59,55 @@ FilePrefsStore::FilePrefsStore(std::shared_ptr<DataFolder> folder, eng::Log& log
     : folder_(std::move(folder)),
       log_(log),
       validator_(std::move(validator)),
-      file_(folder_->Path() / fileName, std::shared_ptr<FileSystem>(folder_, &folder_->Fs())) {
+      stored_(folder_, fileName, fs::path(fileName).stem().string(),
+              fileName == kFileName ? "empty preferences" : "the first-launch values", log) {
   Load();
 }
 
 FilePrefsStore::FilePrefsStore(const fs::path& folder, eng::Log& log)
     : FilePrefsStore(std::make_shared<DataFolder>(folder, log), log) {}
 
-FilePrefsStore::Found FilePrefsStore::Examine(const fs::path& path) {
-  Found f;
-  f.read = file_.Read(path);
-  if (f.read.state != AtomicFile::State::Ok) return f;
-  f.values = ParseObjectOfStrings(f.read.text);
-  if (f.values && validator_) {
-    for (const auto& [key, value] : *f.values) {
-      if (!validator_(key, value)) f.badKeys.push_back(key);
+StoredFile::Verdict FilePrefsStore::Examine(const std::string& text, std::string* why) const {
+  const auto values = ParseObjectOfStrings(text);
+  if (!values) {
+    *why = "is not a JSON object of strings";
+    return StoredFile::Verdict::Damaged;
+  }
+  for (const auto& [key, value] : *values) {
+    if (validator_ && !validator_(key, value)) {
+      *why = "holds a value the game cannot use";
+      return StoredFile::Verdict::Partial;
     }
   }
-  return f;
+  return StoredFile::Verdict::Good;
 }
 
 void FilePrefsStore::Load() {
-  if (folder_->Writable()) file_.RemoveStaleTemps();
-  Found main = Examine(file_.Path());
-  Found backup = Examine(file_.BackupPath());
-  if (!main.Good()) {
-    LoadWithoutGoodMain(main, backup);
-    return;
-  }
-  Use(*main.values);
-  mainGood_ = true;
-  onDisk_ = main.read.text;
-  if (backup.Good()) backupOnDisk_ = backup.read.text;
-  // The next store would replace a damaged backup: keep it first.
-  if (backup.Present() && !backup.Good()) {
-    log_.Error("prefs: " + Problem(file_.BackupPath(), backup.read, backup.values.has_value()));
-    PutAside(file_.BackupPath(), backup, true);
-  }
-}
-
-void FilePrefsStore::LoadWithoutGoodMain(Found& main, Found& backup) {
-  const bool backupGood = backup.Good();
-  if (main.Present()) {
-    log_.Error("prefs: " + Problem(file_.Path(), main.read, main.values.has_value()));
-    // An unreadable file may be the newest progress: it is moved only when a good backup
-    // stands in for it.
-    PutAside(file_.Path(), main, backupGood);
-  }
-  if (backup.Present() && !backupGood) {
-    log_.Error("prefs: " + Problem(file_.BackupPath(), backup.read, backup.values.has_value()));
-    PutAside(file_.BackupPath(), backup, false);
-  }
-  if (backupGood) {
-    // The main file's usable values are newer than the backup's, so they win.
-    Values values = *backup.values;
-    if (main.values) {
-      for (const auto& [key, value] : *main.values) {
-        if (std::find(main.badKeys.begin(), main.badKeys.end(), key) == main.badKeys.end()) values[key] = value;
+  const StoredFile::Loaded loaded = stored_.Load([this](const std::string& text, std::string* why) {
+    return Examine(text, why);
+  });
+  const auto valuesOf = [](const StoredFile::Found& found) {
+    return found.Usable() ? ParseObjectOfStrings(found.read.text).value_or(Values{}) : Values{};
+  };
+  switch (loaded.source) {
+    case StoredFile::Source::Main: Use(valuesOf(loaded.main)); break;
+    case StoredFile::Source::Revived: Use(valuesOf(loaded.revived)); break;
+    case StoredFile::Source::Backup: {
+      // The file's usable values are newer than the backup's, so they win.
+      Values values = valuesOf(loaded.backup);
+      for (const auto& [key, value] : valuesOf(loaded.main)) {
+        if (!validator_ || validator_(key, value)) values[key] = value;
       }
+      Use(values);
+      break;
     }
-    Use(values);
-    log_.Error("prefs: using the backup " + file_.BackupPath().string());
-    // The backup stays as it is until a good main file stands beside it again.
-    if (folder_->Writable() && !refused_) Save(false);
-    return;
+    case StoredFile::Source::None:
+      // No good file: what can be read is still better than nothing; the game recovers what
+      // it can of a damaged value.
+      Use(loaded.main.Usable() ? valuesOf(loaded.main) : valuesOf(loaded.backup));
+      break;
   }
-  // No good file: what can be read is still better than nothing; the game recovers what it
-  // can of a damaged value.
-  if (main.values) {
-    Use(*main.values);
-  } else if (backup.values) {
-    Use(*backup.values);
-  } else if (main.Present() || backup.Present()) {
-    log_.Error("prefs: no usable backup; starting with empty preferences");
-  }
-}
-
-bool FilePrefsStore::PutAside(const fs::path& path, Found& found, bool mayMove) {
-  if (!folder_->Writable()) return true;  // nothing here will be written over
-  const bool unreadable = found.read.state == AtomicFile::State::Unreadable;
-  if (unreadable && !mayMove) {
-    Refuse(path.string() + " cannot be read and no good backup stands in for it");
-    return false;
-  }
-  // A readable file stays in place (linked or copied aside) until good content replaces it,
-  // so a crash during the recovery still finds it on the next start.
-  const bool copy = found.read.state == AtomicFile::State::Ok;
-  std::string error;
-  const auto aside = file_.SetAside(path, unreadable ? "unreadable" : "corrupt", copy ? &found.read.text : nullptr, &error);
-  if (!aside) {
-    Refuse(error);
-    return false;
-  }
-  log_.Error("prefs: " + path.string() + " kept as " + aside->string());
-  return true;
-}
-
-void FilePrefsStore::Refuse(const std::string& why) {
-  if (!refused_) {
-    log_.Error("prefs: " + why + "; nothing will be stored in " + folder_->Path().string() +
-               ", so the files there stay as they are");
-  }
-  refused_ = true;
+  stored_.Settle(loaded, Text());
 }
 
 void FilePrefsStore::Use(Values values) {
@@ -175,44 +116,17 @@ void FilePrefsStore::Use(Values values) {
   for (const auto& [key, value] : values) values_.SetString(key, value);
 }
 
-bool FilePrefsStore::Save(bool keepBackup) {
-  if (!folder_->Writable()) return false;
-  if (refused_) {
-    tally_.Record(false);
-    return false;
-  }
+std::string FilePrefsStore::Text() const {
   nlohmann::json doc = nlohmann::json::object();
   for (const std::string& key : values_.Keys()) doc[key] = values_.GetString(key);
   doc[kVersionKey] = std::to_string(kFileVersion);
   // A value that is not UTF-8 is stored with replacement characters rather than not at all.
-  std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  // The game stores its unchanged record at several fixed moments (three at every start), each
-  // at the cost of two flushes to disk. Once the file and its backup both hold it, a store
-  // would leave both as they are: it is not made.
-  if (text == onDisk_ && text == backupOnDisk_) {
-    tally_.Record(true);
-    return true;
-  }
-  std::string error;
-  const bool rotate = keepBackup && mainGood_;
-  const bool replaced = file_.Replace(text, &error, rotate);
-  if (replaced) mainGood_ = true;
-  if (replaced && error.empty()) {
-    if (rotate) backupOnDisk_ = file_.BackupKept() ? onDisk_ : std::nullopt;
-    onDisk_ = std::move(text);
-  } else {
-    // The files may hold either content, or not be on the disk for good yet.
-    onDisk_.reset();
-    backupOnDisk_.reset();
-  }
-  if (!error.empty()) log_.Error("prefs: " + error);
-  tally_.Record(error.empty());
-  return error.empty();
+  return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 void FilePrefsStore::SetString(const std::string& key, const std::string& value) {
   values_.SetString(key, value);
-  Save(true);
+  stored_.Store(Text());
 }
 
 }  // namespace backend

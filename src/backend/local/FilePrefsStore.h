@@ -1,15 +1,11 @@
 #pragma once
-// Preference store kept as prefs.json (one JSON object of strings) in the data folder. Every
-// write replaces the file atomically and keeps the previous good one as prefs.json.bak. A file
-// that is not a good one is never overwritten: it is set aside (prefs.json.corrupt-<time>, one
-// file per occurrence), and the backup's values are preferred to it; a file that cannot even be
-// read is moved aside only when a good backup stands in for it, and otherwise the store
-// refuses to write to the folder for the whole game.
+// Preference store kept as prefs.json (one JSON object of strings) in the data folder, under
+// the rules of StoredFile. With no good file and a good backup, the backup's values are used
+// and the file's own usable values, newer, win over them.
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +13,7 @@
 #include "backend/local/DataFolder.h"
 #include "backend/local/MemoryPrefsStore.h"
 #include "backend/local/StoreTally.h"
+#include "backend/local/StoredFile.h"
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
 
@@ -50,44 +47,27 @@ class FilePrefsStore : public eng::PrefsStore {
   void SetString(const std::string& key, const std::string& value) override;
   std::vector<std::string> Keys() const override { return values_.Keys(); }
 
-  const std::filesystem::path& Path() const { return file_.Path(); }
+  const std::filesystem::path& Path() { return stored_.File().Path(); }
   // Tests inject a failing writer here.
-  AtomicFile& File() { return file_; }
+  AtomicFile& File() { return stored_.File(); }
 
   // Stores tried and failed; a refused folder fails every one.
-  const StoreTally& Tally() const { return tally_; }
-  // Another game holds the folder: nothing is stored, by design.
-  bool ReadOnly() const { return !folder_->Writable(); }
+  const StoreTally& Tally() const { return stored_.Tally(); }
+  // Nothing is stored: another game holds the folder, or its lock cannot be taken.
+  bool ReadOnly() const { return !stored_.Writable(); }
 
  private:
   using Values = std::map<std::string, std::string>;
-  struct Found {
-    AtomicFile::ReadResult read;
-    std::optional<Values> values;  // when the text is a JSON object of strings
-    std::vector<std::string> badKeys;
-    bool Good() const { return values && badKeys.empty(); }
-    bool Present() const { return read.state != AtomicFile::State::Missing; }
-  };
-
-  Found Examine(const std::filesystem::path& path);
+  StoredFile::Verdict Examine(const std::string& text, std::string* why) const;
   void Load();
-  void LoadWithoutGoodMain(Found& main, Found& backup);
-  // Keeps a damaged file out of harm's way; false (and the store refuses) when it cannot.
-  bool PutAside(const std::filesystem::path& path, Found& found, bool mayMove);
-  void Refuse(const std::string& why);
   void Use(Values values);
-  bool Save(bool keepBackup);
+  std::string Text() const;
 
   std::shared_ptr<DataFolder> folder_;
   eng::Log& log_;
   Validator validator_;
-  AtomicFile file_;
+  StoredFile stored_;
   MemoryPrefsStore values_;
-  bool mainGood_ = false;  // prefs.json holds a good file, fit to become the backup
-  bool refused_ = false;
-  // What prefs.json and its backup are known to hold, byte for byte.
-  std::optional<std::string> onDisk_, backupOnDisk_;
-  StoreTally tally_;
 };
 
 }  // namespace backend

@@ -18,12 +18,16 @@ class FileSystem {
   virtual int Fstat(int fd, struct stat* st) = 0;
   // Follows links, as open() does.
   virtual int Stat(const char* path, struct stat* st) = 0;
+  // Looks at a link itself.
+  virtual int Lstat(const char* path, struct stat* st) = 0;
   virtual int Rename(const char* from, const char* to) = 0;
   // Fails with EEXIST instead of replacing an existing target.
   virtual int RenameNoReplace(const char* from, const char* to) = 0;
   virtual int Link(const char* from, const char* to) = 0;
   virtual int Unlink(const char* path) = 0;
   virtual int Flock(int fd, int operation) = 0;
+  // Sets the time a file was last written, without following a link (utimensat).
+  virtual int SetModified(const char* path, const struct timespec& modified) = 0;
 };
 
 }  // namespace backend

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
@@ -28,12 +29,54 @@ nlohmann::json ScoresJson(const std::map<std::string, std::vector<eng::GamesServ
   return out;
 }
 
-std::map<std::string, std::vector<eng::GamesService::ScoreEntry>> ScoresFrom(const nlohmann::json& doc) {
-  std::map<std::string, std::vector<eng::GamesService::ScoreEntry>> out;
-  for (const auto& [id, rows] : doc.items()) {
-    auto& list = out[id];
-    for (const auto& row : rows) list.push_back({row.at("score").get<int64_t>(), row.at("date").get<std::string>()});
-    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
+// Beyond these no value the game reports can come: a larger one is damage, and converting it
+// would be undefined.
+constexpr double kMaxAchievement = 1e12;
+constexpr std::size_t kMaxDate = 32;
+
+bool ReadAchievement(const nlohmann::json& v, double* out) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  if (!(d >= 0 && d <= kMaxAchievement)) return false;  // also NaN
+  *out = d;
+  return true;
+}
+
+// Scores are whole numbers; nlohmann keeps one that fits int64 as an integer, and anything else
+// (a fraction, 1e300, a number past int64) is not a score the game reported.
+bool ReadScore(const nlohmann::json& v, int64_t* out) {
+  if (!v.is_number_integer()) return false;
+  if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return false;
+  *out = v.get<int64_t>();
+  return true;
+}
+
+bool Row(const nlohmann::json& row, eng::GamesService::ScoreEntry* out) {
+  if (!row.is_object()) return false;
+  const auto score = row.find("score");
+  const auto date = row.find("date");
+  if (score == row.end() || date == row.end() || !date->is_string() || !ReadScore(*score, &out->score)) return false;
+  out->date = date->get<std::string>();
+  return out->date.size() <= kMaxDate;
+}
+
+// Members of doc[name] that read as what the service keeps; *bad counts the ones that do not.
+template <typename T, typename Read>
+std::map<std::string, T> Members(const nlohmann::json& doc, const char* name, Read read, int* bad) {
+  std::map<std::string, T> out;
+  const auto it = doc.find(name);
+  if (it == doc.end()) return out;
+  if (!it->is_object()) {
+    ++*bad;
+    return out;
+  }
+  for (const auto& [id, value] : it->items()) {
+    T v{};
+    if (read(value, &v)) {
+      out.emplace(id, std::move(v));
+    } else {
+      ++*bad;
+    }
   }
   return out;
 }
@@ -43,7 +86,7 @@ std::map<std::string, std::vector<eng::GamesService::ScoreEntry>> ScoresFrom(con
 LocalGamesService::LocalGamesService(std::shared_ptr<DataFolder> folder, eng::Log& log, Clock today)
     : folder_(std::move(folder)),
       log_(log),
-      file_(folder_->Path() / "games.json", std::shared_ptr<FileSystem>(folder_, &folder_->Fs())),
+      stored_(folder_, "games.json", "games", "no achievements", log),
       today_(today ? std::move(today) : Clock(LocalDate)) {
   Load();
   // Room for the few replies that can be in flight at once, so polling never allocates.
@@ -54,16 +97,7 @@ LocalGamesService::LocalGamesService(std::shared_ptr<DataFolder> folder, eng::Lo
 LocalGamesService::LocalGamesService(const fs::path& folder, eng::Log& log, Clock today)
     : LocalGamesService(std::make_shared<DataFolder>(folder, log), log, std::move(today)) {}
 
-void LocalGamesService::Load() {
-  if (folder_->Writable()) file_.RemoveStaleTemps();
-  const AtomicFile::ReadResult read = file_.Read(file_.Path());
-  if (read.state == AtomicFile::State::Missing) return;
-  fileGood_ = false;
-  if (read.state == AtomicFile::State::Unreadable) {
-    refused_ = true;
-    log_.Error("games: " + read.error + "; achievements will not be stored, so the file stays as it is");
-    return;
-  }
+StoredFile::Verdict LocalGamesService::Decode(const std::string& text, Boards* out, std::string* why) {
   // Nothing the service keeps is nested deeper than four levels (a score row's members):
   // deeper input is discarded as it is parsed instead of being built (and copied) in full.
   bool tooDeep = false;
@@ -71,51 +105,72 @@ void LocalGamesService::Load() {
     if (depth > 8) tooDeep = true;
     return !tooDeep;
   };
-  const nlohmann::json doc = read.state == AtomicFile::State::Ok ? nlohmann::json::parse(read.text, limit, false)
-                                                                  : nlohmann::json();
-  try {
-    if (tooDeep || !doc.is_object()) throw std::runtime_error("not an object");
-    // Files without "version" (from before it was written) hold the same members as version 1;
-    // a later format migrates older files here, by their version, before they are read.
-    achievements_ = doc.value("achievements", nlohmann::json::object()).get<std::map<std::string, double>>();
-    leaderboards_ = doc.value("leaderboards", nlohmann::json::object()).get<std::map<std::string, int64_t>>();
-    scores_ = ScoresFrom(doc.value("scores", nlohmann::json::object()));
-    fileGood_ = true;
-    return;
-  } catch (const std::exception&) {
-    achievements_.clear();
-    leaderboards_.clear();
-    scores_.clear();
+  const nlohmann::json doc = nlohmann::json::parse(text, limit, false);
+  if (tooDeep || !doc.is_object()) {
+    *why = "is not a JSON object of achievements and scores";
+    return StoredFile::Verdict::Damaged;
   }
-  std::string reason = "games: " + (read.error.empty() ? file_.Path().string() + " cannot be read back" : read.error);
-  if (folder_->Writable()) {
-    std::string error;
-    const std::string* copy = read.state == AtomicFile::State::Ok ? &read.text : nullptr;
-    if (const auto aside = file_.SetAside(file_.Path(), "corrupt", copy, &error)) {
-      reason += "; kept as " + aside->string();
-    } else {
-      refused_ = true;
-      reason += "; " + error + "; achievements will not be stored";
+  // Files without "version" (from before it was written) hold the same members as version 1;
+  // a later format migrates older files here, by their version, before they are read.
+  int bad = 0;
+  out->achievements = Members<double>(doc, "achievements", ReadAchievement, &bad);
+  out->leaderboards = Members<int64_t>(doc, "leaderboards", ReadScore, &bad);
+  const auto rows = [&bad](const nlohmann::json& list, std::vector<ScoreEntry>* kept) {
+    if (!list.is_array()) return false;
+    for (const auto& row : list) {
+      ScoreEntry e;
+      if (Row(row, &e)) {
+        kept->push_back(std::move(e));
+      } else {
+        ++bad;
+      }
     }
-  }
-  log_.Error(reason + "; starting with no achievements");
+    std::stable_sort(kept->begin(), kept->end(), [](const auto& a, const auto& b) { return a.score > b.score; });
+    return true;
+  };
+  out->scores = Members<std::vector<ScoreEntry>>(doc, "scores", rows, &bad);
+  if (bad == 0) return StoredFile::Verdict::Good;
+  *why = "holds " + std::to_string(bad) + " value" + (bad == 1 ? "" : "s") + " out of range or of the wrong kind";
+  return StoredFile::Verdict::Partial;
 }
 
-void LocalGamesService::Save() {
-  if (!folder_->Writable()) return;
-  if (refused_) {
-    tally_.Record(false);
-    return;
+void LocalGamesService::Load() {
+  const StoredFile::Loaded loaded = stored_.Load([](const std::string& text, std::string* why) {
+    Boards ignored;
+    return Decode(text, &ignored, why);
+  });
+  const StoredFile::Found* from = nullptr;
+  switch (loaded.source) {
+    case StoredFile::Source::Main: from = &loaded.main; break;
+    case StoredFile::Source::Backup: from = &loaded.backup; break;
+    case StoredFile::Source::Revived: from = &loaded.revived; break;
+    case StoredFile::Source::None:
+      // No good file: the entries that are in range are still better than nothing.
+      from = loaded.main.Usable() ? &loaded.main : loaded.backup.Usable() ? &loaded.backup : nullptr;
+      break;
   }
+  if (from != nullptr) {
+    Boards boards;
+    std::string why;
+    Decode(from->read.text, &boards, &why);
+    achievements_ = std::move(boards.achievements);
+    leaderboards_ = std::move(boards.leaderboards);
+    scores_ = std::move(boards.scores);
+  }
+  stored_.Settle(loaded, Text());
+}
+
+std::string LocalGamesService::Text() const {
   const nlohmann::json doc = {{"version", kFileVersion},
                                {"achievements", achievements_},
                                {"leaderboards", leaderboards_},
                                {"scores", ScoresJson(scores_)}};
-  std::string error;
-  if (file_.Replace(doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &error, fileGood_))
-    fileGood_ = true;
-  if (!error.empty()) log_.Error("games: " + error);
-  tally_.Record(error.empty());
+  return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+void LocalGamesService::Save() {
+  if (!stored_.Writable() && stored_.InUse()) return;
+  stored_.Store(Text());
 }
 
 void LocalGamesService::Queue(Done done, double delay) {

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in for the platform's games service: sign-in that completes a moment later, and
 // achievements and a leaderboard kept in games.json in the data folder (every reported score
-// with its date). Every call is recorded in order, so tests and the state snapshot can show
+// with its date), under the rules of StoredFile. Every call is recorded in order, so tests and the state snapshot can show
 // what the game reported. Its screens are drawn by the game from OpenScreen and the stored
 // values.
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "backend/local/AtomicFile.h"
 #include "backend/local/DataFolder.h"
 #include "backend/local/StoreTally.h"
+#include "backend/local/StoredFile.h"
 #include "platform/GamesService.h"
 #include "platform/Log.h"
 
@@ -57,9 +58,9 @@ class LocalGamesService : public eng::GamesService {
   bool SignedIn() const { return signedIn_; }
   double Achievement(const std::string& id) const;
   int64_t BestScore(const std::string& leaderboardId) const;
-  const StoreTally& Tally() const { return tally_; }
-  const std::filesystem::path& Path() const { return file_.Path(); }
-  AtomicFile& File() { return file_; }
+  const StoreTally& Tally() const { return stored_.Tally(); }
+  const std::filesystem::path& Path() { return stored_.File().Path(); }
+  AtomicFile& File() { return stored_.File(); }
 
  private:
   static constexpr std::size_t kReservedReplies = 16;
@@ -68,16 +69,22 @@ class LocalGamesService : public eng::GamesService {
     Done done;
     bool result = true;
   };
+  struct Boards {
+    std::map<std::string, double> achievements;
+    std::map<std::string, int64_t> leaderboards;
+    std::map<std::string, std::vector<ScoreEntry>> scores;  // highest first
+  };
+  // What of text the service can use; Partial when some entries are out of range or of the
+  // wrong kind (they are left out).
+  static StoredFile::Verdict Decode(const std::string& text, Boards* out, std::string* why);
   void Load();
+  std::string Text() const;
   void Save();
   void Queue(Done done, double delay);
 
   std::shared_ptr<DataFolder> folder_;
   eng::Log& log_;
-  AtomicFile file_;
-  StoreTally tally_;
-  bool refused_ = false;  // games.json could not be read: it is never written over
-  bool fileGood_ = false;  // games.json is a good file, fit to become the backup
+  StoredFile stored_;
   std::vector<Report> reports_;
   std::vector<Pending> pending_;
   std::vector<Pending> running_;  // kept between polls so delivering allocates nothing

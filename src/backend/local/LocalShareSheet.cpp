@@ -1,20 +1,17 @@
 #include "backend/local/LocalShareSheet.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace backend {
 
 void LocalShareSheet::Share(const std::string& imagePath, const std::string& subject, const std::string& text) {
   Shared shared{imagePath, subject, text, "", false};
   const std::filesystem::path textPath = std::filesystem::path(imagePath).parent_path() / "shared_text.txt";
-  std::ofstream out(textPath, std::ios::binary | std::ios::trunc);
-  out << subject << "\n" << text << "\n";
-  out.close();
-  if (out) {
+  std::string error;
+  if (files_->Write(textPath.string(), subject + "\n" + text + "\n", &error)) {
     shared.textPath = textPath.string();
   } else {
-    log_.Error("share: cannot write " + textPath.string());
+    log_.Error("share: " + error);
   }
   shared.copied = clipboard_ && clipboard_(text);
   shared.systemSheet = systemSheet_ && systemSheet_(shared);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/local/LocalFileWriter.h"
 #include "platform/Log.h"
 #include "platform/ShareSheet.h"
 
@@ -15,7 +16,9 @@ class LocalShareSheet : public eng::ShareSheet {
  public:
   using Clipboard = std::function<bool(const std::string& text)>;
 
-  explicit LocalShareSheet(eng::Log& log, Clipboard clipboard = nullptr) : log_(log), clipboard_(std::move(clipboard)) {}
+  // The text file goes through files (one of its own when null).
+  explicit LocalShareSheet(eng::Log& log, Clipboard clipboard = nullptr, eng::FileWriter* files = nullptr)
+      : log_(log), clipboard_(std::move(clipboard)), files_(files != nullptr ? files : &ownFiles_) {}
 
   void Share(const std::string& imagePath, const std::string& subject, const std::string& text) override;
   const Shared* OpenNotice() const override { return noticeOpen_ ? &shares_.back() : nullptr; }
@@ -36,6 +39,8 @@ class LocalShareSheet : public eng::ShareSheet {
  private:
   eng::Log& log_;
   Clipboard clipboard_;
+  LocalFileWriter ownFiles_;
+  eng::FileWriter* files_;
   SystemSheet systemSheet_;
   std::vector<Shared> shares_;
   std::string empty_;

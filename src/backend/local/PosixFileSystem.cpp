@@ -16,6 +16,7 @@ int PosixFileSystem::Fsync(int fd) { return ::fsync(fd); }
 int PosixFileSystem::Close(int fd) { return ::close(fd); }
 int PosixFileSystem::Fstat(int fd, struct stat* st) { return ::fstat(fd, st); }
 int PosixFileSystem::Stat(const char* path, struct stat* st) { return ::stat(path, st); }
+int PosixFileSystem::Lstat(const char* path, struct stat* st) { return ::lstat(path, st); }
 int PosixFileSystem::Rename(const char* from, const char* to) { return ::rename(from, to); }
 
 int PosixFileSystem::RenameNoReplace(const char* from, const char* to) {
@@ -45,5 +46,10 @@ int PosixFileSystem::RenameNoReplace(const char* from, const char* to) {
 int PosixFileSystem::Link(const char* from, const char* to) { return ::link(from, to); }
 int PosixFileSystem::Unlink(const char* path) { return ::unlink(path); }
 int PosixFileSystem::Flock(int fd, int operation) { return ::flock(fd, operation); }
+
+int PosixFileSystem::SetModified(const char* path, const struct timespec& modified) {
+  const struct timespec times[2] = {{0, UTIME_OMIT}, modified};
+  return ::utimensat(AT_FDCWD, path, times, AT_SYMLINK_NOFOLLOW);
+}
 
 }  // namespace backend

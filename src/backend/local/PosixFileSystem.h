@@ -13,11 +13,13 @@ class PosixFileSystem : public FileSystem {
   int Close(int fd) override;
   int Fstat(int fd, struct stat* st) override;
   int Stat(const char* path, struct stat* st) override;
+  int Lstat(const char* path, struct stat* st) override;
   int Rename(const char* from, const char* to) override;
   int RenameNoReplace(const char* from, const char* to) override;
   int Link(const char* from, const char* to) override;
   int Unlink(const char* path) override;
   int Flock(int fd, int operation) override;
+  int SetModified(const char* path, const struct timespec& modified) override;
 };
 
 }  // namespace backend

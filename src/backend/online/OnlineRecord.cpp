@@ -41,6 +41,8 @@ std::vector<eng::BoardRow> RowsFrom(const json& rows) {
     eng::BoardRow row;
     row.rank = r["rank"].get<int64_t>();
     row.score = r["score"].get<int64_t>();
+    // As the server's answers are held to: a place is counted from 1.
+    if (row.rank < 1) continue;
     const json name = r.value("name", json());
     row.name = name.is_string() ? name.get<std::string>().substr(0, kMaxText) : "";
     row.me = r.value("me", json()).is_boolean() && r["me"].get<bool>();
@@ -114,7 +116,9 @@ std::optional<OnlineRecord> OnlineRecord::FromJson(const std::string& text, int*
   r.lastSync = Text(doc, "lastSync").substr(0, 32);
   for (const json& t : doc.value("tickets", json::array())) {
     if (r.tickets.size() >= kMaxTickets) break;
-    if (!t.is_object() || !t.value("id", json()).is_string() || !t.value("seed", json()).is_number_unsigned()) {
+    // A seed cut down to 32 bits would play another run than the server's ticket.
+    if (!t.is_object() || !t.value("id", json()).is_string() || !t.value("seed", json()).is_number_unsigned() ||
+        t["seed"].get<uint64_t>() > 0xffffffffULL) {
       ++*dropped;
       continue;
     }

@@ -1,8 +1,8 @@
 #pragma once
-// online.json in the data folder: the OnlineRecord, replaced atomically at every change with
-// the previous good file kept as online.json.bak. A damaged file is set aside (never written
-// over) and the backup stands in for it, so the reports it held are still sent; a file that
-// cannot be read at all makes the store refuse to write for the whole game. The file is the
+// online.json in the data folder: the OnlineRecord, held to the rules of every stored file
+// (StoredFile): replaced atomically and only when it changes, the previous good file kept as
+// online.json.bak, a damaged file set aside and the backup's reports still sent, a file that
+// cannot be read now left alone unless a good backup stands in for it. The file is the
 // owner's alone (mode 0600): it holds the device secret.
 #include <filesystem>
 #include <memory>
@@ -10,6 +10,7 @@
 #include "backend/local/AtomicFile.h"
 #include "backend/local/DataFolder.h"
 #include "backend/local/StoreTally.h"
+#include "backend/local/StoredFile.h"
 #include "backend/online/OnlineRecord.h"
 #include "platform/Log.h"
 
@@ -27,22 +28,17 @@ class OnlineStore {
   bool Save();
   // Whether what is changed can be kept: false while another game holds the folder or the
   // file is refused.
-  bool Writable() const { return folder_->Writable() && !refused_; }
-  const StoreTally& Tally() const { return tally_; }
-  AtomicFile& File() { return file_; }
-  const std::filesystem::path& Path() const { return file_.Path(); }
+  bool Writable() const { return stored_.Writable() && !stored_.Refused(); }
+  const StoreTally& Tally() const { return stored_.Tally(); }
+  AtomicFile& File() { return stored_.File(); }
+  const std::filesystem::path& Path() const { return stored_.File().Path(); }
 
  private:
-  bool Use(const AtomicFile::ReadResult& read, const char* which);
   void Load();
 
-  std::shared_ptr<DataFolder> folder_;
   eng::Log& log_;
-  AtomicFile file_;
+  StoredFile stored_;
   OnlineRecord record_;
-  StoreTally tally_;
-  bool refused_ = false;
-  bool fileGood_ = false;
 };
 
 }  // namespace backend

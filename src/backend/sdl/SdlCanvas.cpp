@@ -1,13 +1,8 @@
 #include "backend/sdl/SdlCanvas.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <string_view>
 
+#include "backend/local/LocalFileWriter.h"
 #include "backend/local/PngEncoder.h"
 
 namespace backend {
@@ -17,31 +12,6 @@ namespace {
 Uint8 To8(float v) {
   v = v < 0 ? 0 : (v > 1 ? 1 : v);
   return static_cast<Uint8>(std::lround(v * 255.0f));
-}
-
-// A full disk must not pass for a saved screenshot: every call is checked, close included.
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& png, std::string* error) {
-  std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    *error = std::strerror(errno);
-    return false;
-  }
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      *error = n < 0 ? std::strerror(errno) : "short write";
-      ::close(fd);
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  if (::close(fd) != 0) {
-    *error = std::strerror(errno);
-    return false;
-  }
-  return true;
 }
 
 // The painter's quad: corners bottom-left, bottom-right, top-right, top-left as two
@@ -122,7 +92,9 @@ bool SdlCanvas::SavePng(const std::string& path) {
   if (!ReadPixels(&picture.width, &picture.height, &picture.rgb)) return false;
   std::vector<uint8_t> png;
   std::string error;
-  const bool ok = PngEncoder::Encode(picture, &png, &error) && WriteFile(path, png, &error);
+  // A full disk must not pass for a saved screenshot: the checked writer reports every call.
+  const bool ok = PngEncoder::Encode(picture, &png, &error) &&
+                  LocalFileWriter().Write(path, {reinterpret_cast<const char*>(png.data()), png.size()}, &error);
   if (!ok) log_.Error("canvas: cannot save " + path + ": " + error);
   return ok;
 }
