@@ -42,6 +42,15 @@ static std::optional<std::string> ParseListen(const std::string& text, Options& 
   return std::nullopt;
 }
 
+// Player ids are random url-safe text and may begin with '-': the word after an admin command is
+// its operand whatever it looks like, so such a player can still be banned or removed.
+static bool AdminOperandDue(const std::vector<std::string>& adminArgs) {
+  if (adminArgs.size() != 1) return false;
+  const std::string& command = adminArgs[0];
+  return command == "remove-scores" || command == "ban" || command == "unban" || command == "delete-player" ||
+         command == "backup";
+}
+
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
   std::size_t i = 0;
   if (!args.empty() && args[0] == "admin") {
@@ -76,7 +85,7 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
         if (!ParsePort(text, n) || n < 1 || n > 256) error = "--workers wants a number from 1 to 256, got '" + text + "'";
         options.workers = n;
       }
-    } else if (options.admin && (arg.empty() || arg[0] != '-')) {
+    } else if (options.admin && (arg.empty() || arg[0] != '-' || AdminOperandDue(options.adminArgs))) {
       options.adminArgs.push_back(arg);
     } else {
       error = "unknown argument '" + arg + "'";

@@ -84,7 +84,12 @@ int RunAdmin(const Options& options) {
   if (command == "backup") {
     if (args.size() != 2) return usage("backup wants a target file");
     if (options.db.rfind("sqlite:", 0) != 0) return usage("backup is for SQLite; back PostgreSQL up with pg_dump");
-    SqliteBackup(options.db.substr(7), args[1]);
+    try {
+      SqliteBackup(options.db.substr(7), args[1]);
+    } catch (const std::exception& e) {
+      std::cerr << "shardwick-server: " << e.what() << "\n";
+      return 1;
+    }
     std::cout << "backed up to " << args[1] << "\n";
     return 0;
   }
@@ -97,11 +102,17 @@ int RunAdmin(const Options& options) {
     return 1;
   }
   bool found = true;
-  if (command == "remove-scores") found = store->RemoveScores(args[1]) || store->FindPlayer(args[1]).has_value();
-  else if (command == "ban") found = store->SetBanned(args[1], true);
-  else if (command == "unban") found = store->SetBanned(args[1], false);
-  else if (command == "delete-player") found = store->DeletePlayer(args[1]);
-  else store->RebuildRanks();
+  try {
+    if (command == "remove-scores") found = store->RemoveScores(args[1]) || store->FindPlayer(args[1]).has_value();
+    else if (command == "ban") found = store->SetBanned(args[1], true);
+    else if (command == "unban") found = store->SetBanned(args[1], false);
+    else if (command == "delete-player") found = store->DeletePlayer(args[1]);
+    else store->RebuildRanks();
+  } catch (const std::exception& e) {
+    // A store gone away mid-command: the operator gets the reason, not an abort.
+    std::cerr << "shardwick-server: " << e.what() << "\n";
+    return 1;
+  }
   if (!found) {
     std::cerr << "shardwick-server: no player '" << args[1] << "'\n";
     return 1;

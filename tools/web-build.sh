@@ -26,7 +26,8 @@ fi
 emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DSHARDWICK_WEB_FONT="$font" >"$out/configure.log" 2>&1 ||
   { tail -30 "$out/configure.log" >&2; exit 1; }
-cmake --build "$out" -j "$jobs" --target shardwick
+# The game, and its verifier for node (the cross-build replay test runs it).
+cmake --build "$out" -j "$jobs" --target shardwick shardwick-verify
 
 cp web/index.html web/device.js web/manifest.webmanifest "$out/"
 # A new build gets a new cache in the service worker; an unchanged one keeps it.

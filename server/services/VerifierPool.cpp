@@ -161,17 +161,20 @@ VerifyOutcome VerifierPool::Verify(std::string_view replayText) {
     return {VerifyOutcome::Status::Invalid, "the replay is not valid text", 0, 0, 0};
   Worker* worker = Take();
   struct Back { VerifierPool& pool; Worker* worker; ~Back() { pool.Give(worker); } } back{*this, worker};
-  if (worker->pid <= 0 && !Start(*worker)) return Unavailable("the replay verifier could not be started");
-
-  auto deadline = std::chrono::steady_clock::now() + setup.deadline;
   std::string line;
-  Exchange exchange = SendAll(*worker, std::string(replayText) + "\n", deadline) ? ReadLine(*worker, line, deadline)
-                                                                                : Exchange::Died;
-  if (exchange != Exchange::Answered) {
+  // A worker can die of something that is not the replay's doing (the OOM killer, an operator):
+  // a death is tried once more on a fresh worker before the replay is blamed and its ticket spent.
+  for (int attempt = 0;; ++attempt) {
+    if (worker->pid <= 0 && !Start(*worker)) return Unavailable("the replay verifier could not be started");
+    auto deadline = std::chrono::steady_clock::now() + setup.deadline;
+    Exchange exchange = SendAll(*worker, std::string(replayText) + "\n", deadline) ? ReadLine(*worker, line, deadline)
+                                                                                  : Exchange::Died;
+    if (exchange == Exchange::Answered) break;
     const char* what = exchange == Exchange::TimedOut ? "timed_out" : "died";
     Log::Error("verifier_replaced", {{"reason", what}, {"replayBytes", replayText.size()}});
     Stop(*worker, true);
-    // Deterministic: the same replay would do the same again, so it is refused, not retried.
+    if (exchange == Exchange::Died && attempt == 0) continue;
+    // Deterministic from here: the same replay would do the same again, so it is refused.
     return {VerifyOutcome::Status::Invalid,
             exchange == Exchange::TimedOut ? "the replay takes too long to play back" : "the replay does not play back",
             0, 0, 0};

@@ -10,6 +10,8 @@
 #include "app/StateOut.h"
 #include "backend/sdl/SdlClipboard.h"
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
 #include "backend/online/FetchTransport.h"
 #else
 #include "backend/online/CurlTransport.h"
@@ -19,11 +21,14 @@
 #include "engine/Text.h"
 #include "replay/Base64Url.h"
 #include "replay/ReplayCodec.h"
+#include "replay/ReplayLink.h"
 #include "replay/ReplayScene.h"
 #include "scene/MainScene.h"
 #include "services/GPGSIds.h"
 #include "scene/TapTargets.h"
+#include "ui/RunResultView.h"
 #include "ui/SettingsController.h"
+#include "ui/UIController.h"
 
 namespace app {
 
@@ -61,6 +66,38 @@ std::string ChooseServer(const AppOptions& o, backend::OnlineStore& store) {
 #endif
 }
 
+#ifdef __EMSCRIPTEN__
+// The page's own folder: its address without the query, the fragment and the file name.
+EM_JS(int, shardwick_page_folder, (char* out, int size), {
+  var page = (typeof location !== 'undefined') ? location.href.split('#')[0].split('?')[0].replace(/[^\/]*$/, '') : '';
+  return stringToUTF8(page, out, size);
+});
+#endif
+
+// Where the web page is, for the links of shared runs: the page's own folder in the browser,
+// else the games server's address (it serves the page), else nothing: a link relative to it.
+std::string PageAddress(const std::string& server) {
+#ifdef __EMSCRIPTEN__
+  (void)server;
+  char out[1024] = {0};
+  shardwick_page_folder(out, sizeof out);
+  return out;
+#else
+  return server.empty() ? "" : server + "/";
+#endif
+}
+
+// A Watch plays its run alone: nothing of the command line's script reaches it.
+AppOptions WatchOptions(AppOptions o) {
+  o.taps.clear();
+  o.keys.clear();
+  o.screenshots.clear();
+  o.recordFile.clear();
+  o.replayFile.clear();
+  o.stateOut.clear();
+  return o;
+}
+
 std::unique_ptr<backend::HttpTransport> MakeTransport(const std::string& server) {
   if (server.empty()) return nullptr;
 #ifdef __EMSCRIPTEN__
@@ -85,6 +122,15 @@ std::map<std::string, std::string> ServerAchievementNames() {
 }
 
 }  // namespace
+
+struct App::WatchSession {
+  WatchSession(const AppOptions& options, eng::Log& log)
+      : script(WatchOptions(options), log, {[](const AppOptions::Tap&) {}, [](int) {}, [] { return false; }}) {}
+  backend::MemoryPrefsStore prefs;
+  backend::SessionRandom random{0};
+  ScriptedRun script;
+  double endedAt = -1;  // the session's time when its run was over
+};
 
 App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio, std::unique_ptr<eng::Haptics> haptics)
     : options_(options), audio_(std::move(audio)), haptics_(std::move(haptics)) {
@@ -118,7 +164,13 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio, std
   hooks.quitRequested = [this] { return quitRequested_; };
   hooks.recorded = [this](const replay::Replay& run) { RunRecorded(run); };
   script_ = std::make_unique<ScriptedRun>(options_, log_, std::move(hooks));
-  eng::Platform platform;
+  desk_ = std::make_unique<ReplayDesk>(folder_, log_, share_.get(), PageAddress(server));
+  script_->onRecorded = [this](const replay::Replay& run, const replay::Ghost& ghost) {
+    // Told while the game still holds the run's result and the best before it.
+    const sw::GameCore* core = sw::GameCore::instance;
+    desk_->Recorded(run, ghost, core != nullptr && core->score > core->bestScore);
+  };
+  eng::Platform& platform = platform_;
   platform.prefs = prefs_.get();
   platform.settings = settings_.get();
   platform.log = &log_;
@@ -131,6 +183,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio, std
   platform.share = share_.get();
   platform.system = system_.get();
   platform.screen = capture_.get();
+  platform.replays = desk_.get();
   platform.files = &files_;
   platform.haptics = &haptics_;
   if (!options_.replayFile.empty()) {
@@ -144,6 +197,7 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio, std
     }
     platform.prefs = replayPrefs_.get();
     platform.games = nullptr;
+    platform.replays = nullptr;
   } else {
     random_->play.beforeRun = [this] { PrepareRun(); };
   }
@@ -183,6 +237,7 @@ App::~App() {
   renderer_.reset();
   keys_.reset();
   scene_.reset();
+  watch_.reset();
 }
 
 void App::AttachCanvas(eng::Canvas& canvas) {
@@ -218,6 +273,11 @@ bool App::DrawArt(const std::function<bool()>& more) {
 void App::Build() {
   if (built_) return;
   built_ = true;
+  BuildScene();
+}
+
+// The scene's objects, not yet begun: the page begins them a frame later.
+void App::BuildScene() {
   sw::SceneOptions sceneOptions;
   sceneOptions.dev = options_.dev;
   sw::BuildMainScene(*scene_, sceneOptions);
@@ -234,6 +294,116 @@ void App::Start(Art art) {
   if (art == Art::Now) scene_->DrawSprites([] { return true; });
   started_ = true;
   if (ok_) script_->Begin(*scene_, random_->play);
+  desk_->Follow(script_->recorder());
+  if (options_.watch.empty() || !ok_) return;
+  // A link that cannot be played is said so, and the game is played as if it had not come.
+  std::string error;
+  if (std::optional<replay::Replay> run = ReadWatched(options_.watch, &error)) {
+    drawOnRebuild_ = art == Art::Now;
+    BeginWatch(*run);
+    drawOnRebuild_ = true;
+  } else {
+    log_.Error("replay to watch: " + error);
+  }
+}
+
+// A file holding the replay or its link, or else a shared link's text.
+std::optional<replay::Replay> App::ReadWatched(const std::string& what, std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(what, ec)) {
+    ScriptedRun reader(WatchOptions(options_), log_, {});
+    if (reader.LoadReplay(what)) return reader.ReplayToPlay();
+    *error = what + " cannot be played";
+    return std::nullopt;
+  }
+  const std::optional<std::vector<uint8_t>> bytes = replay::ReplayLink::Read(what);
+  if (!bytes) {
+    *error = "neither a replay file nor a replay's link";
+    return std::nullopt;
+  }
+  return replay::ReplayCodec::Decode(*bytes, error);
+}
+
+void App::Rebuild(const eng::Platform& platform) {
+  renderer_.reset();
+  keys_.reset();
+  sceneStart_ += scene_->Time();
+  // Careful: the old scene's statics must be gone before the new one registers its own.
+  scene_.reset();
+  scene_ = std::make_unique<eng::Scene>(platform, options_.width, options_.height);
+  keys_ = std::make_unique<KeyRouter>(*scene_);
+  keys_->onEscape = [this] { return onEscape && onEscape(); };
+  if (canvas_ != nullptr) renderer_ = std::make_unique<eng::SceneRenderer>(*canvas_, *scene_);
+  BuildScene();
+  scene_->Begin();
+  labelsToPrepare_.clear();  // they were the old scene's
+  nextLabel_ = 0;
+  // A scene built during play draws its pictures at once; one built at start-up leaves them to
+  // the shell that asked for that.
+  if (drawOnRebuild_) scene_->DrawSprites([] { return true; });
+  pending_ = 0;
+  drawn_ = false;
+}
+
+void App::BeginWatch(const replay::Replay& run) {
+  shownLast_.reset();
+  const sw::UIController* ui = sw::UIController::instance;
+  if (sw::GameCore::instance != nullptr && sw::GameCore::instance->lastScore && ui != nullptr &&
+      ui->runResult != nullptr && ui->runResult->Shown()) {
+    sw::RunResult result = ui->runResult->Last();
+    result.newBest = false;  // celebrated once
+    shownLast_ = std::make_pair(*sw::GameCore::instance->lastScore, result);
+  }
+  desk_->Follow(nullptr);
+  auto w = std::make_unique<WatchSession>(options_, log_);
+  replay::ReplayScene::WriteStartState(run.start, w->prefs);
+  w->random.play.SetNextRunSeed(run.seed);
+  w->script.SetReplay(run);
+  // The playback reaches nothing of the player's: its own progress and streams, no services.
+  eng::Platform platform = platform_;
+  platform.prefs = &w->prefs;
+  platform.random = &w->random.play;
+  platform.cosmetics = &w->random.cosmetics;
+  platform.collection = &w->random.collection;
+  platform.games = nullptr;
+  platform.replays = nullptr;
+  watch_ = std::move(w);
+  Rebuild(platform);
+  replaySpeed_ = 1;
+  replayPaused_ = false;
+  watch_->script.Begin(*scene_, watch_->random.play);
+  log_.Info("replay: watching the last run");
+}
+
+void App::EndWatch() {
+  endWatch_ = false;
+  Rebuild(platform_);
+  watch_.reset();
+  script_->Begin(*scene_, random_->play);
+  desk_->Follow(script_->recorder());
+  if (shownLast_ && sw::GameCore::instance != nullptr) {
+    sw::GameCore::instance->ShowEarlierRun(shownLast_->first, shownLast_->second);
+  }
+  log_.Info("replay: back to the game");
+}
+
+void App::BlockedPress() {
+  if (watch_) endWatch_ = true;
+}
+
+ScriptedRun& App::Script() const { return watch_ ? watch_->script : *script_; }
+
+double App::Now() const { return sceneStart_ + scene_->Time(); }
+
+// Between frames, where the scene may be torn down: nothing of it is on the stack.
+void App::AfterFrame() {
+  if (watch_) {
+    if (watch_->script.ReplayDone() && watch_->endedAt < 0) watch_->endedAt = Now();
+    if (watch_->endedAt >= 0 && Now() - watch_->endedAt + kTimeSlack >= kWatchHold) endWatch_ = true;
+    if (endWatch_ && !quitRequested_) EndWatch();
+    return;
+  }
+  if (desk_->TakeWatchRequest() && desk_->LastRun() && !quitRequested_ && !replaying_) BeginWatch(*desk_->LastRun());
 }
 
 void App::Tap(const AppOptions::Tap& tap) {
@@ -260,7 +430,15 @@ bool App::ReplayKey(Action action) {
     case Action::StartOrPause:
       replayPaused_ = !replayPaused_;
       return true;
+    case Action::Back:
+      if (watch_) endWatch_ = true;
+      return true;
     case Action::BackOrQuit:
+      // Leaving a Watch goes back to the game; leaving a --replay ends it.
+      if (watch_) {
+        endWatch_ = true;
+        return true;
+      }
       Quit();
       return false;
     default:
@@ -270,7 +448,7 @@ bool App::ReplayKey(Action action) {
 
 bool App::Perform(Action action) {
   NotePress();
-  if (replaying_) return ReplayKey(action);
+  if (InputBlocked()) return ReplayKey(action);
   if (keys_->Perform(action)) return true;
   Quit();
   return false;
@@ -278,7 +456,7 @@ bool App::Perform(Action action) {
 
 // Coins picked up in a run are stored, though the run itself is lost (it is not a best).
 void App::Quit() {
-  if (!quitRequested_ && scene_->Begun() && !replaying_) sw::StoreProgress(*scene_);
+  if (!quitRequested_ && scene_->Begun() && !replaying_ && !watch_) sw::StoreProgress(*scene_);
   quitRequested_ = true;
 }
 
@@ -292,17 +470,22 @@ eng::Canvas* App::DrawnFrame() {
 }
 
 void App::Step() {
-  script_->BeforeStep(*scene_);
-  if (perFrameHook) perFrameHook(*scene_);
-  const double now = scene_->Time();
+  const double now = Now();
+  // The command line's script and the bot wait while a Watch plays.
+  if (watch_) {
+    watch_->script.BeforeStep(*scene_, now);
+  } else {
+    script_->BeforeStep(*scene_, now);
+    if (perFrameHook) perFrameHook(*scene_);
+  }
   online_->Poll(now);
   ads_->Poll(now);
   scene_->Tick(static_cast<float>(kStepSeconds));
-  script_->AfterStep();
+  Script().AfterStep();
 }
 
 void App::Advance(double seconds, bool draw) {
-  const int speed = replaying_ ? (replayPaused_ ? 0 : replaySpeed_) : 1;
+  const int speed = InputBlocked() ? (replayPaused_ ? 0 : replaySpeed_) : 1;
   pending_ += seconds * speed;
   const int cap = kMaxStepsPerFrame * std::max(1, speed);
   int steps = 0;
@@ -326,22 +509,23 @@ void App::Advance(double seconds, bool draw) {
   }
   pressPending_ = false;
   if (steps > 0) drawn_ = false;
-  if (renderer_ && (draw || script_->ShotDue(scene_->Time()))) {
+  if (renderer_ && (draw || script_->ShotDue(Now()))) {
     drawn_ = false;
     DrawnFrame();
   }
-  script_->SaveDueShots(scene_->Time(), canvas_);
+  script_->SaveDueShots(Now(), canvas_);
   if (steps > 0) scene_->EndFrame();
+  AfterFrame();
 }
 
 bool App::Finished() const {
   if (quitRequested_ || !ok_) return true;
-  if (replaying_ && options_.headless && script_->ReplayDone() && !options_.seconds) return true;
-  return options_.seconds && scene_->Time() + kTimeSlack >= *options_.seconds;
+  if (replaying_ && options_.headless && script_->ReplayDone()) return true;
+  return options_.seconds && Now() + kTimeSlack >= *options_.seconds;
 }
 
 bool App::Finish() {
-  if (!script_->Finish(scene_->Time())) outputFailed_ = true;
+  if (!script_->Finish(Now())) outputFailed_ = true;
   for (const std::string& file : script_->ScreenshotsWritten()) std::cout << "Screenshot: " << file << "\n";
   online_->Drain(kExitGrace);
   if (!options_.stateOut.empty()) {
@@ -358,7 +542,10 @@ bool App::Finish() {
 }
 
 nlohmann::json App::DescribeState() {
-  return StateOut::Describe(*scene_, {*games_, *online_, *share_, *system_, haptics_});
+  nlohmann::json state = StateOut::Describe(*scene_, {*games_, *online_, *share_, *system_, haptics_});
+  // The scene described is then a watched replay's, not the player's game.
+  state["watching"] = watch_ != nullptr;
+  return state;
 }
 
 bool App::StoresWentThrough() {

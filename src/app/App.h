@@ -13,9 +13,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppOptions.h"
+#include "ui/RunResultView.h"
 #include "app/FrameCapture.h"
 #include "app/InputActions.h"
 #include "app/KeyRouter.h"
+#include "app/ReplayDesk.h"
 #include "app/ScriptedRun.h"
 #include "backend/local/DataFolder.h"
 #include "backend/local/FilePrefsStore.h"
@@ -85,13 +87,19 @@ class App {
   bool Perform(Action action);
   bool PressKey(SDL_Keycode key) { return Perform(KeyAction(key)); }
   // A replay plays in place of the player: presses of the player's own are not delivered.
-  bool InputBlocked() const { return replaying_; }
+  bool InputBlocked() const { return replaying_ || watch_ != nullptr; }
+  // A press that a replay's playback kept from the game: it ends a Watch.
+  void BlockedPress();
+  // The menu's Watch: the scene is built anew for the run's playback, and once it is over (or
+  // left with Esc, Back or a press) built anew again as the player left it.
+  bool Watching() const { return watch_ != nullptr; }
   // Ends the game at the player's request (window closed, Esc in the menu): stores the record
   // first, so the coins of a run cut short are kept.
   void Quit();
   // A key (or a scripted --key) asked to quit; the shells end their loop.
   bool QuitRequested() const { return quitRequested_; }
-  // --seconds of game time have passed, a key asked to quit, or (headless) a replay is over.
+  // --seconds of game time have passed, a key asked to quit, or (headless) a replay is over,
+  // whichever comes first.
   bool Finished() const;
   // Writes --state-out and --record and reports the files left behind; false if one could not
   // be written or a store of progress failed.
@@ -118,6 +126,7 @@ class App {
   backend::LocalShareSheet& share() { return *share_; }
   const backend::HapticsLog& haptics() const { return haptics_; }
   backend::SessionRandom& random() { return *random_; }
+  ReplayDesk& replays() { return *desk_; }
   const ScriptedRun& script() const { return *script_; }
   const std::vector<std::string>& ScreenshotsWritten() const { return script_->ScreenshotsWritten(); }
   // Replay speed in the window (1, 2 or 4) and its pause.
@@ -130,9 +139,22 @@ class App {
   static constexpr double kTimeSlack = 1e-6;  // fixed steps do not sum to round times exactly
   // At exit, reports in flight get this long (wall clock) before the state is written.
   static constexpr double kExitGrace = 2.0;
+  // A watched run stays on screen this long after its end before the game comes back.
+  static constexpr double kWatchHold = 1.5;
 
  private:
+  struct WatchSession;
   void Step();
+  ScriptedRun& Script() const;
+  // Tears the scene down and builds it again on these platform objects.
+  void Rebuild(const eng::Platform& platform);
+  void BuildScene();
+  void BeginWatch(const replay::Replay& run);
+  void EndWatch();
+  void AfterFrame();
+  std::optional<replay::Replay> ReadWatched(const std::string& what, std::string* error);
+  // The session's time: the steps of every scene it has built.
+  double Now() const;
   // A run to be ranked is laid out from a ticket's seed; its replay goes with its score.
   void PrepareRun();
   void RunRecorded(const replay::Replay& run);
@@ -160,6 +182,9 @@ class App {
   std::unique_ptr<backend::LocalSystemInfo> system_;
   std::unique_ptr<FrameCapture> capture_;
   std::unique_ptr<ScriptedRun> script_;
+  std::unique_ptr<ReplayDesk> desk_;
+  eng::Platform platform_;  // the player's
+  std::unique_ptr<WatchSession> watch_;  // before the scene: the scene goes first
   std::unique_ptr<eng::Scene> scene_;  // after the services: it goes first
   std::unique_ptr<KeyRouter> keys_;
   std::optional<backend::OnlineGamesService::Ticket> ticket_;  // the run under way was laid out from it
@@ -179,6 +204,11 @@ class App {
   bool pressPending_ = false;
   bool quitRequested_ = false;
   bool outputFailed_ = false;
+  bool endWatch_ = false;
+  bool drawOnRebuild_ = true;  // false while a scene built at start-up leaves its art to the shell
+  double sceneStart_ = 0;  // the session's time when the scene was built
+  // The menu's last run (its score and result card), shown again after a Watch.
+  std::optional<std::pair<float, sw::RunResult>> shownLast_;
 };
 
 }  // namespace app

@@ -30,7 +30,8 @@ struct AppOptions {
   int width = 540;
   int height = 1080;
   int fps = 120;
-  // Game seconds before the run stops; headless runs default to 10, the desktop runs on.
+  // Game seconds before the run stops; headless runs default to 10 (a headless replay to its
+  // run's end), the desktop runs on.
   std::optional<double> seconds;
   std::vector<Tap> taps;
   std::vector<Key> keys;
@@ -46,6 +47,8 @@ struct AppOptions {
   std::string recordFile;  // --record: the replay of the last run played
   std::string replayFile;  // --replay: a run to play back instead of the player's presses
   std::string verifyFile;  // --verify: check a replay and print the result
+  // --watch: a replay (a file, or a shared link's text) watched first; then the game is played.
+  std::string watch;
   // The games server: "" for the stored setting, "off" to forget it and play locally.
   std::string server;
   bool realtime = false;  // headless: no faster than the wall clock

@@ -130,7 +130,8 @@ std::string Check(const Raw& raw, AppOptions& o) {
              raw.seconds + "'";
     }
     o.seconds = s;
-  } else if (o.headless) {
+  } else if (o.headless && o.replayFile.empty()) {
+    // A replay runs to its run's end, however long; --seconds, given, is only a limit on it.
     o.seconds = 10.0;
   }
   for (const std::string& t : raw.taps) {
@@ -220,6 +221,8 @@ std::vector<Option> OptionTable(AppOptions& o, Raw& raw) {
        nullptr, true},
       {"--verify", "Play a replay headless as fast as it goes; print the result as JSON", nullptr, &o.verifyFile,
        nullptr, true},
+      {"--watch", "Watch a replay (a file, or a shared link) first, then play on (the page's #replay=)", nullptr,
+       &o.watch, nullptr, true},
       {"--server", "Games server for shared boards, kept for later launches ('off' forgets it)", nullptr, &o.server,
        nullptr, true},
       {"--realtime", "Headless: advance no faster than the wall clock", &o.realtime},
@@ -310,6 +313,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
   // A replay's presses are the run's only input: a script or the bot on top would change it.
   if (result.error.empty() && !o.replayFile.empty() && (o.autoplay || !o.taps.empty() || !o.keys.empty())) {
     result.error = "--replay plays its own presses; it takes no --autoplay, --tap or --key";
+  }
+  if (result.error.empty() && !o.watch.empty() && (!o.replayFile.empty() || !o.verifyFile.empty())) {
+    result.error = "--watch plays a replay before the game; it takes no --replay or --verify";
   }
   if (result.error.empty() && !o.replayFile.empty() && !o.verifyFile.empty()) {
     result.error = "--replay and --verify are two ways to play a replay: give one";

@@ -1,6 +1,7 @@
 #include "app/ScriptedRun.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -10,6 +11,7 @@
 #include "platform/Canvas.h"
 #include "platform/Log.h"
 #include "replay/ReplayCodec.h"
+#include "replay/ReplayLink.h"
 #include "scene/MainScene.h"
 
 namespace app {
@@ -40,6 +42,12 @@ bool ScriptedRun::LoadReplay(const std::string& file) {
     log_.Error("replay " + file + " cannot be read");
     return false;
   }
+  // A shared link saved as text is a replay too.
+  const bool binary = bytes.size() >= 4 && std::memcmp(bytes.data(), "SWRP", 4) == 0;
+  if (!binary) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (auto linked = replay::ReplayLink::Read(text)) bytes = std::move(*linked);
+  }
   std::string error;
   replay_ = replay::ReplayCodec::Decode(bytes, &error);
   if (!replay_) log_.Error(file + ": " + error);
@@ -47,8 +55,12 @@ bool ScriptedRun::LoadReplay(const std::string& file) {
 }
 
 void ScriptedRun::Begin(eng::Scene& scene, const backend::RunRandom& play) {
+  if (recorder_ && recorder_->Last()) earlier_ = recorder_->Last();
   recorder_.emplace(scene, play);
-  recorder_->onRecorded = hooks_.recorded;
+  recorder_->onRecorded = [this](const replay::Replay& run) {
+    if (hooks_.recorded) hooks_.recorded(run);
+    if (onRecorded) onRecorded(run, recorder_->LastGhost());
+  };
   if (sw::GameCore::instance != nullptr) sw::GameCore::instance->playListener = &*recorder_;
   if (!replay_) return;
   player_.emplace(*replay_);
@@ -59,8 +71,7 @@ void ScriptedRun::Begin(eng::Scene& scene, const backend::RunRandom& play) {
   }
 }
 
-void ScriptedRun::BeforeStep(eng::Scene& scene) {
-  const double now = scene.Time();
+void ScriptedRun::BeforeStep(eng::Scene& scene, double now) {
   while (nextTap_ < options_.taps.size() && options_.taps[nextTap_].time <= now + kTimeSlack) {
     hooks_.tap(options_.taps[nextTap_++]);
   }
@@ -108,8 +119,8 @@ void ScriptedRun::SaveDueShots(double now, eng::Canvas* canvas) {
 
 bool ScriptedRun::WriteRecord() {
   if (recorder_ && recorder_->Recording()) recorder_->Stop();
-  const std::optional<replay::Replay>* last = recorder_ ? &recorder_->Last() : nullptr;
-  if (last == nullptr || !last->has_value()) {
+  const std::optional<replay::Replay>* last = recorder_ && recorder_->Last() ? &recorder_->Last() : &earlier_;
+  if (!last->has_value()) {
     log_.Error("replay " + options_.recordFile + " not written: no run was played");
     return false;
   }

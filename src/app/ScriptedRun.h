@@ -31,13 +31,18 @@ class ScriptedRun {
   };
   ScriptedRun(const AppOptions& options, eng::Log& log, Hooks hooks);
 
-  // The --replay file, read and checked; false (and logged) when it cannot be played.
+  // The --replay file, read and checked; false (and logged) when it cannot be played. The file
+  // may hold the replay's bytes or its link (as text).
   bool LoadReplay(const std::string& file);
+  // A replay to play that is already checked (the menu's Watch).
+  void SetReplay(replay::Replay replay) { replay_ = std::move(replay); }
   const std::optional<replay::Replay>& ReplayToPlay() const { return replay_; }
 
-  // Once the scene has begun: records its runs; with a replay, presses its start.
+  // Once the scene has begun: records its runs; with a replay, presses its start. Called
+  // again for a scene built anew, it records there and keeps the last run recorded before.
   void Begin(eng::Scene& scene, const backend::RunRandom& play);
-  void BeforeStep(eng::Scene& scene);
+  // now: the session's time, which goes on across the scenes that a Watch builds.
+  void BeforeStep(eng::Scene& scene, double now);
   void AfterStep();
   // The replay has been played to its end (its run over, or its recording's last step).
   bool ReplayDone() const { return replayDone_; }
@@ -48,6 +53,8 @@ class ScriptedRun {
   bool Finish(double now);
   const std::vector<std::string>& ScreenshotsWritten() const { return written_; }
   const replay::Recorder* recorder() const { return recorder_ ? &*recorder_ : nullptr; }
+  // Called with each run recorded, and its ghost.
+  std::function<void(const replay::Replay&, const replay::Ghost&)> onRecorded;
 
  private:
   bool WriteRecord();
@@ -63,6 +70,7 @@ class ScriptedRun {
   std::optional<replay::Replay> replay_;
   std::optional<replay::Player> player_;
   std::optional<replay::Recorder> recorder_;
+  std::optional<replay::Replay> earlier_;  // the last run of a scene recorded before this one
   bool replayStarted_ = false;
   bool replayDone_ = false;
 };

@@ -21,7 +21,10 @@ bool ShellInput::Handle(App& app, const SDL_Event& e) {
       return true;
     // A replay plays its own presses; the player's pointer takes none.
     case SDL_MOUSEBUTTONDOWN:
-      if (app.InputBlocked()) return true;
+      if (app.InputBlocked()) {
+        if (e.button.button == SDL_BUTTON_LEFT) app.BlockedPress();
+        return true;
+      }
       if (e.button.button == SDL_BUTTON_LEFT) {
         app.NotePress();
         scene.PointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});

@@ -211,6 +211,7 @@ bool WebShell::MakeGame() {
   app_->settings().File().SetOnReplaced([this] { storeDirty_ = true; });
   app_->games().File().SetOnReplaced([this] { storeDirty_ = true; });
   app_->online().Store().File().SetOnReplaced([this] { storeDirty_ = true; });
+  app_->replays().SetOnReplaced([this] { storeDirty_ = true; });
   return app_->Ok();
 }
 
@@ -369,7 +370,10 @@ void WebShell::PressKey(SDL_Keycode key) {
 // Finger ids are the browser's touch identifiers; pointer 0 is the mouse.
 void WebShell::HandleFinger(const SDL_TouchFingerEvent& f) {
   lastTouch_ = emscripten_get_now();
-  if (app_->InputBlocked()) return;
+  if (app_->InputBlocked()) {
+    if (f.type == SDL_FINGERDOWN) app_->BlockedPress();
+    return;
+  }
   app_->SetTouchInput(true);
   if (f.type == SDL_FINGERDOWN) app_->NotePress();
   const int pointer = 1 + static_cast<int>(f.fingerId & 0xffff);

@@ -217,6 +217,11 @@ void GameCore::ShowLastScore(bool newBest) {
   UIController::instance->ShowRunResult(result);
 }
 
+void GameCore::ShowEarlierRun(float last, const RunResult& result) {
+  lastScore = last;
+  if (UIController::instance != nullptr) UIController::instance->ShowRunResult(result);
+}
+
 void GameCore::RefreshCountBreakBlocks() {
   if (eng::GamesService* games = scene().platform().games) {
     games->IncrementAchievement(GPGSIds::achievement_break_250_white_blocks, breakWhiteBlock, Ignore);

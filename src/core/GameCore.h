@@ -15,6 +15,8 @@ class PrefsStore;
 
 namespace sw {
 
+struct RunResult;
+
 class GameCore : public eng::SceneSingleton<GameCore> {
  public:
 
@@ -40,6 +42,8 @@ class GameCore : public eng::SceneSingleton<GameCore> {
   static void Notify(PlayAction action);
   // The score the last run ended with, for the menu; empty until a run has ended.
   std::optional<float> lastScore;
+  // The menu shows again the result of a run that ended before the scene was built anew.
+  void ShowEarlierRun(float last, const RunResult& result);
 
   void Awake() override;
   void Start() override;

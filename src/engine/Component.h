@@ -26,6 +26,10 @@ class Component {
   }
   virtual void OnEnable() {}
   virtual void OnDisable() {}
+  // True for a component whose frame step only changes what is seen or heard (particles,
+  // trails, drifting clouds, a pose): nothing of play reads what it does. A scene that is
+  // never shown skips those steps (Scene::SkipLooks).
+  virtual bool OnlyShows() const { return false; }
 
   GameObject* gameObject() const { return owner_; }
   Scene& scene() const;

@@ -84,6 +84,8 @@ void ParticleSystem::Update(float dt) {
     }
     if (emitTime_ >= duration) emitting_ = false;
   }
+  // Most effects sit spent between plays; their pools need no walk.
+  if (alive_ == 0) return;
   for (Particle& p : particles_) {
     if (p.age >= p.life) continue;
     p.age += dt;

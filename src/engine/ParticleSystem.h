@@ -32,6 +32,7 @@ class ParticleSystem : public Renderer {
   bool IsPlaying() const { return emitting_ || alive_ > 0; }
   int PlayCount() const { return playCount_; }
   int AliveCount() const { return alive_; }
+  bool OnlyShows() const override { return true; }
   void Update(float dt) override;
   void Draw(Painter& painter) override;
 

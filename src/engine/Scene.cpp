@@ -123,7 +123,11 @@ void Scene::UpdateComponents(float dt) {
     Component* c = updating_[walkAt_];
     if (c->awoken_ && UpdatesNow(c)) {
       if (!c->started_) StartIfDue(c);
-      if (UpdatesNow(c)) c->Update(dt);
+      if (skipLooks_ && c->started_ && c->OnlyShows()) {
+        c->noUpdate_ = true;
+      } else if (UpdatesNow(c)) {
+        c->Update(dt);
+      }
     }
   }
   walking_ = false;

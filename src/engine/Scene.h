@@ -80,6 +80,9 @@ class Scene {
   // Paused, a frame stops the game's clock: no Update, no routine and no value animation runs
   // (and the frame's delta reads 0); input, drawing and button clicks go on.
   void SetPaused(bool paused) { paused_ = paused; }
+  // A scene nobody sees (a replay being verified): the frame steps of components that only
+  // show things are skipped; their Start still runs. Set before anything is built.
+  void SkipLooks() { skipLooks_ = true; }
   bool Paused() const { return paused_; }
   // Runs in every paused frame with the frame's real delta: what must move while the game's
   // clock stands (a resume countdown). One step; setting another replaces it.
@@ -150,6 +153,7 @@ class Scene {
   double time_ = 0;
   double gameTime_ = 0;
   bool paused_ = false;
+  bool skipLooks_ = false;
   std::function<void(float)> pausedStep_;
   float dt_ = 0;
   uint64_t frame_ = 0;

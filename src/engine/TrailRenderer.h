@@ -17,6 +17,8 @@ class TrailRenderer : public Renderer {
   float endWidth = 0.0f;
   Gradient colorGradient = Gradient::Two(Color{1, 1, 1, 1}, Color{1, 1, 1, 0});
 
+  bool OnlyShows() const override { return true; }
+
   void Update(float dt) override;
   void OnEnable() override { Clear(); }
   void Draw(Painter& painter) override;

@@ -47,6 +47,7 @@ class HitFeedback : public eng::SceneSingleton<HitFeedback> {
 
   void Awake() override;
   void Start() override;
+  bool OnlyShows() const override { return true; }
   void Update(float dt) override;
   void OnDisable() override;
 

@@ -10,6 +10,7 @@ class ParalaxCloudController : public eng::Component {
   float xPosCam = 0;
 
   void Start() override;
+  bool OnlyShows() const override { return true; }
   void Update(float dt) override;
 
  private:

@@ -21,6 +21,7 @@ class ParalaxController : public eng::Component {
   static void WrapAround(eng::GameObject* go, float xPosCam);
 
   void Start() override;
+  bool OnlyShows() const override { return true; }
   void Update(float dt) override;
 
  private:

@@ -22,6 +22,8 @@ class ShieldBubble : public eng::Renderer {
   const eng::Sprite* sprite = nullptr;
   eng::Vec2 size{1.6f, 1.6f};
 
+  bool OnlyShows() const override { return true; }
+
   void Update(float dt) override;
   void Draw(eng::Painter& painter) override;
   // Opacity the bubble is drawn with this frame, 0 when hidden.

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
 #include "platform/Random.h"
+#include "platform/Replays.h"
 #include "platform/ScreenCapture.h"
 #include "platform/ShareSheet.h"
 #include "platform/SystemInfo.h"
@@ -32,6 +33,7 @@ struct Platform {
   ShareSheet* share = nullptr;
   SystemInfo* system = nullptr;
   ScreenCapture* screen = nullptr;
+  Replays* replays = nullptr;  // none in a replay's own playback
   FileWriter* files = nullptr;
   Haptics* haptics = nullptr;  // none: nothing is felt
 

@@ -19,6 +19,7 @@ void Recorder::RunStarted() {
     coinsAtStart_ = core->money;
   }
   current_ = std::move(r);
+  scores_.clear();
   step_ = 0;
 }
 
@@ -29,26 +30,30 @@ void Recorder::Applied(sw::PlayAction action) {
 void Recorder::AfterStep() {
   if (!current_) return;
   ++step_;
-  if (step_ % current_->stepsPerSecond == 0) current_->hashes.push_back(PlayHash::Of(scene_, play_.Draws(), coinsAtStart_));
+  if (step_ % current_->stepsPerSecond == 0) {
+    current_->hashes.push_back(PlayHash::Of(scene_, play_.Draws(), coinsAtStart_));
+    scores_.push_back(sw::GameCore::instance != nullptr ? sw::GameCore::instance->score : 0.0f);
+  }
   // A run nobody ends (a game left paused for hours) is cut at the longest a replay may be.
   if (step_ >= kMaxRecordedSteps) Stop();
 }
 
 void Recorder::RunEnding(const sw::GameCore& core) {
-  (void)core;
-  if (current_) Finish(RunEnd::Lost);
+  if (current_) Finish(RunEnd::Lost, core.score);
 }
 
 void Recorder::Stop() {
-  if (current_) Finish(RunEnd::Stopped);
+  if (current_) Finish(RunEnd::Stopped, sw::GameCore::instance != nullptr ? sw::GameCore::instance->score : 0.0f);
 }
 
-void Recorder::Finish(RunEnd end) {
+void Recorder::Finish(RunEnd end, float finalScore) {
   current_->steps = step_;
   current_->end = end;
   current_->endHash = PlayHash::Of(scene_, play_.Draws(), coinsAtStart_);
   last_ = std::move(current_);
   current_.reset();
+  lastGhost_ = Ghost(std::move(scores_), finalScore, last_->steps, last_->stepsPerSecond);
+  scores_.clear();
   if (onRecorded) onRecorded(*last_);
 }
 

@@ -4,9 +4,11 @@
 // records its playback the same way, so the two replays can be compared part by part.
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "backend/local/PortableRandom.h"
 #include "core/PlayListener.h"
+#include "replay/Ghost.h"
 #include "replay/Replay.h"
 
 namespace eng {
@@ -33,15 +35,19 @@ class Recorder : public sw::PlayListener {
   uint32_t Step() const { return step_; }
   // The last run recorded whole (or stopped), if any.
   const std::optional<Replay>& Last() const { return last_; }
+  // Its score second by second, for racing it as a ghost.
+  const Ghost& LastGhost() const { return lastGhost_; }
   // Called with each run as it is finished.
   std::function<void(const Replay&)> onRecorded;
 
  private:
-  void Finish(RunEnd end);
+  void Finish(RunEnd end, float finalScore);
   eng::Scene& scene_;
   const backend::RunRandom& play_;
   std::optional<Replay> current_;
   std::optional<Replay> last_;
+  std::vector<float> scores_;
+  Ghost lastGhost_;
   uint32_t step_ = 0;
   int coinsAtStart_ = 0;
 };

@@ -39,7 +39,9 @@ class Reader {
     for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(U8(what)) << (8 * i);
     return v;
   }
-  // At most ten bytes; a longer run of continuation bits, or bits past 64, is damage.
+  // At most ten bytes; a longer run of continuation bits, bits past 64, or a number written
+  // longer than it needs (a last byte of 0) is damage: every replay has one spelling, so
+  // equal runs are equal bytes.
   uint64_t Varint(const char* what) {
     uint64_t v = 0;
     for (int shift = 0; shift < 64; shift += 7) {
@@ -47,7 +49,10 @@ class Reader {
       if (!Ok()) return 0;
       if (shift == 63 && b > 1) break;
       v |= static_cast<uint64_t>(b & 0x7f) << shift;
-      if ((b & 0x80) == 0) return v;
+      if ((b & 0x80) == 0) {
+        if (b == 0 && shift > 0) break;
+        return v;
+      }
     }
     Fail(what, "is not a valid number");
     return 0;

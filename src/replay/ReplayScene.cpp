@@ -2,6 +2,7 @@
 
 #include "core/Save.h"
 #include "scene/MainScene.h"
+#include "scene/art/Raster.h"
 
 namespace replay {
 
@@ -21,6 +22,9 @@ ReplayScene::ReplayScene(const Replay& replay) {
   platform.cosmetics = &random_.cosmetics;
   platform.collection = &random_.collection;
   scene_ = std::make_unique<eng::Scene>(platform, kWidth, kHeight);
+  // Nobody sees this scene: what only shows is not stepped, and its pictures, drawn only when
+  // their pixels are first wanted, never are.
+  scene_->SkipLooks();
   sw::BuildMainScene(*scene_, sw::SceneOptions{});
   scene_->Begin();
 }

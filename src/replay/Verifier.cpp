@@ -1,6 +1,7 @@
 #include "replay/Verifier.h"
 
 #include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "core/GameCore.h"
@@ -116,6 +117,7 @@ VerifyResult Verify(std::span<const std::uint8_t> bytes) {
   result.steps = got.steps;
   result.seconds = static_cast<double>(got.steps) / replay->stepsPerSecond;
   result.coins = static_cast<std::int64_t>(core->money) - coinsAtStart;
+  result.hashes = got.hashes;
   result.firstMismatchStep = FirstMismatch(*replay, got);
   result.ok = result.firstMismatchStep < 0;
   if (!result.ok) result.error = "replay: the playback parts from the recording at step " + std::to_string(result.firstMismatchStep);
@@ -126,7 +128,7 @@ std::optional<std::vector<std::uint8_t>> DecodeText(std::string_view urlSafe) { 
 
 std::string EncodeText(std::span<const std::uint8_t> bytes) { return Base64Url::Encode(bytes); }
 
-std::string ToJson(const VerifyResult& r) {
+std::string ToJson(const VerifyResult& r, bool withHashes) {
   nlohmann::json j;
   j["ok"] = r.ok;
   if (!r.error.empty()) j["error"] = r.error;
@@ -140,6 +142,15 @@ std::string ToJson(const VerifyResult& r) {
   j["coins"] = r.coins;
   j["firstMismatchStep"] = r.firstMismatchStep;
   j["breaks"] = {{"white", r.breakWhite}, {"debuff", r.breakDebuff}, {"gold", r.breakGold}, {"immun", r.breakImmun}};
+  if (withHashes) {
+    nlohmann::json list = nlohmann::json::array();
+    char hex[9];
+    for (const std::uint32_t h : r.hashes) {
+      std::snprintf(hex, sizeof hex, "%08x", h);
+      list.push_back(hex);
+    }
+    j["hashes"] = list;
+  }
   return j.dump();
 }
 

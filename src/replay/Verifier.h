@@ -25,13 +25,17 @@ struct VerifyResult {
   bool lost = false;          // the run ended (rather than the recording stopping)
   std::int64_t steps = 0;
   std::int64_t coins = 0;     // won in the run
+  // The playback's play-state hash after each second (what the recording's hashes are
+  // compared with); for tables that set builds side by side.
+  std::vector<std::uint32_t> hashes;
 };
 
 VerifyResult Verify(std::span<const std::uint8_t> bytes);
 // base64url without padding, as a link carries a replay.
 std::optional<std::vector<std::uint8_t>> DecodeText(std::string_view urlSafe);
 std::string EncodeText(std::span<const std::uint8_t> bytes);
-// The result as one line of JSON (what --verify prints).
-std::string ToJson(const VerifyResult& result);
+// The result as one line of JSON (what --verify prints); withHashes adds "hashes", the
+// playback's per-second hashes as 8-digit hex.
+std::string ToJson(const VerifyResult& result, bool withHashes = false);
 
 }  // namespace replay

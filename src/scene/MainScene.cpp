@@ -19,6 +19,7 @@ void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
   BuildConveyor(scene, options);
   BuildField(scene, options);
   BuildUi(scene, options);
+  BuildReplayUi(scene, options);
   BuildAudio(scene, options);
   BuildThrowing(scene, options);
   BuildCollection(scene, options);

@@ -23,6 +23,7 @@ void BuildCore(eng::Scene& scene, const SceneOptions& options);
 void BuildConveyor(eng::Scene& scene, const SceneOptions& options);
 void BuildField(eng::Scene& scene, const SceneOptions& options);
 void BuildUi(eng::Scene& scene, const SceneOptions& options);
+void BuildReplayUi(eng::Scene& scene, const SceneOptions& options);
 void BuildAudio(eng::Scene& scene, const SceneOptions& options);
 void BuildThrowing(eng::Scene& scene, const SceneOptions& options);
 void BuildCollection(eng::Scene& scene, const SceneOptions& options);

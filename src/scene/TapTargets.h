@@ -15,6 +15,9 @@ inline constexpr const char* kShareButton = "shareButton";
 inline constexpr const char* kChestButton = "chestButton";
 inline constexpr const char* kVideoButton = "videoButton";
 inline constexpr const char* kSettingsButton = "settingsButton";
+// Under the start button once a run has ended: watch it again, share it as a link.
+inline constexpr const char* kWatchButton = "watchButton";
+inline constexpr const char* kShareRunButton = "shareRunButton";
 // Shown while today's challenge can be played ranked (signed in to a games server).
 inline constexpr const char* kDailyButton = "dailyButton";
 

@@ -231,9 +231,13 @@ void ServicesOverlay::BuildShare() {
   const eng::ShareSheet::Shared* shared = share != nullptr ? share->OpenNotice() : nullptr;
   if (shared == nullptr || text == nullptr) return;
   picturePath_ = shared->imagePath;
-  SplitInTwo(shared->text, &sharedLines_[0], &sharedLines_[1]);
+  const bool picture = picturePath_.ends_with(".png");
+  shareTitle_ = std::string(text->Get(picture ? "shareTitle" : "shareRunTitle"));
+  fileCaption_ = std::string(text->Get(picture ? "sharePicture" : "shareRunFile"));
+  // A run's text carries its link on a line of its own, far too long to show.
+  SplitInTwo(shared->text.substr(0, shared->text.find('\n')), &sharedLines_[0], &sharedLines_[1]);
   if (shared->copied) {
-    textNote_ = std::string(text->Get("shareCopied"));
+    textNote_ = std::string(text->Get(picture ? "shareCopied" : "shareRunLink"));
   } else if (!shared->textPath.empty()) {
     textNote_ = std::string(text->Get("shareTextFile"));
   } else {

@@ -61,6 +61,9 @@ class ServicesOverlay : public eng::Component {
   double VideoFraction() const;  // 0 at the start of the video, 1 at its end
   // Share notice: where the picture and the text went, and the text in two lines.
   const std::string& PicturePath() const { return picturePath_; }
+  // A shared run says so: its title and the caption of the file it left.
+  const std::string& ShareTitle() const { return shareTitle_; }
+  const std::string& FileCaption() const { return fileCaption_; }
   // The picture's file name, without its folder.
   std::string PictureName() const;
   const std::string& TextNote() const { return textNote_; }
@@ -82,7 +85,7 @@ class ServicesOverlay : public eng::Component {
   int secondsLeft_ = -1;
   std::string countdown_;
   std::vector<Row> rows_;
-  std::string picturePath_, textNote_;
+  std::string picturePath_, textNote_, shareTitle_, fileCaption_;
   std::string sharedLines_[2];
   const eng::OnlineBoards* online_ = nullptr;
   eng::OnlineBoards seen_;  // what the screen was built from, less the rows' contents

@@ -235,10 +235,10 @@ void ServicesOverlayView::DrawShare(Painter& p) const {
   const float top = c.y + noticePanelSize.y * 0.5f;
   const float width = noticePanelSize.x - 0.5f;
   // Left of the close button, which stands in the card's top right corner.
-  p.Text(text != nullptr ? text->Get("shareTitle") : "", {c.x - 0.25f, top - 0.5f}, H(p, 0.3f), kTitle,
+  p.Text(overlay->ShareTitle(), {c.x - 0.25f, top - 0.5f}, H(p, 0.3f), kTitle,
          noticePanelSize.x - 2.1f);
   // The picture by its file name alone: a folder path means nothing to a player on a phone.
-  p.Text(text != nullptr ? text->Get("sharePicture") : "", {c.x, top - 1.15f}, H(p, 0.24f), kCaption, width);
+  p.Text(overlay->FileCaption(), {c.x, top - 1.15f}, H(p, 0.24f), kCaption, width);
   p.Text(overlay->PictureName(), {c.x, top - 1.55f}, H(p, 0.24f), kLabel, width);
   p.Text(overlay->SharedLine(0), {c.x, top - 2.15f}, H(p, 0.24f), kTitle, width);
   p.Text(overlay->SharedLine(1), {c.x, top - 2.5f}, H(p, 0.24f), kTitle, width);

@@ -22,6 +22,7 @@ class NinjaPose : public eng::Component {
   eng::GameObject* backHand = nullptr;
 
   void Start() override;
+  bool OnlyShows() const override { return true; }
   void Update(float dt) override;
   // 0 at rest, rising to 1 and back over the throw.
   float ThrowPhase() const;

@@ -18,8 +18,10 @@ using test::TempFolder;
 using Misbehave = LoopbackServer::Misbehave;
 using Reply = LoopbackServer::Reply;
 
-// Far beyond a frame, far below any of the waits the bad answers could cause.
-constexpr double kStall = 0.25;
+// A poll that waited on the network would take the fixture's whole 1 s request timeout; this
+// bound sits just below it, since a machine busy with parallel builds has been seen to stretch
+// one harmless poll to half a second.
+constexpr double kStall = 0.9;
 constexpr const char* kWhite = sw::GPGSIds::achievement_break_250_white_blocks;
 
 struct Bad {

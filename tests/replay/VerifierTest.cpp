@@ -131,6 +131,39 @@ TEST(Verifier, TheFrameRateShownDoesNotChangeTheRun) {
   }
 }
 
+nlohmann::json PlayBack(const TempFolder& dir, const std::string& tag, const std::string& file,
+                        std::vector<std::string> extra) {
+  std::vector<std::string> args = {"--headless", "--data-dir", (dir / (tag + "-data")).string(), "--replay", file,
+                                   "--state-out", (dir / (tag + ".json")).string()};
+  args.insert(args.end(), extra.begin(), extra.end());
+  const auto parsed = app::CommandLine::Parse(args);
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_EQ(app::HeadlessShell(parsed.options).Run(), 0) << tag;
+  return nlohmann::json::parse(TempFolder::Read(dir / (tag + ".json")), nullptr, false);
+}
+
+// --replay plays to the end of its run, however long, at any frame rate shown; --seconds,
+// given, only cuts it short.
+TEST(Verifier, AHeadlessReplayEndsWithItsRun) {
+  TempFolder dir;
+  const Recorded rec = Record(dir, "lost", Join({"--seed", "8", "--seconds", "90", "--tap", "0.5:startButton"}, Tapper(8, 1.0, 90)));
+  ASSERT_EQ(rec.code, 0);
+  ASSERT_TRUE(rec.state["lastScore"].is_number()) << "the recorded run must end";
+  const std::string file = (dir / "lost.swr").string();
+  const double runEnd = rec.state["time"].get<double>();
+  for (const char* fps : {"120", "60", "144"}) {
+    SCOPED_TRACE(fps);
+    const nlohmann::json state = PlayBack(dir, std::string("fps") + fps, file, {"--fps", fps});
+    EXPECT_EQ(state["lastScore"], rec.state["lastScore"]);
+    EXPECT_FALSE(state["isStartGame"].get<bool>());
+    EXPECT_GT(state["time"].get<double>(), 10.0) << "past the headless default";
+    EXPECT_LT(state["time"].get<double>(), runEnd) << "no later than the run's end";
+  }
+  const nlohmann::json cut = PlayBack(dir, "cut", file, {"--seconds", "5"});
+  EXPECT_NEAR(cut["time"].get<double>(), 5.0, 0.01);
+  EXPECT_TRUE(cut["lastScore"].is_null());
+}
+
 // A changed press is played as written and found out at the first second that differs.
 TEST(Verifier, AChangedPressIsFoundAtItsSecond) {
   TempFolder dir;

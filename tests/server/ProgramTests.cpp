@@ -70,6 +70,20 @@ TEST_F(ProgramTest, ItLogsJsonLinesAndDrainsOnSigterm) {
   EXPECT_NE(events.find("stopped"), std::string::npos) << events;
 }
 
+TEST_F(ProgramTest, AdminFailuresEndWithCode1AndOneLine) {
+  const std::string log = dir + "/admin.log";
+  auto expectRefused = [&](const std::vector<std::string>& args) {
+    std::filesystem::remove(log);
+    EXPECT_EQ(Admin(args), 1) << args[1] << ": " << ReadFile(log);
+    std::string text = ReadFile(log);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_EQ(text.rfind("shardwick-server: ", 0), 0u) << text;
+  };
+  expectRefused({"backup", dir + "/backup.db"});  // no database yet
+  ASSERT_EQ(Admin({"rebuild-ranks"}), 0) << ReadFile(log);
+  expectRefused({"backup", dir + "/no/such/folder/backup.db"});
+}
+
 TEST_F(ProgramTest, AdminRemovesScoresBansAndBacksUp) {
   ServerProcess server;
   ASSERT_TRUE(server.Start(ServerProcess::TestHost(), {"--db", Db()}, dir + "/server.log"));
@@ -91,6 +105,7 @@ TEST_F(ProgramTest, AdminRemovesScoresBansAndBacksUp) {
   EXPECT_EQ(Admin({"remove-scores", ids[1]}), 0) << ReadFile(dir + "/admin.log");
   EXPECT_EQ(Admin({"ban", ids[0]}), 0);
   EXPECT_EQ(Admin({"ban", "no-such-player"}), 1);
+  EXPECT_EQ(Admin({"ban", "-no-such-player"}), 1) << "an id may begin with '-'";
   ASSERT_TRUE(server.Restart());
   EXPECT_EQ(client.Get("/v1/boards/global").body["total"], 1);
   EXPECT_EQ(client.Post("/v1/auth/device", {{"deviceSecret", std::string(43, 'a')}}).status, 403);

@@ -1,12 +1,15 @@
 // Replays played in worker processes: what a worker answers is what the verifier said, and a
 // worker that dies or hangs on a replay is replaced without the pool or its callers noticing
 // more than that one refusal.
+#include "Process.h"
 #include "TestVerifier.h"
 
 #include "services/VerifierPool.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 namespace servertest {
@@ -43,6 +46,17 @@ TEST(VerifierPoolTest, AReplayThatKillsOrHangsItsWorkerIsRefusedAndTheNextOneIsP
     EXPECT_EQ(next.status, Status::Reproduced) << c.replay << ": " << next.message;
     EXPECT_EQ(next.score, 30);
   }
+}
+
+TEST(VerifierPoolTest, AWorkerThatDiesOnceIsNotTheReplaysFault) {
+  std::string mark = MakeTempDir("shardwick-pool-") + "/died";
+  ::setenv("SHARDWICK_TEST_CRASH_MARK", mark.c_str(), 1);
+  server::VerifierPool pool(Workers(1));
+  server::VerifyOutcome played = pool.Verify("crashonce");
+  ::unsetenv("SHARDWICK_TEST_CRASH_MARK");
+  EXPECT_TRUE(std::filesystem::exists(mark)) << "the first worker should have died";
+  EXPECT_EQ(played.status, Status::Reproduced) << played.message;
+  std::filesystem::remove_all(std::filesystem::path(mark).parent_path());
 }
 
 TEST(VerifierPoolTest, ManyCallersShareTheWorkersAndEachGetsItsOwnAnswer) {

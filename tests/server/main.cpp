@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include <csignal>
 #include <unistd.h>
 
@@ -27,11 +31,20 @@ class ServersEnvironment : public ::testing::Environment {
 };
 
 // "crash" aborts the worker and "hang" never answers: what a hostile replay could make the
-// game's simulation do.
+// game's simulation do. "crashonce" dies only the first time (the file named by
+// SHARDWICK_TEST_CRASH_MARK remembers it), as a worker killed by something else would.
 class MisbehavingVerifier : public server::ScoreVerifier {
  public:
   server::VerifyOutcome Verify(std::string_view text) override {
     if (text == "crash") std::raise(SIGKILL);
+    if (text == "crashonce") {
+      const char* mark = std::getenv("SHARDWICK_TEST_CRASH_MARK");
+      if (mark && !std::filesystem::exists(mark)) {
+        std::ofstream{mark} << "died\n";
+        std::raise(SIGKILL);
+      }
+      return {server::VerifyOutcome::Status::Reproduced, "", 1, 0, 0};
+    }
     if (text == "hang")
       for (;;) pause();
     return plain.Verify(text);

@@ -147,7 +147,9 @@ TEST_F(ColourVision, EveryKindKeepsItsSymbolAndALuminanceOfItsOwn) {
       body[kind] = At(l, 0.3f);
       // The symbol: the lightest or the darkest pixels of the block stand well off its body.
       const float symbol = std::max(Contrast(At(l, 0.97f), body[kind]), Contrast(body[kind], At(l, 0.03f)));
-      if (kind <= 2) EXPECT_GE(symbol, 1.6f) << names[kind] << " loses its symbol";
+      if (kind <= 2) {
+        EXPECT_GE(symbol, 1.6f) << names[kind] << " loses its symbol";
+      }
     }
     for (int a = 0; a < 5; ++a)
       for (int b = a + 1; b < 5; ++b)

@@ -127,7 +127,7 @@ class Labels : public test::SceneFixture {
 
 TEST_F(Labels, EveryLabelFitsItsBoxInEveryLanguage) {
   for (const sw::Strings& lang : sw::Strings::All()) {
-    for (const auto [w, h] : {std::pair{540, 1080}, std::pair{320, 640}}) {
+    for (const auto& [w, h] : {std::pair{540, 1080}, std::pair{320, 640}}) {
       SCOPED_TRACE(std::string(lang.Code()) + " " + std::to_string(w));
       prefs = backend::MemoryPrefsStore{};
       for (const Drawn& d : Visit(std::string(lang.Code()), w, h)) {
@@ -164,7 +164,7 @@ TEST_F(Labels, EveryServicesScreenTextIsAtLeast14CssPixelsOnA390PixelPhone) {
 
 TEST_F(Labels, EveryServicesScreenTextFitsItsPlaceInEveryLanguage) {
   for (const sw::Strings& lang : sw::Strings::All()) {
-    for (const auto [w, h] : {std::pair{540, 1080}, std::pair{320, 640}}) {
+    for (const auto& [w, h] : {std::pair{540, 1080}, std::pair{320, 640}}) {
       SCOPED_TRACE(std::string(lang.Code()) + " " + std::to_string(w));
       for (const Painted& d : PaintedOnServicesScreens(std::string(lang.Code()), w, h, false)) {
         EXPECT_GE(d.text.squeeze, kMostSqueeze) << d.screen << ": \"" << d.text.text << "\"";

@@ -27,6 +27,8 @@ class ChestView : public eng::Renderer {
   float dropScale = 1.4f;
   float dropRise = 1.35f;  // how far above the chest's centre the won skin comes to rest
 
+  bool OnlyShows() const override { return true; }
+
   void Update(float dt) override;
   void Draw(eng::Painter& painter) override;
 

@@ -38,6 +38,8 @@ class LootBoxMenuView : public eng::Component {
   eng::Color ready;
   eng::Color unavailable;
 
+  bool OnlyShows() const override { return true; }
+
   void Update(float dt) override;
 
  private:

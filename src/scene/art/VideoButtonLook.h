@@ -22,6 +22,8 @@ class VideoButtonLook : public eng::Renderer {
   float size = 0.72f;                       // the button's diameter
   std::string secondsFormat = "{} s";       // "{}" stands for the seconds left
 
+  bool OnlyShows() const override { return true; }
+
   void Update(float dt) override;
   void Draw(eng::Painter& painter) override;
 
