@@ -69,6 +69,12 @@ class App {
   // screenshot, where nobody waits on one).
   enum class Art { Now, ByShell, WhenShown };
   void Start(Art art = Art::Now);
+  // The first half of Start, for a shell that starts in steps: the scene's objects are made
+  // but not begun.
+  void Build();
+  // Art::ByShell: draws waiting pictures and makes their textures while `more` says there is
+  // time; true while some still wait.
+  bool DrawArt(const std::function<bool()>& more);
   // A displayed frame: `seconds` of time passed since the last one; input already delivered
   // by the shell. draw: the shell presents this frame.
   void Advance(double seconds, bool draw);
@@ -185,6 +191,9 @@ class App {
   std::unique_ptr<KeyRouter> keys_;
   std::optional<backend::OnlineGamesService::Ticket> ticket_;  // the run under way was laid out from it
   eng::Canvas* canvas_ = nullptr;
+  bool built_ = false;
+  std::vector<eng::Renderer*> labelsToPrepare_;  // DrawArt's, until the first frame
+  std::size_t nextLabel_ = 0;
   bool started_ = false;
   bool ok_ = true;
   bool replaying_ = false;

@@ -215,9 +215,13 @@ bool WebShell::MakeGame() {
   return app_->Ok();
 }
 
-void WebShell::StartGame() {
+void WebShell::BuildGame() {
   app_->share().SetSystemSheet(ShareThroughBrowser);
   app_->AttachCanvas(*canvas_);
+  app_->Build();
+}
+
+void WebShell::StartGame() {
   app_->Start(App::Art::ByShell);
   if (setup_) setup_(*app_);
   input_ = std::make_unique<ShellInput>();
@@ -237,14 +241,18 @@ void WebShell::Frame() {
       Next(MakeRenderer(), Phase::Building);
       return;
     case Phase::Building:
-      Next(MakeGame(), Phase::Starting);
+      Next(MakeGame(), Phase::Scene);
+      return;
+    case Phase::Scene:
+      BuildGame();
+      phase_ = Phase::Starting;
       return;
     case Phase::Starting:
       StartGame();
       phase_ = Phase::Drawing;
       return;
     case Phase::Drawing:
-      if (!app_->scene().DrawSprites([now] { return emscripten_get_now() - now < kDrawingBudgetMs; })) {
+      if (!app_->DrawArt([now] { return emscripten_get_now() - now < kDrawingBudgetMs; })) {
         phase_ = Phase::Sound;
       }
       return;

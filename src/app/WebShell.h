@@ -42,6 +42,7 @@ class WebShell {
   bool Begin();
   bool MakeRenderer();
   bool MakeGame();
+  void BuildGame();
   void StartGame();
   // True for a press or a release.
   bool Handle(const SDL_Event& e);
@@ -61,7 +62,7 @@ class WebShell {
 
   // Each step of the start-up is a frame of its own, and the scene's pictures are drawn a
   // few per frame: the page answers a touch or a scroll all along, never stalled for long.
-  enum class Phase { Loading, Renderer, Building, Starting, Drawing, Sound, Clips, Running, Stopped };
+  enum class Phase { Loading, Renderer, Building, Scene, Starting, Drawing, Sound, Clips, Running, Stopped };
   void Next(bool ok, Phase next);
   AppOptions options_;
   Setup setup_;
