@@ -108,6 +108,26 @@ TEST(SdlCanvas, TextIsRenderedAndCached) {
   EXPECT_TRUE(log.errors.empty());
 }
 
+// A font that cannot be read is said once, with its path, and texts are simply not drawn.
+TEST(SdlCanvas, AFontThatCannotBeReadIsSaidOnce) {
+  test::TempFolder dir;
+  const std::string notAFont = (dir / "junk.ttf").string();
+  test::TempFolder::Write(notAFont, "not a font at all");
+  for (const std::string& path : {(dir / "missing.ttf").string(), notAFont}) {
+    ::setenv("SHARDWICK_FONT", path.c_str(), 1);
+    test::MemoryLog log;
+    {
+      OffscreenCanvas target(8, 8, log);
+      ASSERT_TRUE(target.Ok());
+      EXPECT_EQ(target.canvas().TextTexture("12", 24, nullptr), 0) << path;
+      EXPECT_EQ(target.canvas().TextTexture("12", 30, nullptr), 0) << path;
+    }
+    ::unsetenv("SHARDWICK_FONT");
+    ASSERT_EQ(log.errors.size(), 1u) << path;
+    EXPECT_EQ(log.errors[0].rfind("canvas: cannot open " + path + ": ", 0), 0u) << log.errors[0];
+  }
+}
+
 TEST(SdlCanvas, TextCacheStaysBounded) {
   if (backend::FontLocator::Find().empty()) GTEST_SKIP() << "no DejaVu Sans Bold on this machine";
   test::MemoryLog log;

@@ -27,9 +27,20 @@ TTF_Font* SdlTextCache::FontFor(int pixelHeight) {
     fontMissingLogged_ = true;
     return nullptr;
   }
-  TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelHeight);
+  // Every size is a face of its own; from a file, each glyph it loads is a seek and a read
+  // (thousands for the first frame's texts), so the file is read once and the faces share it.
+  if (fontFile_.empty()) {
+    if (size_t bytes = 0; void* data = SDL_LoadFile(fontPath_.c_str(), &bytes)) {
+      fontFile_.assign(static_cast<const unsigned char*>(data), static_cast<const unsigned char*>(data) + bytes);
+      SDL_free(data);
+    }
+  }
+  TTF_Font* font = fontFile_.empty()
+                       ? nullptr
+                       : TTF_OpenFontRW(SDL_RWFromConstMem(fontFile_.data(), static_cast<int>(fontFile_.size())), 1,
+                                        pixelHeight);
   if (font == nullptr && !fontMissingLogged_) {
-    log_.Error("canvas: cannot open " + fontPath_ + ": " + TTF_GetError());
+    log_.Error("canvas: cannot open " + fontPath_ + ": " + (fontFile_.empty() ? SDL_GetError() : TTF_GetError()));
     fontMissingLogged_ = true;
   }
   fonts_[pixelHeight] = font;
