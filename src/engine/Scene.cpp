@@ -333,7 +333,7 @@ Image* Scene::HitTest(Vec2 world) const {
   Image* best = nullptr;
   for (Renderer* r : renderers_) {
     if (best != nullptr && r->sortingOrder < best->sortingOrder) continue;
-    auto* img = dynamic_cast<Image*>(r);
+    Image* img = r->AsImage();
     if (img == nullptr || !img->raycastTarget || !img->IsActiveAndEnabled()) continue;
     if (img->ContainsWorldPoint(world)) best = img;
   }
