@@ -33,7 +33,11 @@ function watchLongTasks() {
       constructor(...a) { const t = performance.now(); super(...a); note('AudioContext', t); }
     };
   }
-  HTMLCanvasElement.prototype.getContext = timed('getContext', HTMLCanvasElement.prototype.getContext);
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (...a) {
+    if (this.id === 'canvas') window.shardwickCalls.push(JSON.stringify(a));
+    return timed('getContext', getContext).apply(this, a);
+  };
   new PerformanceObserver((list) => {
     for (const e of list.getEntries()) window.shardwickLongTasks.push([e.startTime, e.duration]);
   }).observe({ type: 'longtask', buffered: true });
@@ -81,6 +85,14 @@ function slowTasks(traced, steps) {
     const at = (task.ts - t0) / 1000, ms = task.dur / 1000;
     const inside = steps.filter(([, s, d]) => s >= at - 1 && s + d <= at + ms + 1).map(([n]) => n);
     let what = inside.length ? [...new Set(inside)].join('+') : null;
+    if (what && process.env.TRACE_DETAIL) {
+      // The leaf calls inside a step's task that took longest, in total.
+      const sums = new Map();
+      for (const e of mine) {
+        if (e !== task && e.ts >= task.ts && e.ts + e.dur <= task.ts + task.dur) sums.set(e.name, (sums.get(e.name) ?? 0) + e.dur);
+      }
+      what += ' (' + [...sums].sort((a, b) => b[1] - a[1]).slice(0, 8).map(([n, d]) => `${n} ${(d / 1000).toFixed(0)}`).join(', ') + ')';
+    }
     if (!what) {
       const parts = mine.filter((e) => e !== task && e.ts >= task.ts && e.ts + e.dur <= task.ts + task.dur && e.dur > task.dur / 3);
       if (parts.length) {
