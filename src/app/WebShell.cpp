@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -42,6 +43,21 @@ EM_JS(void, shardwick_request_context, (), {
     shaders.taken = [];
     return failed;
   };
+});
+
+// Runs step(arg) in a task of its own as soon as the page is free: a zero-delay timer waits at
+// least 4 ms once timers nest, a message on a channel of the page's own does not.
+EM_JS(void, shardwick_post_task, (intptr_t step, void* arg), {
+  if (typeof MessageChannel !== 'function') {
+    setTimeout(function() { getWasmTableEntry(step)(arg); }, 0);
+    return;
+  }
+  var channel = Module.shardwickTasks;
+  if (!channel) {
+    channel = Module.shardwickTasks = new MessageChannel();
+    channel.port1.onmessage = function(e) { getWasmTableEntry(e.data[0])(e.data[1]); };
+  }
+  channel.port2.postMessage([step, arg]);
 });
 
 EM_JS(void, shardwick_trust_shaders, (int on), {
@@ -341,15 +357,20 @@ void WebShell::StepThunk(void* self) {
   }
 }
 
-// One step of the start-up a task, each begun by a zero-delay timer: the page stays free
-// between them as it would between frames, without waiting a frame for each.
+// One step of the start-up a task: the page stays free between them as it would between
+// frames, without waiting a frame for each. The wait for the stored files polls on a timer.
 void WebShell::Step() {
   if (phase_ == Phase::Running || phase_ == Phase::Stopped) return;
   const double now = emscripten_get_now();
   const Phase step = phase_;
   StartUpStep(now);
   if (step != Phase::Loading || phase_ != Phase::Loading) NoteStep(step, now);
-  if (phase_ != Phase::Running && phase_ != Phase::Stopped) emscripten_async_call(&WebShell::StepThunk, this, 0);
+  if (phase_ == Phase::Running || phase_ == Phase::Stopped) return;
+  if (phase_ == Phase::Loading) {
+    emscripten_async_call(&WebShell::StepThunk, this, 0);
+  } else {
+    shardwick_post_task(reinterpret_cast<intptr_t>(&WebShell::StepThunk), this);
+  }
 }
 
 void WebShell::Frame() {
