@@ -231,7 +231,7 @@ bool WebShell::Begin() {
 
 // The canvas's WebGL context, made here so that SDL takes it (the same canvas gives the same
 // context back; the attributes are those SDL asks for: a 2D renderer needs no depth or stencil
-// buffer). SDL's renderer compiles its seventeen shaders when it is made and asks after each
+// buffer). SDL's renderer compiles all of its shaders when it is made and asks after each one
 // whether it compiled: each answer waits for the GPU process, most of a tenth of a second in
 // all under software GL. While SDL makes its renderer each is taken as compiled, so the GPU
 // process compiles them while the game goes on with its steps; CheckShaders asks for the real
