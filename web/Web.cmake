@@ -30,7 +30,8 @@ function(shardwick_web_target target)
     -sINITIAL_MEMORY=64MB
     -sENVIRONMENT=web
     -sFORCE_FILESYSTEM=1
-    -sMAX_WEBGL_VERSION=2
+    # SDL draws with OpenGL ES 2, which the page gets as WebGL 1: the WebGL 2 bindings were unused JS.
+    -sMAX_WEBGL_VERSION=1
     -sEXIT_RUNTIME=0
     -sEXPORTED_RUNTIME_METHODS=FS
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${lib_funcs}
