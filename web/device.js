@@ -10,10 +10,19 @@
   // "playback" keeps the game audible with the ring/silent switch on (Safari's Audio Session).
   try { if (navigator.audioSession) navigator.audioSession.type = 'playback'; } catch (e) { /* none */ }
 
-  // A suspended context resumes only inside a gesture's own handler on iOS: here, not in a frame.
+  // The game's audio context is made by the first gesture and resumed by the next ones until it
+  // plays: iOS starts a context only inside a gesture's own handler, never in a frame. Making
+  // one is slow (tens of ms), so the page does not make it before the player asks for sound;
+  // SDL takes this one when the game opens its sound, in the frame after.
   function resumeSound() {
-    var ctx = Module.SDL2 && Module.SDL2.audioContext;
-    if (ctx && ctx.state !== 'running' && ctx.resume) ctx.resume().catch(function () {});
+    var sdl = Module.SDL2 = Module.SDL2 || {};
+    if (!sdl.audioContext) {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      try { sdl.audioContext = new Context(); } catch (e) { return; }
+    }
+    var ctx = sdl.audioContext;
+    if (ctx.state !== 'running' && ctx.resume) ctx.resume().catch(function () {});
   }
 
   function lockPortrait() {

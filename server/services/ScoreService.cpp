@@ -60,7 +60,7 @@ ScoreReply ScoreService::Replay(const Player& player, const StoredAnswer& answer
 }
 
 ScoreReply ScoreService::Spent(const Player& player, const ScoreRequest& request) {
-  // Lost a race against a request with the same key: its answer is ours.
+  // Lost a race against a request with the same key (or its ticket): its answer is ours.
   if (auto answer = store.FindAnswer(player.id, request.idempotencyKey)) return Replay(player, *answer);
   Count("ticket_used");
   return {422, ErrorBody("ticket_used", "this ticket has already been used")};
@@ -71,7 +71,7 @@ ScoreReply ScoreService::Refuse(const Player& player, const ScoreRequest& reques
   nlohmann::json body = ErrorBody(code, message);
   ScoreWrite write{player.id, request.ticketId, request.idempotencyKey, request.score, false, {}, clock(),
                    [&](std::int64_t) { return StoredAnswer{422, body.dump()}; }};
-  if (store.WriteScore(write) == WriteOutcome::TicketSpent) return Spent(player, request);
+  if (store.WriteScore(write) != WriteOutcome::Written) return Spent(player, request);
   Count(code);
   return {422, body};
 }
@@ -87,9 +87,11 @@ ScoreReply ScoreService::Accept(const Player& player, const ScoreRequest& reques
                                                                    : nlohmann::json()}};
                      return StoredAnswer{200, body.dump()};
                    }};
-  if (store.WriteScore(write) == WriteOutcome::TicketSpent) return Spent(player, request);
+  if (store.WriteScore(write) != WriteOutcome::Written) return Spent(player, request);
   Count("accepted");
   auto answer = store.FindAnswer(player.id, request.idempotencyKey);
+  // Gone only if the player was deleted in between, and the session with them.
+  if (!answer) throw ApiError(401, "unauthorized", "the token is not valid or has expired");
   return Replay(player, *answer);
 }
 

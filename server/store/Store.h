@@ -53,7 +53,9 @@ struct ScoreWrite {
   std::function<StoredAnswer(std::int64_t best)> answer;
 };
 
-enum class WriteOutcome { Written, TicketSpent };
+// KeyTaken: another write holds this idempotency key, so nothing of this one was kept (its
+// ticket stays unspent); that write's answer is the one to give.
+enum class WriteOutcome { Written, TicketSpent, KeyTaken };
 
 struct BoardEntry {
   std::int64_t rank = 0;  // 1-based

@@ -18,6 +18,7 @@
 #endif
 #include "core/GameCore.h"
 #include "core/Save.h"
+#include "engine/Text.h"
 #include "replay/Base64Url.h"
 #include "replay/ReplayCodec.h"
 #include "replay/ReplayLink.h"
@@ -252,6 +253,30 @@ void App::CentreView() {
                         static_cast<float>((canvas_->Height() - camera.screenHeight) / 2)};
 }
 
+bool App::DrawArt(const std::function<bool()>& more) {
+  if (scene_->DrawSprites(more, [this](const eng::Sprite& s) {
+        if (renderer_) renderer_->painter().TextureFor(&s);
+      })) {
+    return true;
+  }
+  if (!renderer_) return false;
+  // Then the labels the first frame shows, one per step of `more`.
+  if (labelsToPrepare_.empty() && nextLabel_ == 0) scene_->CollectRenderers(labelsToPrepare_);
+  for (; nextLabel_ < labelsToPrepare_.size(); ++nextLabel_) {
+    if (!more()) return true;
+    if (const auto* label = dynamic_cast<const eng::Text*>(labelsToPrepare_[nextLabel_])) label->Prepare(renderer_->painter());
+  }
+  labelsToPrepare_ = {};
+  return false;
+}
+
+void App::Build() {
+  if (built_) return;
+  built_ = true;
+  BuildScene();
+}
+
+// The scene's objects, not yet begun: the page begins them a frame later.
 void App::BuildScene() {
   sw::SceneOptions sceneOptions;
   sceneOptions.dev = options_.dev;
@@ -263,11 +288,11 @@ void App::BuildScene() {
   eng::Camera& camera = scene_->MainCamera();
   screenOrigin_ = camera.pixelOrigin;
   if (canvas_ != nullptr) CentreView();
-  scene_->Begin();
 }
 
 void App::Start(Art art) {
-  BuildScene();
+  Build();
+  scene_->Begin();
   if (art == Art::Now) scene_->DrawSprites([] { return true; });
   started_ = true;
   if (ok_) script_->Begin(*scene_, random_->play);
@@ -312,6 +337,9 @@ void App::Rebuild(const eng::Platform& platform) {
   keys_->onEscape = [this] { return onEscape && onEscape(); };
   if (canvas_ != nullptr) renderer_ = std::make_unique<eng::SceneRenderer>(*canvas_, *scene_);
   BuildScene();
+  scene_->Begin();
+  labelsToPrepare_.clear();  // they were the old scene's
+  nextLabel_ = 0;
   // A scene built during play draws its pictures at once; one built at start-up leaves them to
   // the shell that asked for that.
   if (drawOnRebuild_) scene_->DrawSprites([] { return true; });

@@ -67,6 +67,12 @@ class App {
   // shell draws them a few at a time itself (Scene::DrawSprites) before the first frame.
   enum class Art { Now, ByShell };
   void Start(Art art = Art::Now);
+  // The first half of Start, for a shell that starts in steps: the scene's objects are made
+  // but not begun.
+  void Build();
+  // Art::ByShell: draws waiting pictures and makes their textures while `more` says there is
+  // time; true while some still wait.
+  bool DrawArt(const std::function<bool()>& more);
   // A displayed frame: `seconds` of time passed since the last one; input already delivered
   // by the shell. draw: the shell presents this frame.
   void Advance(double seconds, bool draw);
@@ -184,6 +190,9 @@ class App {
   std::unique_ptr<KeyRouter> keys_;
   std::optional<backend::OnlineGamesService::Ticket> ticket_;  // the run under way was laid out from it
   eng::Canvas* canvas_ = nullptr;
+  bool built_ = false;
+  std::vector<eng::Renderer*> labelsToPrepare_;  // DrawArt's, until the first frame
+  std::size_t nextLabel_ = 0;
   bool started_ = false;
   bool ok_ = true;
   bool replaying_ = false;

@@ -111,9 +111,14 @@ bool BrowserShareFailed() {
 
 constexpr const char* kCanvas = "#canvas";
 
+// Browsers let an audio context play only from a gesture (iOS only one made or resumed inside
+// the gesture's own handler), and making one is among the slowest calls of the start-up: the
+// page makes it at the first gesture, and SDL takes that one.
+bool SoundAllowed() {
+  return EM_ASM_INT({ return Module.SDL2 && Module.SDL2.audioContext ? 1 : 0; }) != 0;
+}
+
 std::unique_ptr<eng::AudioDevice> OpenAudio(eng::Log& log) {
-  // The browser keeps the audio context suspended until the first touch, click or key; SDL
-  // resumes it then, so opening now is right and sound starts with that first touch.
   if (auto mixer = backend::SdlAudioDevice::Open(log)) return mixer;
   log.Error("audio: playing without sound");
   return std::make_unique<backend::NullAudioDevice>();
@@ -134,6 +139,7 @@ WebShell::~WebShell() {
 void WebShell::Run(const AppOptions& options, Setup setup) {
   auto* shell = new WebShell(options, std::move(setup));
   MountStorage(shell->options_.dataDir);
+  emscripten_async_call(&WebShell::StepThunk, shell, 0);
   // Never returns: the browser calls FrameThunk once per animation frame from now on.
   emscripten_set_main_loop_arg(&WebShell::FrameThunk, shell, 0, 1);
 }
@@ -200,8 +206,7 @@ bool WebShell::MakeRenderer() {
 }
 
 bool WebShell::MakeGame() {
-  // The sound is opened once the pictures are drawn, a few clips a frame (the browser keeps it
-  // silent until the first touch anyway).
+  // The sound is opened at the first gesture (see SoundAllowed).
   auto late = std::make_unique<LateAudioDevice>();
   audio_ = late.get();
   if (EM_ASM_INT({ return Module.shardwickOwner === false ? 1 : 0; }) != 0) options_.folderHeldBy = "another tab";
@@ -215,9 +220,13 @@ bool WebShell::MakeGame() {
   return app_->Ok();
 }
 
-void WebShell::StartGame() {
+void WebShell::BuildGame() {
   app_->share().SetSystemSheet(ShareThroughBrowser);
   app_->AttachCanvas(*canvas_);
+  app_->Build();
+}
+
+void WebShell::StartGame() {
   app_->Start(App::Art::ByShell);
   if (setup_) setup_(*app_);
   input_ = std::make_unique<ShellInput>();
@@ -225,9 +234,15 @@ void WebShell::StartGame() {
   storeDirty_ = true;
 }
 
-void WebShell::Frame() {
-  if (phase_ == Phase::Stopped) return;
-  const double now = emscripten_get_now();
+// What each start-up step took, for the page's automation and the start benchmark: a step that
+// overruns a frame is a long task to the browser.
+void WebShell::NoteStep(Phase step, double began) {
+  static constexpr const char* kNames[] = {"loading", "renderer", "building", "scene", "starting", "drawing", "running", "stopped"};
+  EM_ASM({ (Module.shardwickSteps = Module.shardwickSteps || []).push([UTF8ToString($0), $1, performance.now() - $1]); },
+         kNames[static_cast<int>(step)], began);
+}
+
+void WebShell::StartUpStep(double now) {
   switch (phase_) {
     case Phase::Loading:
       if (!StorageReady()) return;
@@ -237,29 +252,56 @@ void WebShell::Frame() {
       Next(MakeRenderer(), Phase::Building);
       return;
     case Phase::Building:
-      Next(MakeGame(), Phase::Starting);
+      Next(MakeGame(), Phase::Scene);
+      return;
+    case Phase::Scene:
+      BuildGame();
+      phase_ = Phase::Starting;
       return;
     case Phase::Starting:
       StartGame();
       phase_ = Phase::Drawing;
       return;
     case Phase::Drawing:
-      if (!app_->scene().DrawSprites([now] { return emscripten_get_now() - now < kDrawingBudgetMs; })) {
-        phase_ = Phase::Sound;
-      }
-      return;
-    case Phase::Sound:
-      audio_->Open(OpenAudio(*log_));
-      phase_ = Phase::Clips;
-      return;
-    case Phase::Clips:
-      if (!audio_->HandOver([now] { return emscripten_get_now() - now < kDrawingBudgetMs; })) {
+      if (!app_->DrawArt([now] { return emscripten_get_now() - now < kDrawingBudgetMs; })) {
         phase_ = Phase::Running;
         EM_ASM({ Module.shardwickStarted = performance.now(); });
       }
       return;
     default:
-      break;
+      return;
+  }
+}
+
+void WebShell::StepThunk(void* self) {
+  auto* shell = static_cast<WebShell*>(self);
+  try {
+    shell->Step();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "shardwick: the game stopped: %s\n", e.what());
+    shell->Halt();
+  }
+}
+
+// One step of the start-up a task, each begun by a zero-delay timer: the page stays free
+// between them as it would between frames, without waiting a frame for each.
+void WebShell::Step() {
+  if (phase_ == Phase::Running || phase_ == Phase::Stopped) return;
+  const double now = emscripten_get_now();
+  const Phase step = phase_;
+  StartUpStep(now);
+  if (step != Phase::Loading || phase_ != Phase::Loading) NoteStep(step, now);
+  if (phase_ != Phase::Running && phase_ != Phase::Stopped) emscripten_async_call(&WebShell::StepThunk, this, 0);
+}
+
+void WebShell::Frame() {
+  if (phase_ != Phase::Running) return;
+  const double now = emscripten_get_now();
+  // The first touch, click or key made the page's audio context (web/device.js): opened before
+  // that touch is handled, so its own sound is heard.
+  if (!soundOpened_ && SoundAllowed()) {
+    soundOpened_ = true;
+    audio_->Attach(OpenAudio(*log_));
   }
   const double period = 1.0 / std::max(1, app_->scene().targetFrameRate);
   const double dt = previous_ == 0 ? period : (now - previous_) / 1000.0;
@@ -277,6 +319,7 @@ void WebShell::Frame() {
   }
   // Right after a press too, so the page sees what the press did.
   if (input || now - lastPublish_ >= kPublishEveryMs || app_->scene().Frame() == 1) Publish();
+  if (app_->scene().Frame() <= 3) NoteStep(Phase::Running, now);
   if (quit_ || app_->Finished()) Stop();
 }
 

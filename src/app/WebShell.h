@@ -37,11 +37,14 @@ class WebShell {
  private:
   WebShell(const AppOptions& options, Setup setup);
   static void FrameThunk(void* self);
+  static void StepThunk(void* self);
   void Frame();
+  void Step();
   // The steps of the start-up, a frame each: false when the game cannot start.
   bool Begin();
   bool MakeRenderer();
   bool MakeGame();
+  void BuildGame();
   void StartGame();
   // True for a press or a release.
   bool Handle(const SDL_Event& e);
@@ -59,10 +62,12 @@ class WebShell {
   // Stops the loop at once, writing nothing: after a failure.
   void Halt();
 
-  // Each step of the start-up is a frame of its own, and the scene's pictures are drawn a
-  // few per frame: the page answers a touch or a scroll all along, never stalled for long.
-  enum class Phase { Loading, Renderer, Building, Starting, Drawing, Sound, Clips, Running, Stopped };
+  // Each step of the start-up is a task of its own, and the scene's pictures are drawn a few
+  // per task: the page answers a touch or a scroll all along, never stalled for long.
+  enum class Phase { Loading, Renderer, Building, Scene, Starting, Drawing, Running, Stopped };
   void Next(bool ok, Phase next);
+  void StartUpStep(double now);
+  static void NoteStep(Phase step, double began);
   AppOptions options_;
   Setup setup_;
   Phase phase_ = Phase::Loading;
@@ -71,7 +76,8 @@ class WebShell {
   std::unique_ptr<backend::StderrLog> log_;
   std::unique_ptr<backend::SdlCanvas> canvas_;
   std::unique_ptr<App> app_;
-  LateAudioDevice* audio_ = nullptr;  // the App's, until the sound is opened
+  LateAudioDevice* audio_ = nullptr;  // the App's
+  bool soundOpened_ = false;
   std::unique_ptr<ShellInput> input_;
   std::unique_ptr<BackingStore> backing_;
   eng::Vec2 view_;  // the logical view the picture is drawn at, in pixels

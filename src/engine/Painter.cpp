@@ -186,6 +186,12 @@ void Painter::Strip(const Vec2* points, const Color* colors, const float* widths
   Flush(0);
 }
 
+void Painter::PrepareText(std::string_view utf8, float height) {
+  const int px = height > 0 ? static_cast<int>(std::lround(height / camera_->UnitsPerPixel())) : 0;
+  TextSize size;
+  if (!utf8.empty() && px >= 1) canvas_->TextTexture(utf8, px, &size);
+}
+
 void Painter::Text(std::string_view utf8, Vec2 center, float height, Color color, float maxWidth) {
   if (utf8.empty() || height <= 0) return;
   const float upp = camera_->UnitsPerPixel();

@@ -40,6 +40,8 @@ class Painter {
   // Text centred on `center`, `height` world units tall, shrunk to maxWidth (world units) if wider.
   void Text(std::string_view utf8, Vec2 center, float height, Color color, float maxWidth = 0);
   TextureId TextureFor(const Sprite* sprite);
+  // The texture Text would make for the same text and height, made now and drawn nowhere.
+  void PrepareText(std::string_view utf8, float height);
   // A rectangle in the canvas's own pixels, untextured; an empty one draws nothing.
   void FillPixels(PixelRect r, Color color);
 

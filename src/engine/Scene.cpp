@@ -327,11 +327,12 @@ Sprite* Scene::AddSprite(Sprite sprite) {
   return &sprites_.back();
 }
 
-bool Scene::DrawSprites(const std::function<bool()>& more) {
+bool Scene::DrawSprites(const std::function<bool()>& more, const std::function<void(const Sprite&)>& drawn) {
   for (Sprite& s : sprites_) {
     if (!s.drawOnFirstUse || s.drawnWhenShown) continue;
     if (!more()) return true;
     s.Realize();
+    if (drawn) drawn(s);
   }
   return false;
 }

@@ -103,8 +103,9 @@ class Scene {
   // The first sprite added under `name`, or null: lets art that several screens show be drawn once.
   const Sprite* FindSprite(const std::string& name) const;
   // Draws the pixels of sprites that wait for them (not those kept until shown) while `more`
-  // says there is time for another; true while some still wait.
-  bool DrawSprites(const std::function<bool()>& more);
+  // says there is time for another; true while some still wait. `drawn` is told of each, so
+  // that a shell can hand it to the GPU in the same step rather than in the first frame.
+  bool DrawSprites(const std::function<bool()>& more, const std::function<void(const Sprite&)>& drawn = nullptr);
 
   // Renderers in draw order (stable by sortingOrder, then creation).
   void CollectRenderers(std::vector<Renderer*>& out) const;

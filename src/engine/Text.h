@@ -22,6 +22,12 @@ class Text : public Renderer {
   Color outlineColor{0, 0, 0, 0.85f};
   void SetText(std::string_view t) { text.assign(t.data(), t.size()); }
   void Draw(Painter& painter) override;
+  // Makes the texture that Draw will want, without drawing: lets a shell spread the first
+  // frame's text rendering over the frames before it.
+  void Prepare(Painter& painter) const;
+
+ private:
+  float DrawnHeight(const Painter& painter) const;
 };
 
 }  // namespace eng

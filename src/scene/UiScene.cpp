@@ -207,6 +207,7 @@ void BuildResult(Ui& u, eng::GameObject* up, float top, eng::GameObject* title, 
   view->gapFormat = std::string(u.text.Get("resultGap"));
   view->tieText = std::string(u.text.Get("resultTie"));
   view->statsFormat = std::string(u.text.Get("resultStats"));
+  view->language = std::string(u.text.Code());
   view->title = title;
   view->bestCaption = bestCaption;
   view->bestScore = bestScore;

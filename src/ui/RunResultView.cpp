@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "ui/SettingsController.h"
+#include "ui/Strings.h"
 
 namespace sw {
 
@@ -40,6 +41,11 @@ std::string RunResultView::Fill(std::string format, const char* slot, int64_t va
   return format.replace(at, key.size(), std::to_string(value));
 }
 
+std::string RunResultView::Stats(const RunResult& result) const {
+  const std::string coins = Strings::FillCount(statsFormat, "coins", result.coins, language);
+  return Strings::FillCount(coins, "blocks", result.blocks, language);
+}
+
 void RunResultView::Show(const RunResult& result) {
   last_ = result;
   if (score != nullptr) score->SetText(std::to_string(result.score));
@@ -47,7 +53,7 @@ void RunResultView::Show(const RunResult& result) {
     const int64_t behind = result.best - result.score;
     gap->SetText(behind > 0 ? Fill(gapFormat, "{}", behind) : tieText);
   }
-  if (stats != nullptr) stats->SetText(Fill(Fill(statsFormat, "{coins}", result.coins), "{blocks}", result.blocks));
+  if (stats != nullptr) stats->SetText(Stats(result));
   SetShown(true);
   SetActive(newBestMark, result.newBest);
   SetActive(gap, !result.newBest);

@@ -43,10 +43,12 @@ class RunResultView : public eng::Component {
   eng::GameObject* bestScore = nullptr;
   eng::Vec2 bestCaptionResultAt;  // local positions while the result is shown
   eng::Vec2 bestScoreResultAt;
-  // "{}" stands for the number; statsFormat has "{coins}" and "{blocks}".
+  // "{}" stands for the number; statsFormat has "{coins}" and "{blocks}", and their words in
+  // the forms of `language` ("{coins?COIN|COINS}").
   std::string gapFormat = "{}";
   std::string tieText;
   std::string statsFormat = "{coins} {blocks}";
+  std::string language = "en";
 
   static constexpr float kPulseScale = 1.25f;
   static constexpr float kPulseSeconds = 0.35f;
@@ -64,6 +66,7 @@ class RunResultView : public eng::Component {
   void SetShown(bool shown);
   eng::Routine Celebrate();
   static std::string Fill(std::string format, const char* slot, int64_t value);
+  std::string Stats(const RunResult& result) const;
 
   bool shown_ = false;
   bool buttonsHeld_ = false;

@@ -31,7 +31,7 @@ constexpr Strings::Entry kEn[] = {
     {"shareRunLink", "Link copied to the clipboard"},
     {"ghostAhead", "{} AHEAD OF BEST"},
     {"ghostBehind", "{} BEHIND BEST"},
-    {"resultStats", "+{coins} COINS · {blocks} BLOCKS"},
+    {"resultStats", "+{coins} {coins?COIN|COINS} · {blocks} {blocks?BLOCK|BLOCKS}"},
     {"hitScore", "+8"},
     {"videoReward", "+20"},
     {"videoTitle", "REWARDED VIDEO"},
@@ -114,7 +114,7 @@ constexpr Strings::Entry kRu[] = {
     {"shareRunLink", "Ссылка скопирована в буфер обмена"},
     {"ghostAhead", "НА {} ВПЕРЕДИ РЕКОРДА"},
     {"ghostBehind", "НА {} ПОЗАДИ РЕКОРДА"},
-    {"resultStats", "+{coins} МОНЕТ · {blocks} БЛОКОВ"},
+    {"resultStats", "+{coins} {coins?МОНЕТА|МОНЕТЫ|МОНЕТ} · {blocks} {blocks?БЛОК|БЛОКА|БЛОКОВ}"},
     {"hitScore", "+8"},
     {"videoReward", "+20"},
     {"videoTitle", "ВИДЕО ЗА НАГРАДУ"},
@@ -197,7 +197,7 @@ constexpr Strings::Entry kEs[] = {
     {"shareRunLink", "Enlace copiado al portapapeles"},
     {"ghostAhead", "{} POR DELANTE DEL RÉCORD"},
     {"ghostBehind", "{} POR DETRÁS DEL RÉCORD"},
-    {"resultStats", "+{coins} MONEDAS · {blocks} BLOQUES"},
+    {"resultStats", "+{coins} {coins?MONEDA|MONEDAS} · {blocks} {blocks?BLOQUE|BLOQUES}"},
     {"hitScore", "+8"},
     {"videoReward", "+20"},
     {"videoTitle", "VÍDEO CON PREMIO"},
@@ -280,7 +280,7 @@ constexpr Strings::Entry kPt[] = {
     {"shareRunLink", "Link copiado para a área de transferência"},
     {"ghostAhead", "{} À FRENTE DO RECORDE"},
     {"ghostBehind", "{} ATRÁS DO RECORDE"},
-    {"resultStats", "+{coins} MOEDAS · {blocks} BLOCOS"},
+    {"resultStats", "+{coins} {coins?MOEDA|MOEDAS} · {blocks} {blocks?BLOCO|BLOCOS}"},
     {"hitScore", "+8"},
     {"videoReward", "+20"},
     {"videoTitle", "VÍDEO PREMIADO"},
@@ -363,7 +363,7 @@ constexpr Strings::Entry kDe[] = {
     {"shareRunLink", "Link in die Zwischenablage kopiert"},
     {"ghostAhead", "{} VOR DEM REKORD"},
     {"ghostBehind", "{} HINTER DEM REKORD"},
-    {"resultStats", "+{coins} MÜNZEN · {blocks} BLÖCKE"},
+    {"resultStats", "+{coins} {coins?MÜNZE|MÜNZEN} · {blocks} {blocks?BLOCK|BLÖCKE}"},
     {"hitScore", "+8"},
     {"videoReward", "+20"},
     {"videoTitle", "BELOHNUNGSVIDEO"},
@@ -446,7 +446,7 @@ constexpr Strings::Entry kFr[] = {
     {"shareRunLink", "Lien copié dans le presse-papiers"},
     {"ghostAhead", "{} D'AVANCE SUR LE RECORD"},
     {"ghostBehind", "{} DE RETARD SUR LE RECORD"},
-    {"resultStats", "+{coins} PIÈCES · {blocks} BLOCS"},
+    {"resultStats", "+{coins} {coins?PIÈCE|PIÈCES} · {blocks} {blocks?BLOC|BLOCS}"},
     {"hitScore", "+8"},
     {"videoReward", "+20"},
     {"videoTitle", "VIDÉO RÉCOMPENSÉE"},
@@ -529,7 +529,7 @@ constexpr Strings::Entry kIt[] = {
     {"shareRunLink", "Link copiato negli appunti"},
     {"ghostAhead", "{} AVANTI AL RECORD"},
     {"ghostBehind", "{} DIETRO AL RECORD"},
-    {"resultStats", "+{coins} MONETE · {blocks} BLOCCHI"},
+    {"resultStats", "+{coins} {coins?MONETA|MONETE} · {blocks} {blocks?BLOCCO|BLOCCHI}"},
     {"hitScore", "+8"},
     {"videoReward", "+20"},
     {"videoTitle", "VIDEO PREMIO"},
@@ -612,7 +612,7 @@ constexpr Strings::Entry kPl[] = {
     {"shareRunLink", "Link skopiowany do schowka"},
     {"ghostAhead", "{} PRZED REKORDEM"},
     {"ghostBehind", "{} ZA REKORDEM"},
-    {"resultStats", "+{coins} MONET · {blocks} BLOKÓW"},
+    {"resultStats", "+{coins} {coins?MONETA|MONETY|MONET} · {blocks} {blocks?BLOK|BLOKI|BLOKÓW}"},
     {"hitScore", "+8"},
     {"videoReward", "+20"},
     {"videoTitle", "FILM Z NAGRODĄ"},
@@ -695,7 +695,7 @@ constexpr Strings::Entry kTr[] = {
     {"shareRunLink", "Bağlantı panoya kopyalandı"},
     {"ghostAhead", "REKORUN {} ÖNÜNDE"},
     {"ghostBehind", "REKORUN {} GERİSİNDE"},
-    {"resultStats", "+{coins} ALTIN · {blocks} BLOK"},
+    {"resultStats", "+{coins} {coins?ALTIN} · {blocks} {blocks?BLOK}"},
     {"hitScore", "+8"},
     {"videoReward", "+20"},
     {"videoTitle", "ÖDÜLLÜ VİDEO"},
@@ -806,6 +806,40 @@ std::string Strings::Fill(std::string_view format, std::string_view value) {
   const size_t at = out.find("{}");
   if (at != std::string::npos) out.replace(at, 2, value);
   return out;
+}
+
+std::size_t Strings::PluralForm(std::string_view languageCode, int64_t count) {
+  const std::string_view lang = languageCode.substr(0, 2);
+  const uint64_t n = count < 0 ? 0 - static_cast<uint64_t>(count) : static_cast<uint64_t>(count);
+  const uint64_t ones = n % 10;
+  const uint64_t tens = n % 100;
+  if (lang == "ru" || lang == "pl") {
+    const bool one = lang == "ru" ? ones == 1 && tens != 11 : n == 1;
+    if (one) return 0;
+    return ones >= 2 && ones <= 4 && (tens < 12 || tens > 14) ? 1 : 2;
+  }
+  if (lang == "fr" || lang == "pt") return n <= 1 ? 0 : 1;
+  if (lang == "tr") return 0;  // a noun after a number stays singular
+  return n == 1 ? 0 : 1;
+}
+
+std::string Strings::FillCount(std::string_view format, std::string_view name, int64_t count,
+                               std::string_view languageCode) {
+  std::string out(format);
+  const std::string plain = "{" + std::string(name) + "}";
+  if (const size_t at = out.find(plain); at != std::string::npos) out.replace(at, plain.size(), std::to_string(count));
+  const std::string open = "{" + std::string(name) + "?";
+  const size_t at = out.find(open);
+  if (at == std::string::npos) return out;
+  const size_t end = out.find('}', at);
+  if (end == std::string::npos) return out;
+  const std::string_view forms = std::string_view(out).substr(at + open.size(), end - at - open.size());
+  std::size_t wanted = PluralForm(languageCode, count);
+  std::size_t from = 0;
+  // Fewer forms than the language has: the last one stands for the rest.
+  for (std::size_t bar; wanted > 0 && (bar = forms.find('|', from)) != std::string_view::npos; --wanted) from = bar + 1;
+  const std::string word(forms.substr(from, forms.find('|', from) - from));
+  return out.replace(at, end - at + 1, word);
 }
 
 }  // namespace sw

@@ -4,6 +4,7 @@
 #include "engine/Image.h"
 #include "engine/SceneRenderer.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
 
 namespace {
 
@@ -103,6 +104,22 @@ TEST_F(Painting, TextIsRenderedAtItsHeightInScreenPixels) {
   ASSERT_EQ(canvas.calls.size(), 2u);
   const auto& v = canvas.calls[1].v;
   EXPECT_NEAR(v[1].x - v[0].x, 60, 1e-2f);
+}
+
+// A label prepared ahead asks for the very texture its drawing asks for, and draws nothing.
+TEST_F(Painting, APreparedLabelAsksForTheTextureItsDrawingWants) {
+  auto* label = scene.CreateObject("label")->AddComponent<eng::Text>();
+  label->text = "PLAY";
+  label->fontSize = 36;
+  label->color = {1, 1, 1, 1};
+  label->gameObject()->SetLocalScale({1.5f, 1.5f, 1});
+  eng::Painter painter(canvas, scene.MainCamera());
+  label->Prepare(painter);
+  EXPECT_EQ(canvas.lastTextHeight, 54);
+  EXPECT_TRUE(canvas.calls.empty());
+  canvas.lastTextHeight = 0;
+  label->Draw(painter);
+  EXPECT_EQ(canvas.lastTextHeight, 54);
 }
 
 TEST_F(Painting, CameraMapsScreenCornersToTheView) {

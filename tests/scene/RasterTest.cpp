@@ -99,7 +99,9 @@ TEST(RasterLater, ASpriteDrawnLaterHasThePixelsOfOneDrawnAtOnce) {
   EXPECT_TRUE(later->pixels.empty());
   EXPECT_TRUE(scene.DrawSprites([] { return false; })) << "no time: it still waits";
   EXPECT_TRUE(later->pixels.empty());
-  EXPECT_FALSE(scene.DrawSprites([] { return true; }));
+  std::vector<const eng::Sprite*> told;
+  EXPECT_FALSE(scene.DrawSprites([] { return true; }, [&](const eng::Sprite& s) { told.push_back(&s); }));
+  EXPECT_EQ(told, std::vector<const eng::Sprite*>{later}) << "told of what it drew, and only that";
   EXPECT_EQ(later->pixels, nowWithRing.pixels);
   EXPECT_NE(now.pixels, nowWithRing.pixels);
   EXPECT_TRUE(whenShown->drawOnFirstUse) << "kept until shown";

@@ -81,6 +81,20 @@ TEST_P(StoreTest, ATicketIsSpentOnceAndTheAnswerKept) {
   EXPECT_TRUE(store->FindTicket("t2")->used);
 }
 
+// Two requests with one idempotency key and different tickets, both past the service's look-up:
+// the second keeps nothing, its ticket stays unspent, and the first answer stands.
+TEST_P(StoreTest, AKeyAlreadyAnsweredKeepsNothingOfASecondWrite) {
+  MakePlayer(*store, "a");
+  ASSERT_EQ(Submit(*store, "a", "t1", 30), WriteOutcome::Written);
+  MakeTicket(*store, "t2", "a");
+  EXPECT_EQ(store->WriteScore({"a", "t2", "key-t1", 99, true, {"global"}, 3000,
+                               [](std::int64_t) { return StoredAnswer{200, "{\"best\":99}"}; }}),
+            WriteOutcome::KeyTaken);
+  EXPECT_EQ(store->FindAnswer("a", "key-t1")->body, "{\"best\":30}");
+  EXPECT_FALSE(store->FindTicket("t2")->used);
+  EXPECT_EQ(store->Rank("global", "a")->score, 30);
+}
+
 TEST_P(StoreTest, AchievementStepsCountOncePerClientIdAndStopAtTheTotal) {
   MakePlayer(*store, "a");
   EXPECT_EQ(store->AddSteps("a", "white", "c1", 100, 250, 1).steps, 100);

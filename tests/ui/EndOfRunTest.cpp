@@ -73,8 +73,8 @@ TEST_F(EndOfRun, TheMenuShowsTheRunsResultAndMarksANewBest) {
   };
   const Case runs[] = {
       {49.2f, 2, 3, "50", "50", nullptr, "+2 COINS · 5 BLOCKS"},                  // beats the best of 0
-      {30.0f, 0, 1, "50", "30", "20 SHORT OF YOUR BEST", "+0 COINS · 1 BLOCKS"},  // below it
-      {49.2f, 1, 0, "50", "50", "SAME AS YOUR BEST", "+1 COINS · 1 BLOCKS"},      // equal is not a new best
+      {30.0f, 0, 1, "50", "30", "20 SHORT OF YOUR BEST", "+0 COINS · 1 BLOCK"},   // below it
+      {49.2f, 1, 0, "50", "50", "SAME AS YOUR BEST", "+1 COIN · 1 BLOCK"},        // equal is not a new best
       {80.5f, 0, 0, "81", "81", nullptr, "+0 COINS · 0 BLOCKS"},
   };
   for (const Case& c : runs) {

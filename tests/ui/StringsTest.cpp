@@ -38,4 +38,29 @@ TEST(Strings, LanguageCodesPickTheirTableAndOthersGetEnglish) {
 
 TEST(Strings, AnUnknownKeyShowsItself) { EXPECT_EQ(Strings::Russian().Get("noSuchKey"), "noSuchKey"); }
 
+// A count takes the word its language puts after it, in every language's result line.
+TEST(Strings, CountsTakeTheirLanguagesPluralForms) {
+  struct Case {
+    const char* code;
+    int64_t coins;
+    int64_t blocks;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"en", 1, 0, "+1 COIN · 0 BLOCKS"},          {"en", 2, 1, "+2 COINS · 1 BLOCK"},
+      {"ru", 1, 2, "+1 МОНЕТА · 2 БЛОКА"},         {"ru", 11, 5, "+11 МОНЕТ · 5 БЛОКОВ"},
+      {"ru", 21, 24, "+21 МОНЕТА · 24 БЛОКА"},     {"ru", 112, 111, "+112 МОНЕТ · 111 БЛОКОВ"},
+      {"pl", 1, 22, "+1 MONETA · 22 BLOKI"},       {"pl", 21, 12, "+21 MONET · 12 BLOKÓW"},
+      {"fr", 0, 1, "+0 PIÈCE · 1 BLOC"},           {"pt", 1, 2, "+1 MOEDA · 2 BLOCOS"},
+      {"de", 1, 3, "+1 MÜNZE · 3 BLÖCKE"},         {"tr", 5, 1, "+5 ALTIN · 1 BLOK"},
+  };
+  for (const Case& c : cases) {
+    const std::string format(Strings::For(c.code).Get("resultStats"));
+    const std::string coins = Strings::FillCount(format, "coins", c.coins, c.code);
+    EXPECT_EQ(Strings::FillCount(coins, "blocks", c.blocks, c.code), c.expected) << c.code;
+  }
+  EXPECT_EQ(Strings::FillCount("{n?A} {n}", "n", 7, "ru"), "A 7") << "fewer forms: the last stands for the rest";
+  EXPECT_EQ(Strings::FillCount("{n?A|B", "n", 2, "en"), "{n?A|B") << "an unclosed group is left as written";
+}
+
 }  // namespace

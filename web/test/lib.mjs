@@ -31,9 +31,9 @@ export function chromiumFlags({ gpu = false } = {}) {
   return flags;
 }
 
-export async function launch() {
+export async function launch({ gpu = false } = {}) {
   const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'shardwick-chromium-'));
-  const args = ['--headless', ...chromiumFlags(), `--user-data-dir=${dataDir}`];
+  const args = ['--headless', ...chromiumFlags({ gpu }), `--user-data-dir=${dataDir}`];
   // The flags above say headless themselves; puppeteer adds none of its own.
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: false, args, protocolTimeout: 120000 });
   const close = browser.close.bind(browser);

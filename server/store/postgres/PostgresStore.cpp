@@ -207,6 +207,7 @@ std::optional<StoredAnswer> PostgresStore::FindAnswer(const std::string& playerI
 WriteOutcome PostgresStore::WriteScore(const ScoreWrite& write) {
   std::vector<std::pair<std::string, RankKey>> raised;
   WriteOutcome outcome = With([&](PgConnection& c) {
+    raised.clear();  // a retried attempt starts again
     PgTransaction transaction(c);
     if (c.Run("ticket_spend", "UPDATE tickets SET used = 1 WHERE id = $1 AND player_id = $2 AND used = 0",
               {write.ticketId, write.playerId}).Affected() == 0)
@@ -228,13 +229,17 @@ WriteOutcome PostgresStore::WriteScore(const ScoreWrite& write) {
       if (i == 0) firstBest = best;
     }
     StoredAnswer answer = write.answer(firstBest);
-    c.Run("answer_add", "INSERT INTO answers (player_id, key, status, body, created_at) VALUES ($1, $2, $3, $4, $5)",
-          {write.playerId, write.idempotencyKey, S(answer.status), answer.body, S(write.now)});
+    if (c.Run("answer_add",
+              "INSERT INTO answers (player_id, key, status, body, created_at) VALUES ($1, $2, $3, $4, $5) "
+              "ON CONFLICT (player_id, key) DO NOTHING",
+              {write.playerId, write.idempotencyKey, S(answer.status), answer.body, S(write.now)}).Affected() == 0)
+      return WriteOutcome::KeyTaken;  // rolled back with the transaction
     transaction.Commit();
     return WriteOutcome::Written;
   });
   // The score is committed; an index write lost here is healed by the client's retry
   // (ReindexPlayer) or by the next rebuild.
+  if (outcome != WriteOutcome::Written) return outcome;
   for (auto& [board, key] : raised) ranks.Raise(board, write.playerId, key);
   return outcome;
 }

@@ -211,9 +211,11 @@ WriteOutcome SqliteStore::WriteScore(const ScoreWrite& write) {
       raised.push_back({board, key});
     }
     StoredAnswer answer = write.answer(firstBest);
-    db->Prepare("INSERT INTO answers (player_id, key, status, body, created_at) VALUES (?, ?, ?, ?, ?)")
+    db->Prepare("INSERT INTO answers (player_id, key, status, body, created_at) VALUES (?, ?, ?, ?, ?) "
+                "ON CONFLICT (player_id, key) DO NOTHING")
         .Bind(1, write.playerId).Bind(2, write.idempotencyKey).Bind(3, std::int64_t(answer.status))
         .Bind(4, answer.body).Bind(5, write.now).Run();
+    if (db->Changes() == 0) return WriteOutcome::KeyTaken;  // rolled back with the transaction
     transaction.Commit();
   }
   for (auto& [board, key] : raised) ranks.Raise(board, write.playerId, key);
