@@ -6,7 +6,7 @@
 # node is one more column.
 #   replay-build-types.sh SHARDWICK NATIVE_VERIFY OUT_DIR [WEB_BUILD_DIR]
 # Only the verifier and the libraries under it are built, all four builds under one make so
-# they share its job slots (JOBS, 4 by default), and they are kept in OUT_DIR/verifiers: a
+# they share its job slots (JOBS, half the cores by default), and they are kept in OUT_DIR/verifiers: a
 # second run rebuilds only what changed. No -g in them: the debug information changes no code.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,7 +14,8 @@ game=$1
 native=$2
 out=$3
 web=${4:--}
-jobs=${JOBS:-4}
+cores=$(nproc 2>/dev/null || echo 4)
+jobs=${JOBS:-$((cores > 4 ? cores / 2 : 2))}
 mkdir -p "$out/verifiers"
 out=$(cd "$out" && pwd)
 
