@@ -31,6 +31,9 @@ function(shardwick_web_target target)
     -sENVIRONMENT=web
     -sFORCE_FILESYSTEM=1
     -sMAX_WEBGL_VERSION=2
+    # SDL's 2D renderer uses no WebGL extension; enabling every one the browser has took a
+    # call each, tens of ms before the first frame on a slow phone.
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     -sEXIT_RUNTIME=0
     -sEXPORTED_RUNTIME_METHODS=FS
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${lib_funcs}

@@ -1,12 +1,14 @@
 // The page's first frame on a phone: Debian's Chromium as a 390 x 844 phone at a pixel ratio
-// of 3 with touch, the page from a local server, a fresh profile each run (no service worker,
-// no stored progress). Prints every run's first frame (ms after the page began loading), the
-// start-up steps and the long tasks the page saw, then the median.
+// of 3 with touch, the page from a local server, a fresh browser context each run (no service
+// worker, no stored progress, nothing cached) in a browser that is already running, as a
+// phone's is (a first run, not counted, starts its GPU process). Prints every run's first
+// frame (ms after the page began loading), the start-up steps and the long tasks the page saw,
+// then the median.
 // With --trace, also every main-thread task of 12 ms or more (Lighthouse's default mobile run
 // counts a task four times as long, and blocking from 50 ms of that), named by the start-up
 // step or frame that ran in it.
 //   node web-first-frame.mjs URL [RUNS] [--no-gpu] [--trace]
-import { PHONE, launch, open, waitFor } from '../../web/test/lib.mjs';
+import { PHONE, launch, waitFor } from '../../web/test/lib.mjs';
 
 const args = process.argv.slice(2);
 const url = args.find((a) => !a.startsWith('--'));
@@ -33,20 +35,26 @@ function watchLongTasks() {
       constructor(...a) { const t = performance.now(); super(...a); note('AudioContext', t); }
     };
   }
-  HTMLCanvasElement.prototype.getContext = timed('getContext', HTMLCanvasElement.prototype.getContext);
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (...a) {
+    if (this.id === 'canvas') window.shardwickCalls.push(JSON.stringify(a));
+    return timed('getContext', getContext).apply(this, a);
+  };
   new PerformanceObserver((list) => {
     for (const e of list.getEntries()) window.shardwickLongTasks.push([e.startTime, e.duration]);
   }).observe({ type: 'longtask', buffered: true });
 }
 
-async function once() {
-  const browser = await launch({ gpu });
+async function once(browser) {
+  const context = await browser.createBrowserContext();
   try {
     let traced = null;
-    const page = await open(browser, url, PHONE, async (p) => {
-      await p.evaluateOnNewDocument(watchLongTasks);
-      if (trace) await p.tracing.start({ categories: (process.env.TRACE_CATEGORIES ?? 'devtools.timeline,disabled-by-default-devtools.timeline,blink.user_timing').split(',') });
-    });
+    const page = await context.newPage();
+    await page.emulate({ viewport: PHONE, userAgent: await browser.userAgent() });
+    page.on('pageerror', (e) => console.log('  page error: ' + e.message));
+    await page.evaluateOnNewDocument(watchLongTasks);
+    if (trace) await page.tracing.start({ categories: (process.env.TRACE_CATEGORIES ?? 'devtools.timeline,disabled-by-default-devtools.timeline,blink.user_timing').split(',') });
+    await page.goto(url, { waitUntil: 'load' });
     await waitFor(page, 'the first frame is drawn', (s) => s.frame >= 1, 90000);
     // A moment more, so the frames right after the first are seen too.
     await new Promise((r) => setTimeout(r, 1500));
@@ -63,7 +71,7 @@ async function once() {
     if (traced) r.slow = slowTasks(traced, r.steps);
     return r;
   } finally {
-    await browser.close();
+    await context.close();
   }
 }
 
@@ -81,6 +89,14 @@ function slowTasks(traced, steps) {
     const at = (task.ts - t0) / 1000, ms = task.dur / 1000;
     const inside = steps.filter(([, s, d]) => s >= at - 1 && s + d <= at + ms + 1).map(([n]) => n);
     let what = inside.length ? [...new Set(inside)].join('+') : null;
+    if (what && process.env.TRACE_DETAIL) {
+      // The leaf calls inside a step's task that took longest, in total.
+      const sums = new Map();
+      for (const e of mine) {
+        if (e !== task && e.ts >= task.ts && e.ts + e.dur <= task.ts + task.dur) sums.set(e.name, (sums.get(e.name) ?? 0) + e.dur);
+      }
+      what += ' (' + [...sums].sort((a, b) => b[1] - a[1]).slice(0, 8).map(([n, d]) => `${n} ${(d / 1000).toFixed(0)}`).join(', ') + ')';
+    }
     if (!what) {
       const parts = mine.filter((e) => e !== task && e.ts >= task.ts && e.ts + e.dur <= task.ts + task.dur && e.dur > task.dur / 3);
       if (parts.length) {
@@ -101,8 +117,10 @@ function slowTasks(traced, steps) {
 
 const firsts = [];
 const blocking = [];
+const browser = await launch({ gpu });
+await once(browser);
 for (let i = 0; i < runs; ++i) {
-  const r = await once();
+  const r = await once(browser);
   firsts.push(r.first);
   // Blocking time as Lighthouse counts it, but of this machine's real tasks, up to 2 s after the first frame.
   const tbt = r.tasks.filter(([at]) => at < r.first + 2000).reduce((sum, [, d]) => sum + Math.max(0, d - 50), 0);
@@ -118,6 +136,7 @@ for (let i = 0; i < runs; ++i) {
                 r.slow.map(([at, ms, what]) => `${what} ${ms.toFixed(0)}@${at.toFixed(0)}`).join(', '));
   }
 }
+await browser.close();
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor((v.length - 1) / 2)];
 console.log(`web first frame, ${gpu ? 'SwiftShader GL' : 'no GPU'}, 390x844 at dpr 3, median of ${runs}: ` +
             `${median(firsts).toFixed(0)} ms (range ${Math.min(...firsts).toFixed(0)}-${Math.max(...firsts).toFixed(0)}); ` +

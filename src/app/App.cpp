@@ -295,6 +295,7 @@ void App::Start(Art art) {
   scene_->Begin();
   if (art == Art::Now) scene_->DrawSprites([] { return true; });
   started_ = true;
+  drawOnRebuild_ = art != Art::WhenShown;
   if (ok_) script_->Begin(*scene_, random_->play);
   desk_->Follow(script_->recorder());
   if (options_.watch.empty() || !ok_) return;
@@ -303,7 +304,7 @@ void App::Start(Art art) {
   if (std::optional<replay::Replay> run = ReadWatched(options_.watch, &error)) {
     drawOnRebuild_ = art == Art::Now;
     BeginWatch(*run);
-    drawOnRebuild_ = true;
+    drawOnRebuild_ = art != Art::WhenShown;
   } else {
     log_.Error("replay to watch: " + error);
   }

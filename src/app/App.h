@@ -63,9 +63,11 @@ class App {
   bool Ok() const { return ok_; }
   // The canvas must outlive the App; frames before this draw nothing.
   void AttachCanvas(eng::Canvas& canvas);
-  // Builds the main scene and begins it. The scene's pictures are drawn here too, unless the
-  // shell draws them a few at a time itself (Scene::DrawSprites) before the first frame.
-  enum class Art { Now, ByShell };
+  // Builds the main scene and begins it. The scene's pictures are drawn here too (Now), or by
+  // the shell a few at a time itself (Scene::DrawSprites) before the first frame (ByShell), or
+  // each when a frame first shows it (WhenShown: for a shell that draws a frame only for a
+  // screenshot, where nobody waits on one).
+  enum class Art { Now, ByShell, WhenShown };
   void Start(Art art = Art::Now);
   // The first half of Start, for a shell that starts in steps: the scene's objects are made
   // but not begun.
@@ -206,7 +208,9 @@ class App {
   bool quitRequested_ = false;
   bool outputFailed_ = false;
   bool endWatch_ = false;
-  bool drawOnRebuild_ = true;  // false while a scene built at start-up leaves its art to the shell
+  // False while a scene built at start-up leaves its art to the shell, and for good when the
+  // shell draws pictures only as they are shown.
+  bool drawOnRebuild_ = true;
   double sceneStart_ = 0;  // the session's time when the scene was built
   // The menu's last run (its score and result card), shown again after a Watch.
   std::optional<std::pair<float, sw::RunResult>> shownLast_;

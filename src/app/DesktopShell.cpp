@@ -56,8 +56,6 @@ bool DesktopShell::OpenWindow() {
     std::cerr << "shardwick: no display found; use --headless to run without one\n";
     return false;
   }
-  // Gamepads are a bonus: a machine without joystick support still plays.
-  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   int w = options_.width, h = options_.height;
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > kDecorationAllowance) {
@@ -112,8 +110,9 @@ int DesktopShell::Run() {
   const eng::PixelRect view = View();
   bool ok = false;
   {
-    // The sound device is opened once the first frame is on screen: its probing would hold
-    // the window blank.
+    // The sound device and the gamepads are opened once the first frame is on screen: their
+    // probing would hold the window blank. A pad plugged in already arrives as an added device
+    // a frame later; a machine without joystick support still plays.
     backend::SdlCanvas canvas(renderer_, view.w, view.h, log);
     app->AttachCanvas(canvas);
     if (!app->Ok()) return 1;
@@ -125,6 +124,7 @@ int DesktopShell::Run() {
                     static_cast<unsigned long long>(SDL_GetTicks64()));
       log.Info(line);
       audio->Attach(OpenAudio(log));
+      SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     });
     ok = app->Finish();
     // The scene's textures belong to the canvas: the game goes first.

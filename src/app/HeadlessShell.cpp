@@ -28,7 +28,8 @@ int HeadlessShell::Run() {
       code = 1;
     } else {
       app.AttachCanvas(target.canvas());
-      app.Start();
+      // Nobody watches these frames: a picture is drawn when a screenshot first shows it.
+      app.Start(App::Art::WhenShown);
       if (setup_) setup_(app);
       // --fps sets the displayed frames per game second; the game steps at its own rate
       // inside them, so every --fps plays the same run. --realtime: a scripted run takes as

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -24,6 +25,48 @@
 #include "scene/MainScene.h"
 #include "scene/TapTargets.h"
 #include "ui/PauseController.h"
+
+// See WebShell::RequestContext.
+EM_JS(void, shardwick_request_context, (), {
+  var canvas = Module.canvas;
+  var gl = canvas && canvas.getContext && canvas.getContext('webgl', {alpha: false, depth: false, stencil: false, antialias: false});
+  if (!gl) return;
+  var asked = gl.getShaderParameter;
+  var shaders = Module.shardwickShaders = {trusting: false, taken: []};
+  gl.getShaderParameter = function(shader, name) {
+    if (!shaders.trusting || name !== gl.COMPILE_STATUS) return asked.call(gl, shader, name);
+    shaders.taken.push(shader);
+    return true;
+  };
+  shaders.failed = function() {
+    var failed = shaders.taken.filter(function(s) { return !asked.call(gl, s, gl.COMPILE_STATUS); }).length;
+    shaders.taken = [];
+    return failed;
+  };
+});
+
+// Runs step(arg) in a task of its own as soon as the page is free: a zero-delay timer waits at
+// least 4 ms once timers nest, a message on a channel of the page's own does not.
+EM_JS(void, shardwick_post_task, (intptr_t step, void* arg), {
+  if (typeof MessageChannel !== 'function') {
+    setTimeout(function() { getWasmTableEntry(step)(arg); }, 0);
+    return;
+  }
+  var channel = Module.shardwickTasks;
+  if (!channel) {
+    channel = Module.shardwickTasks = new MessageChannel();
+    channel.port1.onmessage = function(e) { getWasmTableEntry(e.data[0])(e.data[1]); };
+  }
+  channel.port2.postMessage([step, arg]);
+});
+
+EM_JS(void, shardwick_trust_shaders, (int on), {
+  if (Module.shardwickShaders) Module.shardwickShaders.trusting = !!on;
+});
+
+EM_JS(int, shardwick_failed_shaders, (), {
+  return Module.shardwickShaders ? Module.shardwickShaders.failed() : 0;
+});
 
 namespace app {
 
@@ -186,12 +229,33 @@ bool WebShell::Begin() {
   return true;
 }
 
+// The canvas's WebGL context, made here so that SDL takes it (the same canvas gives the same
+// context back; the attributes are those SDL asks for: a 2D renderer needs no depth or stencil
+// buffer). SDL's renderer compiles all of its shaders when it is made and asks after each one
+// whether it compiled: each answer waits for the GPU process, most of a tenth of a second in
+// all under software GL. While SDL makes its renderer each is taken as compiled, so the GPU
+// process compiles them while the game goes on with its steps; CheckShaders asks for the real
+// answers once they are in.
+void WebShell::RequestContext() { shardwick_request_context(); }
+
+void WebShell::TrustShaders(bool on) { shardwick_trust_shaders(on ? 1 : 0); }
+
+// SDL's shaders are plain GLSL ES that every WebGL compiles; one that did not would leave the
+// canvas blank, so it is said.
+void WebShell::CheckShaders() {
+  const int failed = shardwick_failed_shaders();
+  if (failed > 0) std::fprintf(stderr, "shardwick: %d of the renderer's shaders did not compile\n", failed);
+}
+
 bool WebShell::MakeRenderer() {
   const eng::PixelRect view = eng::Camera::Fit(options_.width, options_.height, sw::kViewAspect);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   // Vsync keeps the frames on the browser's animation frames: without it SDL moves the main
   // loop onto zero-delay timers, and the page draws as many frames as the CPU allows, most of
   // them never shown, with no pause for anything else the page has to do.
+  TrustShaders(true);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  TrustShaders(false);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
   if (renderer_ == nullptr) {
@@ -237,7 +301,7 @@ void WebShell::StartGame() {
 // What each start-up step took, for the page's automation and the start benchmark: a step that
 // overruns a frame is a long task to the browser.
 void WebShell::NoteStep(Phase step, double began) {
-  static constexpr const char* kNames[] = {"loading", "renderer", "building", "scene", "starting", "drawing", "running", "stopped"};
+  static constexpr const char* kNames[] = {"loading", "context", "building", "renderer", "scene", "starting", "drawing", "running", "stopped"};
   EM_ASM({ (Module.shardwickSteps = Module.shardwickSteps || []).push([UTF8ToString($0), $1, performance.now() - $1]); },
          kNames[static_cast<int>(step)], began);
 }
@@ -246,13 +310,22 @@ void WebShell::StartUpStep(double now) {
   switch (phase_) {
     case Phase::Loading:
       if (!StorageReady()) return;
-      Next(Begin(), Phase::Renderer);
+      Next(Begin(), Phase::Context);
       return;
-    case Phase::Renderer:
-      Next(MakeRenderer(), Phase::Building);
+    case Phase::Context:
+      RequestContext();
+      phase_ = Phase::Building;
       return;
     case Phase::Building:
-      Next(MakeGame(), Phase::Scene);
+      Next(MakeGame(), Phase::Renderer);
+      return;
+    case Phase::Renderer:
+      // Nothing is stored yet: a page that cannot draw stops without writing.
+      if (!MakeRenderer()) {
+        Halt();
+        return;
+      }
+      phase_ = Phase::Scene;
       return;
     case Phase::Scene:
       BuildGame();
@@ -264,6 +337,7 @@ void WebShell::StartUpStep(double now) {
       return;
     case Phase::Drawing:
       if (!app_->DrawArt([now] { return emscripten_get_now() - now < kDrawingBudgetMs; })) {
+        CheckShaders();
         phase_ = Phase::Running;
         EM_ASM({ Module.shardwickStarted = performance.now(); });
       }
@@ -283,15 +357,20 @@ void WebShell::StepThunk(void* self) {
   }
 }
 
-// One step of the start-up a task, each begun by a zero-delay timer: the page stays free
-// between them as it would between frames, without waiting a frame for each.
+// One step of the start-up a task: the page stays free between them as it would between
+// frames, without waiting a frame for each. The wait for the stored files polls on a timer.
 void WebShell::Step() {
   if (phase_ == Phase::Running || phase_ == Phase::Stopped) return;
   const double now = emscripten_get_now();
   const Phase step = phase_;
   StartUpStep(now);
   if (step != Phase::Loading || phase_ != Phase::Loading) NoteStep(step, now);
-  if (phase_ != Phase::Running && phase_ != Phase::Stopped) emscripten_async_call(&WebShell::StepThunk, this, 0);
+  if (phase_ == Phase::Running || phase_ == Phase::Stopped) return;
+  if (phase_ == Phase::Loading) {
+    emscripten_async_call(&WebShell::StepThunk, this, 0);
+  } else {
+    shardwick_post_task(reinterpret_cast<intptr_t>(&WebShell::StepThunk), this);
+  }
 }
 
 void WebShell::Frame() {

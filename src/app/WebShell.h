@@ -42,6 +42,9 @@ class WebShell {
   void Step();
   // The steps of the start-up, a frame each: false when the game cannot start.
   bool Begin();
+  static void RequestContext();
+  static void TrustShaders(bool on);
+  static void CheckShaders();
   bool MakeRenderer();
   bool MakeGame();
   void BuildGame();
@@ -64,7 +67,7 @@ class WebShell {
 
   // Each step of the start-up is a task of its own, and the scene's pictures are drawn a few
   // per task: the page answers a touch or a scroll all along, never stalled for long.
-  enum class Phase { Loading, Renderer, Building, Scene, Starting, Drawing, Running, Stopped };
+  enum class Phase { Loading, Context, Building, Renderer, Scene, Starting, Drawing, Running, Stopped };
   void Next(bool ok, Phase next);
   void StartUpStep(double now);
   static void NoteStep(Phase step, double began);

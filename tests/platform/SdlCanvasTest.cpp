@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include "backend/headless/OffscreenCanvas.h"
 #include "platform/TempFolder.h"
@@ -106,6 +108,26 @@ TEST(SdlCanvas, TextIsRenderedAndCached) {
   EXPECT_TRUE(log.errors.empty());
 }
 
+// A font that cannot be read is said once, with its path, and texts are simply not drawn.
+TEST(SdlCanvas, AFontThatCannotBeReadIsSaidOnce) {
+  test::TempFolder dir;
+  const std::string notAFont = (dir / "junk.ttf").string();
+  test::TempFolder::Write(notAFont, "not a font at all");
+  for (const std::string& path : {(dir / "missing.ttf").string(), notAFont}) {
+    ::setenv("SHARDWICK_FONT", path.c_str(), 1);
+    test::MemoryLog log;
+    {
+      OffscreenCanvas target(8, 8, log);
+      ASSERT_TRUE(target.Ok());
+      EXPECT_EQ(target.canvas().TextTexture("12", 24, nullptr), 0) << path;
+      EXPECT_EQ(target.canvas().TextTexture("12", 30, nullptr), 0) << path;
+    }
+    ::unsetenv("SHARDWICK_FONT");
+    ASSERT_EQ(log.errors.size(), 1u) << path;
+    EXPECT_EQ(log.errors[0].rfind("canvas: cannot open " + path + ": ", 0), 0u) << log.errors[0];
+  }
+}
+
 TEST(SdlCanvas, TextCacheStaysBounded) {
   if (backend::FontLocator::Find().empty()) GTEST_SKIP() << "no DejaVu Sans Bold on this machine";
   test::MemoryLog log;
@@ -183,4 +205,43 @@ TEST(SdlCanvas, KeptScaledAndCoveredCopiesDrawTheSamePixels) {
   }
   EXPECT_EQ(frames[1], frames[0]);
   EXPECT_EQ(frames[2], frames[0]);
+}
+
+// The headless canvas clears when the frame's first draw needs it: what is read back or blended
+// over must never be the frame before.
+TEST(SdlCanvas, AClearIsNeverLostOrSkippedUnderWhatBlends) {
+  test::MemoryLog log;
+  OffscreenCanvas target(16, 16, log);
+  ASSERT_TRUE(target.Ok());
+  auto& canvas = target.canvas();
+  const std::vector<uint32_t> opaque(16 * 16, 0xffffffffu);  // white, alpha 255
+  const eng::TextureId backdrop = canvas.CreateTexture(16, 16, opaque.data());
+  const eng::Color black = eng::Color::Rgba8(0, 0, 0), white = eng::Color::Rgba8(255, 255, 255);
+  const auto quad = [&](eng::TextureId tex, eng::Color c, float x1) {
+    const eng::Vertex v[] = {V(0, 16, c, 0, 1), V(x1, 16, c, 1, 1), V(x1, 0, c, 1, 0), V(0, 0, c, 0, 0)};
+    const int idx[] = {0, 1, 2, 0, 2, 3};
+    canvas.DrawGeometry(tex, v, 4, idx, 6);
+  };
+  const eng::Color half{1, 0, 0, 0.5f};
+  const struct {
+    const char* what;
+    std::function<void()> draw;
+    uint32_t left, right;  // pixels (2, 8) and (13, 8), 0xRRGGBB
+  } cases[] = {
+      {"nothing", [] {}, 0x000000, 0x000000},
+      {"a translucent fill", [&] { quad(0, half, 16); }, 0x800000, 0x800000},
+      {"a backdrop over half", [&] { quad(backdrop, white, 8); }, 0xffffff, 0x000000},
+      {"a backdrop over all", [&] { quad(backdrop, white, 16); }, 0xffffff, 0xffffff},
+      {"a backdrop, then a fill", [&] { quad(backdrop, white, 16); quad(0, half, 16); }, 0xff7f7f, 0xff7f7f},
+  };
+  for (const auto& c : cases) {
+    quad(backdrop, white, 16);  // the frame before: white everywhere
+    canvas.Clear(black);
+    c.draw();
+    const auto rgb = [](eng::Color p) {
+      return (uint32_t(std::lround(p.r * 255)) << 16) | (uint32_t(std::lround(p.g * 255)) << 8) | uint32_t(std::lround(p.b * 255));
+    };
+    EXPECT_EQ(rgb(target.Pixel(2, 8)), c.left) << c.what;
+    EXPECT_EQ(rgb(target.Pixel(13, 8)), c.right) << c.what;
+  }
 }

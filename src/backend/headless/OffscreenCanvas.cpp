@@ -16,7 +16,7 @@ OffscreenCanvas::OffscreenCanvas(int width, int height, eng::Log& log) {
     log.Error(std::string("offscreen: cannot make a software renderer: ") + SDL_GetError());
     return;
   }
-  canvas_ = std::make_unique<SdlCanvas>(renderer_, width, height, log, kFormat);
+  canvas_ = std::make_unique<SdlCanvas>(renderer_, width, height, log, kFormat, surface_);
 }
 
 OffscreenCanvas::~OffscreenCanvas() {
@@ -27,6 +27,7 @@ OffscreenCanvas::~OffscreenCanvas() {
 
 eng::Color OffscreenCanvas::Pixel(int x, int y) const {
   if (surface_ == nullptr || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
+  if (canvas_ != nullptr) canvas_->Settle();
   const auto* row = static_cast<const uint8_t*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch;
   Uint32 packed = 0;
   SDL_memcpy(&packed, row + static_cast<ptrdiff_t>(x) * 4, sizeof packed);

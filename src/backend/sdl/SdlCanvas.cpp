@@ -29,14 +29,15 @@ bool AllTransparent(const eng::Vertex* v, int n) {
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int width, int height, eng::Log& log, Uint32 targetFormat)
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int width, int height, eng::Log& log, Uint32 targetFormat,
+                     SDL_Surface* target)
     : renderer_(renderer),
       width_(width),
       height_(height),
       log_(log),
-      textures_(renderer, targetFormat, log),
+      textures_(renderer, targetFormat, log, SoftBlend::Drawable(target)),
       texts_(renderer, textures_, log),
-      fastPaths_(renderer, textures_, width, height) {
+      fastPaths_(renderer, textures_, width, height, target) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   verts_.reserve(1024);
 }
@@ -44,8 +45,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int width, int height, eng::Log& lo
 void SdlCanvas::Clear(eng::Color c) {
   fastPaths_.NextFrame();
   textures_.FreeRetired();
-  SDL_SetRenderDrawColor(renderer_, To8(c.r), To8(c.g), To8(c.b), To8(c.a));
-  SDL_RenderClear(renderer_);
+  fastPaths_.Clear(SDL_Color{To8(c.r), To8(c.g), To8(c.b), To8(c.a)});
 }
 
 void SdlCanvas::DrawGeometry(eng::TextureId tex, const eng::Vertex* v, int nv, const int* indices, int ni) {
@@ -57,6 +57,7 @@ void SdlCanvas::DrawGeometry(eng::TextureId tex, const eng::Vertex* v, int nv, c
   if (nv == 4 && ni == 6 && IsQuadFan(indices) && (tex == 0 || entry != nullptr) && fastPaths_.DrawRect(entry, v)) {
     return;
   }
+  fastPaths_.ClearNow();
   if (texture != nullptr) {
     // A rect drawn before may have left its own modulation on the texture.
     SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -103,6 +104,7 @@ bool SdlCanvas::SavePng(const std::string& path) {
 bool SdlCanvas::ReadPixels(int* width, int* height, std::vector<uint8_t>* rgb) {
   SDL_Rect area{};
   if (rgb == nullptr || !ReadBackArea(&area)) return false;
+  fastPaths_.ClearNow();
   const int w = area.w, h = area.h;
   rgb->assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 3, 0);
   // The area given, never the viewport: SDL reads the viewport's rows whole into the buffer, and

@@ -20,9 +20,10 @@ class SdlCanvas : public eng::Canvas {
 
   // The renderer is borrowed and must outlive the canvas; width and height are the logical
   // size the scene draws in. targetFormat is the layout of the surface drawn on, where the
-  // renderer has no window to ask.
+  // renderer has no window to ask. target is the surface a software renderer draws on, where
+  // the caller has it: some blends are then done straight into its pixels.
   SdlCanvas(SDL_Renderer* renderer, int width, int height, eng::Log& log,
-            Uint32 targetFormat = SDL_PIXELFORMAT_UNKNOWN);
+            Uint32 targetFormat = SDL_PIXELFORMAT_UNKNOWN, SDL_Surface* target = nullptr);
   SdlCanvas(const SdlCanvas&) = delete;
   SdlCanvas& operator=(const SdlCanvas&) = delete;
 
@@ -40,6 +41,8 @@ class SdlCanvas : public eng::Canvas {
   bool ReadPixels(int* width, int* height, std::vector<uint8_t>* rgb) override;
 
   SDL_Renderer* renderer() const { return renderer_; }
+  // Brings the target up to date for reading its pixels some other way than ReadPixels.
+  void Settle() { fastPaths_.ClearNow(); }
   size_t CachedTexts() const { return texts_.Count(); }
 
  private:

@@ -29,6 +29,28 @@ bool Whole(float texels, int* out) {
 
 }  // namespace
 
+void SdlFastPaths::Clear(SDL_Color c) {
+  clear_ = c;
+  clearWaiting_ = true;
+  if (target_ == nullptr) ClearNow();
+}
+
+void SdlFastPaths::ClearNow() {
+  if (!clearWaiting_) return;
+  clearWaiting_ = false;
+  SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+  SDL_RenderClear(renderer_);
+}
+
+// A draw that replaces every pixel of the whole target (no blending) makes the clear moot.
+void SdlFastPaths::ClearUnder(const SDL_Rect& dst, bool overwrites) {
+  if (overwrites && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= width_ && dst.y + dst.h >= height_ && Direct()) {
+    clearWaiting_ = false;
+    return;
+  }
+  ClearNow();
+}
+
 bool SdlFastPaths::DrawRect(SdlTextures::Texture* texture, const eng::Vertex* v) {
   if (!SameColor(v, 4)) return false;
   // Unrotated: bottom and top edges level, left and right edges upright, in the texture too.
@@ -43,6 +65,11 @@ bool SdlFastPaths::DrawRect(SdlTextures::Texture* texture, const eng::Vertex* v)
   if (dst.w <= 0 || dst.h <= 0) return true;
   const eng::Color c = v[0].color;
   const Uint8 r = To8(c.r), g = To8(c.g), b = To8(c.b), a = To8(c.a);
+  if (texture == nullptr) ClearUnder(dst, a == 255);
+  if (texture == nullptr && a != 255 && Direct()) {
+    SoftBlend::Fill(target_, dst, {r, g, b, a});
+    return true;
+  }
   if (texture == nullptr) {
     SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, r, g, b, a);
@@ -68,9 +95,12 @@ bool SdlFastPaths::DrawRect(SdlTextures::Texture* texture, const eng::Vertex* v)
   SDL_SetTextureAlphaMod(t, a);
   const SDL_BlendMode blend = texture->opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   SDL_SetTextureBlendMode(t, blend);
+  ClearUnder(dst, blend == SDL_BLENDMODE_NONE);
+  mod_ = {r, g, b, a};
+  ours_ = blend == SDL_BLENDMODE_BLEND && SoftBlend::CopiesAsSdl(mod_) && Direct();
   if (flip == SDL_FLIP_NONE && (src.w != dst.w || src.h != dst.h) && DrawScaled(*texture, src, dst, blend)) return true;
   if (flip == SDL_FLIP_NONE && src.w == dst.w && src.h == dst.h && blend == SDL_BLENDMODE_BLEND &&
-      DrawCovered(t, texture->covered, src, dst)) {
+      DrawCovered(t, texture->covered, src, dst, texture->argb, texture->w)) {
     return true;
   }
   SDL_RenderCopyEx(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -83,16 +113,41 @@ bool SdlFastPaths::Unscaled() const {
   return sx == 1.0f && sy == 1.0f;
 }
 
-// Copies of src's covered runs only, at dst (the same size as src).
+// Only where SDL would put the pixels one to one into the target, with nothing of its own
+// waiting to be drawn first.
+bool SdlFastPaths::Direct() const {
+  if (target_ == nullptr || !Unscaled() || SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE ||
+      SDL_GetRenderTarget(renderer_) != nullptr) {
+    return false;
+  }
+  SDL_Rect view{};
+  SDL_RenderGetViewport(renderer_, &view);
+  return view.x == 0 && view.y == 0 && view.w == target_->w && view.h == target_->h &&
+         SDL_RenderFlush(renderer_) == 0;
+}
+
+// Copies of src's covered runs only, at dst (the same size as src); argb is the picture's
+// pixels, for SoftBlend (an opaque one has no runs: it is copied whole).
 bool SdlFastPaths::DrawCovered(SDL_Texture* texture, const std::vector<SDL_Rect>& covered, const SDL_Rect& src,
-                               const SDL_Rect& dst) {
+                               const SDL_Rect& dst, const std::vector<uint32_t>& argb, int pictureWidth) {
+  const bool ours = ours_ && !argb.empty() && pictureWidth > 0;
+  const SoftBlend::Picture picture{argb.data(), pictureWidth, ours ? static_cast<int>(argb.size()) / pictureWidth : 0};
+  if (ours && covered.empty()) {
+    SoftBlend::Copy(picture, src, target_, dst.x, dst.y, mod_);
+    return true;
+  }
   if (!textures_.Software() || covered.empty() || !Unscaled()) return false;
   const SDL_Rect screen{0, 0, width_, height_};
   for (const SDL_Rect& c : covered) {
     SDL_Rect part{};
     if (SDL_IntersectRect(&c, &src, &part) != SDL_TRUE) continue;
     const SDL_Rect to{dst.x + part.x - src.x, dst.y + part.y - src.y, part.w, part.h};
-    if (SDL_HasIntersection(&to, &screen) == SDL_TRUE) SDL_RenderCopy(renderer_, texture, &part, &to);
+    if (SDL_HasIntersection(&to, &screen) != SDL_TRUE) continue;
+    if (ours) {
+      SoftBlend::Copy(picture, part, target_, to.x, to.y, mod_);
+    } else {
+      SDL_RenderCopy(renderer_, texture, &part, &to);
+    }
   }
   return true;
 }
@@ -114,6 +169,7 @@ SdlTextures::Scaled* SdlFastPaths::FindScaled(SdlTextures::Texture& texture, con
   oldest->h = dst.h;
   oldest->firstSeen = oldest->lastUsed = frame_;
   oldest->covered.clear();
+  oldest->argb.clear();
   return oldest;
 }
 
@@ -132,7 +188,7 @@ bool SdlFastPaths::DrawScaled(SdlTextures::Texture& texture, const SDL_Rect& src
   SDL_SetTextureColorMod(s.texture, r, g, b);
   SDL_SetTextureAlphaMod(s.texture, a);
   SDL_SetTextureBlendMode(s.texture, blend);
-  return DrawCovered(s.texture, s.covered, SDL_Rect{0, 0, s.w, s.h}, dst);
+  return DrawCovered(s.texture, s.covered, SDL_Rect{0, 0, s.w, s.h}, dst, s.argb, s.w);
 }
 
 bool SdlFastPaths::MakeScaled(SdlTextures::Texture& texture, SdlTextures::Scaled& s) {
@@ -149,9 +205,10 @@ bool SdlFastPaths::MakeScaled(SdlTextures::Texture& texture, SdlTextures::Scaled
   SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
   const SDL_Rect whole{0, 0, s.w, s.h};
   bool ok = SDL_SetRenderTarget(renderer_, scaled) == 0 && SDL_RenderCopy(renderer_, source, &s.src, &whole) == 0;
-  if (ok && !texture.opaque) {
-    readBack_.resize(static_cast<size_t>(s.w) * static_cast<size_t>(s.h));
-    ok = SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), s.w * 4) == 0;
+  std::vector<uint32_t>& pixels = textures_.KeepsPixels() ? s.argb : readBack_;
+  if (ok && (!texture.opaque || textures_.KeepsPixels())) {
+    pixels.resize(static_cast<size_t>(s.w) * static_cast<size_t>(s.h));
+    ok = SDL_RenderReadPixels(renderer_, &whole, SDL_PIXELFORMAT_ARGB8888, pixels.data(), s.w * 4) == 0;
   }
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetTextureColorMod(source, r, g, b);
@@ -159,13 +216,14 @@ bool SdlFastPaths::MakeScaled(SdlTextures::Texture& texture, SdlTextures::Scaled
   SDL_SetTextureBlendMode(source, blend);
   if (!ok) {
     SDL_DestroyTexture(scaled);
+    s.argb.clear();
     return false;
   }
   s.texture = scaled;
   if (texture.opaque) {
     s.covered.assign(1, whole);
   } else {
-    SdlTextures::CoveredRuns(readBack_.data(), s.w, s.h, &s.covered);
+    SdlTextures::CoveredRuns(pixels.data(), s.w, s.h, &s.covered);
   }
   return true;
 }

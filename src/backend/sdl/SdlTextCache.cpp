@@ -27,9 +27,20 @@ TTF_Font* SdlTextCache::FontFor(int pixelHeight) {
     fontMissingLogged_ = true;
     return nullptr;
   }
-  TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelHeight);
+  // Every size is a face of its own; from a file, each glyph it loads is a seek and a read
+  // (thousands for the first frame's texts), so the file is read once and the faces share it.
+  if (fontFile_.empty()) {
+    if (size_t bytes = 0; void* data = SDL_LoadFile(fontPath_.c_str(), &bytes)) {
+      fontFile_.assign(static_cast<const unsigned char*>(data), static_cast<const unsigned char*>(data) + bytes);
+      SDL_free(data);
+    }
+  }
+  TTF_Font* font = fontFile_.empty()
+                       ? nullptr
+                       : TTF_OpenFontRW(SDL_RWFromConstMem(fontFile_.data(), static_cast<int>(fontFile_.size())), 1,
+                                        pixelHeight);
   if (font == nullptr && !fontMissingLogged_) {
-    log_.Error("canvas: cannot open " + fontPath_ + ": " + TTF_GetError());
+    log_.Error("canvas: cannot open " + fontPath_ + ": " + (fontFile_.empty() ? SDL_GetError() : TTF_GetError()));
     fontMissingLogged_ = true;
   }
   fonts_[pixelHeight] = font;
@@ -52,6 +63,7 @@ eng::TextureId SdlTextCache::Render(TTF_Font* font, std::string_view utf8, eng::
   if (surface == nullptr) return 0;
   SDL_Texture* texture = nullptr;
   std::vector<SDL_Rect> covered;
+  std::vector<uint32_t> argbPixels;
   if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, textures_.Format(), 0)) {
     texture = SDL_CreateTextureFromSurface(renderer_, converted);
     SDL_FreeSurface(converted);
@@ -59,14 +71,16 @@ eng::TextureId SdlTextCache::Render(TTF_Font* font, std::string_view utf8, eng::
   if (textures_.Software()) {
     if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
       if (argb->pitch == argb->w * 4) {
-        SdlTextures::CoveredRuns(static_cast<const uint32_t*>(argb->pixels), argb->w, argb->h, &covered);
+        const auto* pixels = static_cast<const uint32_t*>(argb->pixels);
+        SdlTextures::CoveredRuns(pixels, argb->w, argb->h, &covered);
+        if (textures_.KeepsPixels()) argbPixels.assign(pixels, pixels + static_cast<size_t>(argb->w) * static_cast<size_t>(argb->h));
       }
       SDL_FreeSurface(argb);
     }
   }
   *size = {surface->w, surface->h};
   SDL_FreeSurface(surface);
-  return texture != nullptr ? textures_.Adopt(texture, false, std::move(covered)) : 0;
+  return texture != nullptr ? textures_.Adopt(texture, false, std::move(covered), std::move(argbPixels)) : 0;
 }
 
 eng::TextureId SdlTextCache::Get(std::string_view utf8, int pixelHeight, eng::TextSize* size) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "backend/sdl/SdlTextures.h"
 #include "platform/Canvas.h"
@@ -43,6 +44,7 @@ class SdlTextCache {
   bool ttf_ = false;
   std::string fontPath_;
   bool fontMissingLogged_ = false;
+  std::vector<unsigned char> fontFile_;  // the faces read from it: it outlives fonts_
   std::unordered_map<int, TTF_Font*> fonts_;
   // Least recently used text first.
   std::list<std::string> age_;

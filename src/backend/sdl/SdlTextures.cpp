@@ -66,11 +66,12 @@ void SdlTextures::CoveredRuns(const uint32_t* argb, int w, int h, std::vector<SD
   }
 }
 
-SdlTextures::SdlTextures(SDL_Renderer* renderer, Uint32 targetFormat, eng::Log& log)
+SdlTextures::SdlTextures(SDL_Renderer* renderer, Uint32 targetFormat, eng::Log& log, bool keepPixels)
     : renderer_(renderer), log_(log), format_(TextureFormatFor(renderer, targetFormat)) {
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
               SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+  keepPixels_ = keepPixels && software_;
 }
 
 SdlTextures::~SdlTextures() {
@@ -83,7 +84,8 @@ SdlTextures::~SdlTextures() {
   }
 }
 
-eng::TextureId SdlTextures::Adopt(SDL_Texture* texture, bool opaque, std::vector<SDL_Rect> covered) {
+eng::TextureId SdlTextures::Adopt(SDL_Texture* texture, bool opaque, std::vector<SDL_Rect> covered,
+                                  std::vector<uint32_t> argb) {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   const eng::TextureId id = nextId_++;
   Texture& t = textures_[id];
@@ -92,6 +94,7 @@ eng::TextureId SdlTextures::Adopt(SDL_Texture* texture, bool opaque, std::vector
   t.covered = std::move(covered);
   t.scaled.reserve(kScaledSizes);
   SDL_QueryTexture(texture, nullptr, nullptr, &t.w, &t.h);
+  if (keepPixels_ && argb.size() == static_cast<size_t>(t.w) * static_cast<size_t>(t.h)) t.argb = std::move(argb);
   return id;
 }
 
@@ -112,12 +115,14 @@ eng::TextureId SdlTextures::Create(int w, int h, const uint32_t* rgbaPixels) {
   SDL_UpdateTexture(t, nullptr, pixels, w * 4);
   const bool opaque = Opaque(rgbaPixels, w * h);
   std::vector<SDL_Rect> covered;
-  if (!opaque && software_) {
-    argb_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA8888, rgbaPixels, w * 4, SDL_PIXELFORMAT_ARGB8888, argb_.data(), w * 4);
-    CoveredRuns(argb_.data(), w, h, &covered);
+  std::vector<uint32_t> argb;
+  std::vector<uint32_t>& scratch = keepPixels_ ? argb : argb_;
+  if ((!opaque && software_) || keepPixels_) {
+    scratch.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA8888, rgbaPixels, w * 4, SDL_PIXELFORMAT_ARGB8888, scratch.data(), w * 4);
+    if (!opaque) CoveredRuns(scratch.data(), w, h, &covered);
   }
-  return Adopt(t, opaque, std::move(covered));
+  return Adopt(t, opaque, std::move(covered), std::move(argb));
 }
 
 SdlTextures::Texture* SdlTextures::Find(eng::TextureId id) {

@@ -22,6 +22,7 @@ class SdlTextures {
     int w = 0, h = 0;
     uint64_t firstSeen = 0, lastUsed = 0;  // frames
     std::vector<SDL_Rect> covered;         // runs of tiles with a pixel that is not fully transparent
+    std::vector<uint32_t> argb;            // its pixels, where they are kept (see KeepsPixels)
   };
   static constexpr size_t kScaledSizes = 4;
   struct Texture {
@@ -30,10 +31,12 @@ class SdlTextures {
     bool opaque = false;            // every pixel has alpha 255
     std::vector<SDL_Rect> covered;  // as Scaled::covered, in the texture's own pixels
     std::vector<Scaled> scaled;
+    std::vector<uint32_t> argb;     // as Scaled::argb: ARGB8888, w * h
   };
 
   // targetFormat is the layout of the surface drawn on, where the renderer has no window to ask.
-  SdlTextures(SDL_Renderer* renderer, Uint32 targetFormat, eng::Log& log);
+  // keepPixels keeps a copy of every texture's pixels, for blending them without SDL.
+  SdlTextures(SDL_Renderer* renderer, Uint32 targetFormat, eng::Log& log, bool keepPixels = false);
   ~SdlTextures();
   SdlTextures(const SdlTextures&) = delete;
   SdlTextures& operator=(const SdlTextures&) = delete;
@@ -44,9 +47,13 @@ class SdlTextures {
   // Scaled copies and covered runs pay only on a renderer that draws on the CPU, into a target
   // it can switch.
   bool Software() const { return software_; }
+  // Textures keep their pixels in ARGB8888 (Texture::argb, Scaled::argb).
+  bool KeepsPixels() const { return keepPixels_; }
 
   eng::TextureId Create(int w, int h, const uint32_t* rgbaPixels);
-  eng::TextureId Adopt(SDL_Texture* texture, bool opaque = false, std::vector<SDL_Rect> covered = {});
+  // argb: the texture's pixels in ARGB8888, kept where KeepsPixels.
+  eng::TextureId Adopt(SDL_Texture* texture, bool opaque = false, std::vector<SDL_Rect> covered = {},
+                       std::vector<uint32_t> argb = {});
   Texture* Find(eng::TextureId id);
   // Evicted mid-frame, a texture may still be named by geometry not yet drawn; it is freed at
   // the next FreeRetired (the next Clear) instead.
@@ -63,11 +70,12 @@ class SdlTextures {
   eng::Log& log_;
   Uint32 format_ = SDL_PIXELFORMAT_RGBA8888;
   bool software_ = false;
+  bool keepPixels_ = false;
   std::unordered_map<eng::TextureId, Texture> textures_;
   eng::TextureId nextId_ = 1;
   std::vector<SDL_Texture*> retired_;
   std::vector<uint32_t> converted_;
-  std::vector<uint32_t> argb_;
+  std::vector<uint32_t> argb_;  // reused where the pixels are not kept
 };
 
 }  // namespace backend
