@@ -14,6 +14,8 @@ class Animation : public Component {
   float TimeSincePlay() const { return since_; }
   int PlayCount() const { return playCount_; }
   void Update(float dt) override { since_ += dt; }
+  // The clip's clock is read by drawing alone.
+  bool OnlyShows() const override { return true; }
 
  private:
   std::string clip_;

@@ -29,6 +29,9 @@ class Animator : public Component {
   void Rebind();
 
   void Update(float dt) override { sinceTrigger_ += dt; }
+  // The clock since the last trigger is read by drawing alone; triggers and booleans are
+  // set and read outside the frame step.
+  bool OnlyShows() const override { return true; }
   void OnEnable() override { Rebind(); }
 
  private:

@@ -11,7 +11,7 @@ BoxCollider2D::~BoxCollider2D() {
 
 void BoxCollider2D::MarkDirty() {
   if (!registered_) return;
-  poseKnown_ = false;
+  poseEpoch_ = 0;
   if (dirty_) return;
   scene().Physics().QueueSync(this);
 }

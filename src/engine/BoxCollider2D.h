@@ -42,9 +42,9 @@ class BoxCollider2D : public Component {
   float rotationAngle = 0;
   bool registered_ = false;
   bool dirty_ = false;
-  // Where a collider waiting to be synced now stands (box centre, half extents), while no
-  // move has come since it was worked out.
-  bool poseKnown_ = false;
+  // Where a collider waiting to be synced now stands (box centre, half extents), worked out
+  // when the world's pose count was poseEpoch_ (0: not worked out since its last change).
+  uint64_t poseEpoch_ = 0;
   Vec3 pendingPos;
   Vec2 pendingHalf;
 };

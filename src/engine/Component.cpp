@@ -24,6 +24,7 @@ void Component::Destroy() {
   const bool was = IsActiveAndEnabled();
   destroyed_ = true;
   if (owner_ != nullptr) owner_->ForgetFound();
+  if (owner_ != nullptr) scene().ComponentDestroyed();
   if (owner_ != nullptr) StopAllRoutines();
   if (awoken_ && was) OnDisable();
 }

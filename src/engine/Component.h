@@ -60,6 +60,7 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool noUpdate_ = false;
+  bool looksAsked_ = false;  // OnlyShows asked by a scene that skips looks
   bool parked_ = false;  // out of the scene's update list while its object is inactive
   uint32_t order_ = 0;   // creation order within the scene
 };

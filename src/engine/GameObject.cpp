@@ -63,9 +63,9 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   cached_ = 0;
   if (below_ != 0) ForgetBelow(kAll);
   RemoveFrom(parent_ != nullptr ? parent_->children_ : scene_->roots_, this);
-  if (parent_ != nullptr) parent_->AddCollidersBelow(-collidersBelow_);
+  if (parent_ != nullptr) parent_->AddCollidersBelow(-collidersBelow_, -cleanBelow_);
   parent_ = parent;
-  if (parent_ != nullptr) parent_->AddCollidersBelow(collidersBelow_);
+  if (parent_ != nullptr) parent_->AddCollidersBelow(collidersBelow_, cleanBelow_);
   (parent_ != nullptr ? parent_->children_ : scene_->roots_).push_back(this);
   RefreshActiveInHierarchy();
 
@@ -168,16 +168,24 @@ Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
   return SafeDivide(unrotated, localScale_);
 }
 
+void GameObject::CollidersMoved() {
+  scene_->Physics().PosesMoved();
+  if (cleanBelow_ > 0) MarkCollidersDirty();
+}
+
 void GameObject::MarkCollidersDirty() {
   for (BoxCollider2D* collider : colliders_) collider->MarkDirty();
-  if (collidersBelow_ == static_cast<int>(colliders_.size())) return;
   for (GameObject* child : children_) {
-    if (child->collidersBelow_ > 0) child->MarkCollidersDirty();
+    if (cleanBelow_ == 0) return;
+    if (child->cleanBelow_ > 0) child->MarkCollidersDirty();
   }
 }
 
-void GameObject::AddCollidersBelow(int delta) {
-  for (GameObject* o = this; o != nullptr; o = o->parent_) o->collidersBelow_ += delta;
+void GameObject::AddCollidersBelow(int all, int clean) {
+  for (GameObject* o = this; o != nullptr; o = o->parent_) {
+    o->collidersBelow_ += all;
+    o->cleanBelow_ += clean;
+  }
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {

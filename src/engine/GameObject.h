@@ -122,7 +122,7 @@ class GameObject {
   void TransformChanged(uint8_t self, uint8_t below) {
     cached_ &= static_cast<uint8_t>(~self);
     if ((below_ & below) != 0) ForgetBelow(below);
-    if (collidersBelow_ > 0) MarkCollidersDirty();
+    if (collidersBelow_ > 0) CollidersMoved();
   }
   void ForgetBelow(uint8_t kinds);
   void Remember(uint8_t kind) const;
@@ -137,8 +137,12 @@ class GameObject {
     if (plain_) return localPosition_ + local;
     return localPosition_ + localRotation_.Rotate(localScale_.Scaled(local));
   }
+  // Every collider here and below stands elsewhere now: the ones synced since they last moved
+  // are queued; a subtree whose colliders all wait already is not walked (a segment of blocks
+  // moves every frame, its blocks are synced only when a ray comes near).
+  void CollidersMoved();
   void MarkCollidersDirty();
-  void AddCollidersBelow(int delta);
+  void AddCollidersBelow(int all, int clean);
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
@@ -160,6 +164,7 @@ class GameObject {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   int collidersBelow_ = 0;  // registered colliders on this object and its descendants
+  int cleanBelow_ = 0;      // of those, the ones not waiting to be synced
   std::vector<BoxCollider2D*> colliders_;  // of those, the ones on this object itself
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

@@ -12,6 +12,7 @@ class Image : public Renderer {
  public:
   enum class Fill { Horizontal, Vertical, Radial };
   Image() { sortingOrder = kUiOrder; }
+  Image* AsImage() override { return this; }
   const Sprite* sprite = nullptr;
   Color color;
   Vec2 size{1, 1};

@@ -21,6 +21,9 @@ Vec2 HalfExtents(const BoxCollider2D& c, Vec3 scale) {
           std::max(kMinHalfExtent, std::fabs(c.size.y * scale.y) * 0.5f)};
 }
 
+// Room for rounding in tests that may only ever find more than the exact one.
+constexpr float kSlack = 1e-3f;
+
 bool Overlaps(float minX, float minY, float maxX, float maxY, Vec2 p, float r) {
   return p.x + r >= minX && p.x - r <= maxX && p.y + r >= minY && p.y - r <= maxY;
 }
@@ -79,18 +82,25 @@ void Physics2D::Register(BoxCollider2D* c) {
   c->syncedHalf = {-1, -1};
   c->registered_ = true;
   c->dirty_ = false;
+  c->poseEpoch_ = 0;
   c->order_ = nextOrder_++;
   c->slot_ = colliders_.size();
   colliders_.push_back(c);
   shapes_.emplace_back();
   c->gameObject()->colliders_.push_back(c);
-  c->gameObject()->AddCollidersBelow(1);
+  c->gameObject()->AddCollidersBelow(1, 1);
   Sync(c);
 }
 
 void Physics2D::QueueSync(BoxCollider2D* c) {
-  c->dirty_ = true;
+  SetWaiting(c, true);
   pending_.push_back(c);
+}
+
+void Physics2D::SetWaiting(BoxCollider2D* c, bool waiting) {
+  if (c->dirty_ == waiting) return;
+  c->dirty_ = waiting;
+  if (GameObject* o = c->gameObject()) o->AddCollidersBelow(0, waiting ? -1 : 1);
 }
 
 void Physics2D::Unregister(BoxCollider2D* c) {
@@ -102,11 +112,11 @@ void Physics2D::Unregister(BoxCollider2D* c) {
     for (std::size_t i = c->slot_; i < colliders_.size(); ++i) colliders_[i]->slot_ = i;
   }
   if (c->dirty_) pending_.erase(std::find(pending_.begin(), pending_.end(), c));
-  c->dirty_ = false;
   if (GameObject* o = c->gameObject()) {
     std::erase(o->colliders_, c);
-    o->AddCollidersBelow(-1);
+    o->AddCollidersBelow(-1, c->dirty_ ? 0 : -1);
   }
+  c->dirty_ = false;
   c->registered_ = false;
   c->findable_ = false;
 }
@@ -155,14 +165,14 @@ bool Physics2D::Reachable(BoxCollider2D* c, const Box& reach) const {
   // Enabling, disabling and resizing are applied at once; only plain moves wait.
   if (!c->synced_ || !c->findable_ || !c->IsActiveAndEnabled()) return true;
   if (!(c->size == c->syncedSize) || !(c->offset == c->syncedOffset)) return true;
-  if (!c->poseKnown_) {
-    const GameObject::Pose pose = c->gameObject()->WorldPose({c->offset.x, c->offset.y, 0});
-    c->pendingPos = pose.point;
-    c->pendingHalf = HalfExtents(*c, pose.scale);
-    c->poseKnown_ = true;
+  if (c->poseEpoch_ != poseEpoch_) {
+    // The turn plays no part here: the test is by the radius round the box.
+    const GameObject* o = c->gameObject();
+    c->pendingPos = o->TransformPoint({c->offset.x, c->offset.y, 0});
+    c->pendingHalf = HalfExtents(*c, o->LossyScale());
+    c->poseEpoch_ = poseEpoch_;
   }
   if (!(c->pendingHalf == c->syncedHalf)) return true;
-  constexpr float kSlack = 1e-3f;
   // Any turn of a box with half extents h fits in the square of half-side |h|.
   const float r = c->syncedHalf.Length() + kSlack;
   return Overlaps(reach.minX, reach.minY, reach.maxX, reach.maxY, c->pendingPos.xy(), r) ||
@@ -176,7 +186,7 @@ void Physics2D::SyncPending(const Box& reach) {
     BoxCollider2D* c = pending_[i];
     if (Reachable(c, reach)) {
       Sync(c);
-      c->dirty_ = false;
+      SetWaiting(c, false);
     } else {
       pending_[kept++] = c;
     }
@@ -192,13 +202,6 @@ void Physics2D::SyncPending(const Box& reach) {
   fullSyncDue_ = false;
 }
 
-BoxCollider2D* Physics2D::FirstContaining(Vec2 point) const {
-  for (std::size_t i = 0; i < shapes_.size(); ++i) {
-    if (shapes_[i].findable && Holds(shapes_[i], point)) return colliders_[i];
-  }
-  return nullptr;
-}
-
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance) {
   const float len = direction.Length();
   const bool cast = distance > 0 && len > 0;
@@ -208,13 +211,15 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance) {
                 std::max(origin.y, end.y)};
   SyncPending(box);
 
-  if (BoxCollider2D* inside = FirstContaining(origin)) return {inside, inside->gameObject(), origin, 0};
-  if (!cast) return {};
+  // One sweep: the first box (in registration order) that holds the origin wins outright;
+  // a box that holds it lies within its radius of it, and the origin is in the reach.
   BoxCollider2D* best = nullptr;
   float bestFraction = 2;
   for (std::size_t i = 0; i < shapes_.size(); ++i) {
     const Shape& s = shapes_[i];
-    if (!s.findable || !Overlaps(box.minX, box.minY, box.maxX, box.maxY, {s.cx, s.cy}, s.radius)) continue;
+    if (!s.findable || !Overlaps(box.minX, box.minY, box.maxX, box.maxY, {s.cx, s.cy}, s.radius + kSlack)) continue;
+    if (Holds(s, origin)) return {colliders_[i], colliders_[i]->gameObject(), origin, 0};
+    if (!cast || !Overlaps(box.minX, box.minY, box.maxX, box.maxY, {s.cx, s.cy}, s.radius)) continue;
     const float f = EntryFraction(s, origin, end);
     if (f >= 0 && f < bestFraction) {
       best = colliders_[i];

@@ -51,6 +51,9 @@ class Physics2D {
   // A new frame: the next query syncs every collider once.
   void BeginFrame() { fullSyncDue_ = true; }
   void QueueSync(BoxCollider2D* c);
+  // Some object with colliders at or under it moved: where a waiting collider stands must be
+  // worked out again. One count for the world, so a move does not visit every collider below.
+  void PosesMoved() { ++poseEpoch_; }
   // For checks of flat cost: colliders waiting to be synced (at most one entry each).
   std::size_t PendingSyncs() const { return pending_.size(); }
   std::size_t PendingCapacity() const { return pending_.capacity(); }
@@ -72,8 +75,9 @@ class Physics2D {
   // where they were last synced); the others wait for a query that can.
   void SyncPending(const Box& reach);
   bool Reachable(BoxCollider2D* c, const Box& reach) const;
-  BoxCollider2D* FirstContaining(Vec2 point) const;
   void Sync(BoxCollider2D* c);
+  // Into or out of the pending list, with the counts of the objects above kept in step.
+  static void SetWaiting(BoxCollider2D* c, bool waiting);
   // The point in the box's own frame.
   static Vec2 ToLocal(const Shape& s, Vec2 p);
   static bool Holds(const Shape& s, Vec2 p);
@@ -83,6 +87,7 @@ class Physics2D {
   std::vector<Shape> shapes_;              // one per collider, in the same order
   std::vector<BoxCollider2D*> pending_;
   uint64_t nextOrder_ = 0;
+  uint64_t poseEpoch_ = 1;  // a collider's pending pose is current while it carries this number
   bool fullSyncDue_ = true;
 };
 

@@ -5,6 +5,7 @@
 
 namespace eng {
 
+class Image;
 class Painter;
 
 class Renderer : public Component {
@@ -12,6 +13,9 @@ class Renderer : public Component {
   static constexpr int kUiOrder = 1000;
   int sortingOrder = 0;
   virtual void Draw(Painter& painter) = 0;
+  // The renderer as an image, or null: a press looks through every renderer for images, and a
+  // failed dynamic_cast compares type names.
+  virtual Image* AsImage() { return nullptr; }
   void Awake() override;
   ~Renderer() override;
 

@@ -98,6 +98,7 @@ void Wait::await_suspend(Routine::Handle h) const noexcept {
   if (p.scheduler == nullptr) return;
   p.waitStart = p.scheduler->Now();
   p.waitFrame = p.scheduler->Frame();
+  p.scheduler->Waiting(p);
 }
 
 void EndOfFrame::await_suspend(Routine::Handle h) const noexcept {
@@ -105,6 +106,7 @@ void EndOfFrame::await_suspend(Routine::Handle h) const noexcept {
   p.kind = Routine::promise_type::WaitKind::EndOfFrame;
   if (p.scheduler == nullptr) return;
   p.waitFrame = p.scheduler->Frame();
+  p.scheduler->Waiting(p);
 }
 
 }  // namespace eng

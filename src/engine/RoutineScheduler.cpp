@@ -1,5 +1,9 @@
 #include "engine/RoutineScheduler.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/Component.h"
 
 namespace eng {
@@ -51,6 +55,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
 void RoutineScheduler::Resume(uint32_t index) {
   // Careful: the routine may start others, which can grow slots_; never hold a Slot& across resume().
   Routine::Handle h = slots_[index].handle;
+  WaitEnded(h.promise());
   h.promise().kind = WaitKind::None;
   const int previous = running_;
   running_ = static_cast<int>(index);
@@ -65,6 +70,7 @@ void RoutineScheduler::Release(uint32_t index) {
   Slot& s = slots_[index];
   if (!s.live) return;
   Routine::Handle h = s.handle;
+  if (h) WaitEnded(h.promise());
   s.handle = {};
   s.owner = nullptr;
   s.live = false;
@@ -118,25 +124,50 @@ int RoutineScheduler::RunningCount() const {
   return n;
 }
 
-void RoutineScheduler::ResumeTimed() { ResumeDue(WaitKind::Time); }
+void RoutineScheduler::ResumeTimed() {
+  if (now_ < nextTimedDue_) return;
+  ResumeDue(WaitKind::Time);
+}
 
-void RoutineScheduler::ResumeEndOfFrame() { ResumeDue(WaitKind::EndOfFrame); }
+void RoutineScheduler::ResumeEndOfFrame() {
+  if (endOfFrameWaits_ == 0) return;
+  ResumeDue(WaitKind::EndOfFrame);
+}
+
+void RoutineScheduler::Waiting(const Routine::promise_type& p) {
+  if (p.kind == WaitKind::EndOfFrame) ++endOfFrameWaits_;
+  if (p.kind == WaitKind::Time) nextTimedDue_ = std::min(nextTimedDue_, EarliestDue(p));
+}
+
+void RoutineScheduler::WaitEnded(const Routine::promise_type& p) {
+  if (p.kind == WaitKind::EndOfFrame) --endOfFrameWaits_;
+}
+
+// Twice the slack below the exact moment leaves room for the rounding of the pass's own
+// test; a wait of NaN seconds is due at once, as that test has it.
+double RoutineScheduler::EarliestDue(const Routine::promise_type& p) {
+  const double due = p.waitStart + (p.waitSeconds - 2 * kTimeSlack);
+  return std::isnan(due) ? -std::numeric_limits<double>::infinity() : due;
+}
 
 // The due list is taken before anything resumes: a routine started or re-armed during the
 // pass (possibly in a slot already passed, or one just freed) waits for the next pass.
 void RoutineScheduler::ResumeDue(WaitKind kind) {
   due_.clear();
+  double nextTimed = std::numeric_limits<double>::infinity();
   for (uint32_t i = 0; i < slots_.size(); ++i) {
     const Slot& s = slots_[i];
     if (!s.live || s.stopRequested || s.resuming) continue;
     const auto& p = s.handle.promise();
     if (p.kind != kind) continue;
-    if (kind == WaitKind::Time) {
-      if (p.waitFrame >= frame_) continue;
-      if (now_ - p.waitStart < p.waitSeconds - kTimeSlack) continue;
+    if (kind == WaitKind::Time && (p.waitFrame >= frame_ || now_ - p.waitStart < p.waitSeconds - kTimeSlack)) {
+      nextTimed = std::min(nextTimed, EarliestDue(p));
+      continue;
     }
     due_.push_back({i, s.generation});
   }
+  // Waits begun while the due ones resume lower it again.
+  if (kind == WaitKind::Time) nextTimedDue_ = nextTimed;
   for (std::size_t k = 0; k < due_.size(); ++k) {
     if (IsRunning(due_[k])) Resume(due_[k].slot);
   }

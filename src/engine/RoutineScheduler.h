@@ -33,6 +33,8 @@ class RoutineScheduler {
   double Now() const { return now_; }
   uint64_t Frame() const { return frame_; }
   void StopEverything();
+  // A routine of this scheduler has just begun a wait (its promise holds it).
+  void Waiting(const Routine::promise_type& p);
 
  private:
   struct Slot {
@@ -47,11 +49,19 @@ class RoutineScheduler {
   void Release(uint32_t index);
   void ResumeDue(Routine::promise_type::WaitKind kind);
   void Reserve();
+  // A wait that ends without a pass finding it due (resumed or released).
+  void WaitEnded(const Routine::promise_type& p);
+  // Game time before which none of the timed waits it is given can be due.
+  static double EarliestDue(const Routine::promise_type& p);
 
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<RoutineHandle> due_;  // scratch of one resume pass, so the pass does not allocate
   int running_ = -1;  // slot being resumed, -1 when none
+  // Most frames resume nothing: a pass is skipped while no routine waits for the end of the
+  // frame, and while game time is short of the earliest timed wait (a bound, kept low).
+  int endOfFrameWaits_ = 0;
+  double nextTimedDue_ = 0;
   double now_ = 0;
   uint64_t frame_ = 0;
 };

@@ -115,22 +115,38 @@ void Scene::Tick(float dt) {
 // In creation order. Components created during the frame first update next frame. One whose
 // class has no frame step of its own (the base step ran) or that was removed is dropped from
 // the list afterwards, and one whose object is inactive is parked until the object is active
-// again, so the walk keeps to those with work.
+// again, so the walk keeps to those with work. The list is pruned only after a frame that can
+// have left such a component in it (pruneDue_); until then one is passed over like any
+// inactive one.
 void Scene::UpdateComponents(float dt) {
   walking_ = true;
   walkEnd_ = updating_.size();
   for (walkAt_ = 0; walkAt_ < walkEnd_; ++walkAt_) {
     Component* c = updating_[walkAt_];
-    if (c->awoken_ && UpdatesNow(c)) {
-      if (!c->started_) StartIfDue(c);
-      if (skipLooks_ && c->started_ && c->OnlyShows()) {
+    if (!c->awoken_ || !UpdatesNow(c)) continue;
+    if (!c->started_) {
+      StartIfDue(c);
+      // Start may have put the object or the component out of play.
+      if (!UpdatesNow(c)) continue;
+    }
+    if (skipLooks_ && c->started_ && !c->looksAsked_) {
+      // What a class only shows does not change: asked once.
+      c->looksAsked_ = true;
+      if (c->OnlyShows()) {
         c->noUpdate_ = true;
-      } else if (UpdatesNow(c)) {
-        c->Update(dt);
+        pruneDue_ = true;
+        continue;
       }
     }
+    c->Update(dt);
+    if (c->noUpdate_) pruneDue_ = true;
   }
   walking_ = false;
+  if (pruneDue_) PruneUpdating();
+}
+
+void Scene::PruneUpdating() {
+  pruneDue_ = false;
   std::size_t kept = 0;
   for (Component* c : updating_) {
     if (c->destroyed_ || c->noUpdate_) continue;
@@ -176,6 +192,7 @@ void Scene::OnComponentAdded(Component* c) {
   c->order_ = nextOrder_++;
   components_.push_back(c);
   updating_.push_back(c);
+  pruneDue_ = true;
   if (!begun_ || building_ > 0) return;
   if (c->owner_->ActiveInHierarchy()) Awaken(c);
 }
@@ -231,6 +248,7 @@ void Scene::Activated(GameObject* root) {
 }
 
 void Scene::Deactivated(GameObject* root) {
+  pruneDue_ = true;
   for (Press& p : presses_) {
     if (p.object == root) p = Press{};
   }
@@ -315,7 +333,7 @@ Image* Scene::HitTest(Vec2 world) const {
   Image* best = nullptr;
   for (Renderer* r : renderers_) {
     if (best != nullptr && r->sortingOrder < best->sortingOrder) continue;
-    auto* img = dynamic_cast<Image*>(r);
+    Image* img = r->AsImage();
     if (img == nullptr || !img->raycastTarget || !img->IsActiveAndEnabled()) continue;
     if (img->ContainsWorldPoint(world)) best = img;
   }

@@ -83,6 +83,8 @@ class Scene {
   // A scene nobody sees (a replay being verified): the frame steps of components that only
   // show things are skipped; their Start still runs. Set before anything is built.
   void SkipLooks() { skipLooks_ = true; }
+  // For a frame step that mixes play with what only shows: the showing part may be left out.
+  bool LooksSkipped() const { return skipLooks_; }
   bool Paused() const { return paused_; }
   // Runs in every paused frame with the frame's real delta: what must move while the game's
   // clock stands (a resume countdown). One step; setting another replaces it.
@@ -119,11 +121,13 @@ class Scene {
   friend class GameObject;
   friend class Component;
   void OnComponentAdded(Component* c);
+  void ComponentDestroyed() { pruneDue_ = true; }
   void WakeTree(GameObject* root);
   void Awaken(Component* c);
   void StartIfDue(Component* c);
   static bool UpdatesNow(const Component* c);
   void UpdateComponents(float dt);
+  void PruneUpdating();
   void Unpark(GameObject* root);
   // The subtree under root just became active (or inactive) in the hierarchy.
   void Activated(GameObject* root);
@@ -143,6 +147,7 @@ class Scene {
   std::vector<Component*> updating_;
   uint32_t nextOrder_ = 0;
   bool walking_ = false;
+  bool pruneDue_ = false;  // a component removed, with no frame step, or of an inactive object may be listed
   std::size_t walkAt_ = 0;
   std::size_t walkEnd_ = 0;
   std::vector<Renderer*> renderers_;

@@ -48,7 +48,8 @@ void ColorBlocks::Awake() {
 }
 
 void ColorBlocks::Update(float dt) {
-  if (!isBreakBlock) return;
+  // The pieces are pictures; where they fly is seen, never played.
+  if (!isBreakBlock || scene().LooksSkipped()) return;
   const float step = dt * kPieceSpeedFactor;
   if (pieceBlock1_ != nullptr) pieceBlock1_->TranslateWorld(randomVectorUp * step);
   if (pieceBlock2_ != nullptr) pieceBlock2_->TranslateWorld(randomVectorDown * step);

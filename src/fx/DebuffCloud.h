@@ -21,6 +21,7 @@ class DebuffCloud : public eng::Renderer {
   eng::Vec2 size{6, 2.4f};
 
   void Update(float dt) override { clock_ += dt; }
+  bool OnlyShows() const override { return true; }
   void Draw(eng::Painter& painter) override;
   float Alpha() const;
 

@@ -82,14 +82,27 @@ float Asin(float v) {
   return static_cast<float>(Atan2D(d, std::sqrt(1.0 - d * d)));
 }
 
+namespace {
+
+Quat Axis(float deg, float ax, float ay, float az) {
+  const float h = deg * kDeg2Rad * 0.5f;
+  const float s = Sin(h);
+  return Quat{ax * s, ay * s, az * s, Cos(h)};
+}
+
+// Most turns are about z alone: the y and x factors of +0 degrees are worked out once, by the
+// same formula, so the product keeps every bit (-0 takes the formula, its zeros may differ).
+bool PlusZero(float v) { return v == 0 && !std::signbit(v); }
+
+}  // namespace
+
 Quat Quat::Euler(Vec3 d) {
-  auto axis = [](float deg, float ax, float ay, float az) {
-    const float h = deg * kDeg2Rad * 0.5f;
-    const float s = Sin(h);
-    return Quat{ax * s, ay * s, az * s, Cos(h)};
-  };
+  static const Quat kNoTurnY = Axis(0.0f, 0, 1, 0);
+  static const Quat kNoTurnX = Axis(0.0f, 1, 0, 0);
+  const Quat qy = PlusZero(d.y) ? kNoTurnY : Axis(d.y, 0, 1, 0);
+  const Quat qx = PlusZero(d.x) ? kNoTurnX : Axis(d.x, 1, 0, 0);
   // Applied Z first, then X, then Y: q = qy * qx * qz.
-  return axis(d.y, 0, 1, 0) * axis(d.x, 1, 0, 0) * axis(d.z, 0, 0, 1);
+  return qy * qx * Axis(d.z, 0, 0, 1);
 }
 
 Vec3 Quat::EulerAngles() const {

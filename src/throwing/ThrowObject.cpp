@@ -63,7 +63,8 @@ void ThrowObject::SetRotation() {
 
 // Negative about the axis toward the viewer: clockwise on screen, mirrored for left throws.
 void ThrowObject::Spin(float dt) {
-  if (!isRotate || spriteRendererTransform == nullptr) return;
+  // Only the picture turns: the star flies along its own unturned axes.
+  if (!isRotate || spriteRendererTransform == nullptr || scene().LooksSkipped()) return;
   const eng::Quat turn = eng::Quat::Euler({0, 0, -speed * dt * kSpinFactor});
   spriteRendererTransform->SetLocalRotation(spriteRendererTransform->LocalRotation() * turn);
 }

@@ -84,6 +84,49 @@ TEST_F(Raycast, RangeAndDirectionLimitTheRay) {
   EXPECT_TRUE(Cast({0, 0}, {10, 0}, 1.6f));
 }
 
+// Colliders under a parent that moves every frame wait unsynced while no ray comes near,
+// however often the parent moves; the ray that does come finds them where they stand, also
+// after one was handed to another moving parent while it waited.
+TEST_F(Raycast, CollidersUnderAParentMovingEveryFrameAreFoundWhereTheyStand) {
+  eng::GameObject* segment = scene.CreateObject("segment");
+  eng::GameObject* other = scene.CreateObject("other");
+  segment->SetPosition({0, 50, 0});
+  other->SetPosition({0, -50, 0});
+  eng::GameObject* block[2] = {scene.CreateObject("a", segment), scene.CreateObject("b", segment)};
+  block[0]->SetLocalPosition({-3, 0, 0});
+  block[1]->SetLocalPosition({-6, 0, 0});
+  for (eng::GameObject* b : block) b->AddComponent<eng::BoxCollider2D>();
+  for (int frame = 0; frame < 10; ++frame) {
+    segment->Translate({0, -5, 0});
+    other->Translate({0, 5, 0});
+    if (frame == 4) block[1]->SetParent(other, true);
+    EXPECT_FALSE(Cast({-50, -50}, {-1, 0}, 5)) << "a query far from all of them";
+  }
+  const eng::RaycastHit2D a = Cast({0, 0}, {-1, 0}, 20);
+  EXPECT_EQ(a.object, block[0]);
+  EXPECT_NEAR(a.point.x, -2.5f, 1e-4f);
+  // b rode the segment down to y 25, then the other parent up by another 25.
+  const eng::RaycastHit2D b = Cast({0, 50}, {-1, 0}, 20);
+  EXPECT_EQ(b.object, block[1]);
+  EXPECT_NEAR(b.point.x, -5.5f, 1e-4f);
+}
+
+// Of two boxes that hold the start, the one registered first; it wins over a box the ray
+// would enter first even when that one was registered before it.
+TEST_F(Raycast, ABoxHoldingTheStartWinsOverOneTheRayEntersFirst) {
+  eng::GameObject* wide = scene.CreateObject("wide");
+  wide->SetPosition({8, 0, 0});
+  wide->SetLocalScale({3, 1, 1});
+  wide->AddComponent<eng::BoxCollider2D>();
+  const eng::RaycastHit2D hit = Cast({8.2f, 0}, {-1, 0}, 10);
+  EXPECT_EQ(hit.object, box[2]);
+  EXPECT_EQ(hit.distance, 0);
+  box[2]->SetActive(false);
+  const eng::RaycastHit2D rest = Cast({8.2f, 0}, {-1, 0}, 10);
+  EXPECT_EQ(rest.object, wide) << "box 1 lies ahead along the ray but wide holds the start";
+  EXPECT_EQ(rest.distance, 0);
+}
+
 TEST_F(Raycast, ReenabledColliderIsFoundAgain) {
   box[0]->SetActive(false);
   EXPECT_EQ(Cast().object, box[1]);

@@ -151,6 +151,37 @@ TEST_F(Routines, StaleHandleDoesNotStopTheRoutineInItsOldSlot) {
   EXPECT_EQ(second.size(), 1u);
 }
 
+// A long wait begun first does not hold back shorter ones begun after it, nor a routine that
+// waits again and again; each resumes in the frame the timing rule gives it.
+TEST_F(Routines, ShortWaitsBegunAfterALongOneResumeOnTime) {
+  constexpr int kFps = 60;
+  std::vector<uint64_t> longWait, shortWait, repeated;
+  owner->StartRoutine(WaitAndNote(&scene, 10, &longWait));
+  Step(3);
+  owner->StartRoutine(WaitAndNote(&scene, 0.05, &shortWait));
+  owner->StartRoutine(WaitAndNote(&scene, 0.25, &repeated, 4));
+  Step(11 * kFps);
+  EXPECT_EQ(longWait, (std::vector<uint64_t>{600}));
+  EXPECT_EQ(shortWait, (std::vector<uint64_t>{6}));
+  EXPECT_EQ(repeated, (std::vector<uint64_t>{18, 33, 48, 63}));
+}
+
+// A routine stopped while it waits for the end of the frame leaves the others' waits intact.
+TEST_F(Routines, EndOfFrameWaitStoppedWhileWaitingLeavesOthersOnTime) {
+  std::vector<std::string> seen;
+  auto body = [](std::vector<std::string>* s, const char* name) -> Routine {
+    co_await EndOfFrame();
+    s->push_back(name);
+  };
+  eng::RoutineHandle first = owner->StartRoutine(body(&seen, "first"));
+  owner->StopRoutine(first);
+  Step(1);
+  owner->StartRoutine(body(&seen, "second"));
+  scene.Tick(1.0f / 60);
+  scene.EndFrame();
+  EXPECT_EQ(seen, (std::vector<std::string>{"second"}));
+}
+
 TEST_F(Routines, RoutineStartedDuringAPassWaitsForTheNextFrame) {
   std::vector<uint64_t> inner;
   owner->StartRoutine([](eng::Component* self, const eng::Scene* s, std::vector<uint64_t>* out) -> Routine {
