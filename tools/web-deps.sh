@@ -43,7 +43,9 @@ if [ -z "$dscs" ]; then
   exit 3
 fi
 hdrs=$(dpkg-query -W "${headers[@]}")
-emver=$(emcc --version 2>/dev/null | head -1)
+# Careful: not head, which leaves emcc writing into a closed pipe now and then; under pipefail
+# that failed the whole web build with nothing in its log.
+emver=$(emcc --version 2>/dev/null | sed -n 1p)
 key=$( { echo "$dscs"; echo "$hdrs"; echo "$emver"; echo "recipe $recipe"; } | sha256sum | cut -c1-16)
 root=$cache/$key
 prefix=$root/prefix
