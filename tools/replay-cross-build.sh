@@ -6,7 +6,7 @@
 # Exit 77 (ctest's skip) only where the web toolchain cannot be installed.
 #   replay-cross-build.sh SHARDWICK NATIVE_VERIFY WEB_BUILD_DIR OUT_DIR [NAME=VERIFY]...
 # Each NAME=VERIFY after them (another build of shardwick-verify: -O0, -O3, sanitizers...) is
-# held to the same hashes as one more column.
+# held to the same hashes as one more column. WEB_BUILD_DIR "-": no WebAssembly column.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 game=$1
@@ -18,27 +18,20 @@ extra=("$@")
 rm -rf "$out"
 mkdir -p "$out"
 
-rc=0
-bash "$root/tools/web-build.sh" "$web" >"$out/build.log" 2>&1 || rc=$?
-if [ $rc -eq 3 ]; then
-  echo "replay cross-build: SKIPPED: the web toolchain cannot be installed on this machine ($(tail -1 "$out/build.log"))"
-  exit 77
+wasm=""
+if [ "$web" != - ]; then
+  rc=0
+  bash "$root/tools/web-build.sh" "$web" >"$out/build.log" 2>&1 || rc=$?
+  if [ $rc -eq 3 ]; then
+    echo "replay cross-build: SKIPPED: the web toolchain cannot be installed on this machine ($(tail -1 "$out/build.log"))"
+    exit 77
+  fi
+  [ $rc -ne 0 ] && { tail -40 "$out/build.log"; echo "replay cross-build: the web build failed"; exit 1; }
+  wasm=$web/shardwick-verify.js
+  [ -s "$wasm" ] || { echo "replay cross-build: $wasm was not built"; exit 1; }
 fi
-[ $rc -ne 0 ] && { tail -40 "$out/build.log"; echo "replay cross-build: the web build failed"; exit 1; }
-wasm=$web/shardwick-verify.js
-[ -s "$wasm" ] || { echo "replay cross-build: $wasm was not built"; exit 1; }
 
-# Presses at uneven gaps to both sides from 1 s on, from a small generator of its own.
-tapper() {
-  awk -v seed="$1" -v until="$2" 'BEGIN {
-    s = seed; t = 1.0
-    while (t < until) {
-      s = (s * 1103515245 + 12345) % 2147483648; side = (int(s / 65536) % 2) ? "right" : "left"
-      printf "--tap %.3f:%s ", t, side
-      s = (s * 1103515245 + 12345) % 2147483648; t += 0.12 + (int(s / 65536) % 40) / 100.0
-    }
-  }'
-}
+tapper() { bash "$root/tools/tapper.sh" "$@"; }
 
 declare -A cases
 cases[autoplay]="--seed 5 --seconds 60 --autoplay"
@@ -57,8 +50,13 @@ for name in autoplay tapper pauseMenuChest; do
   "$game" --headless --data-dir "$out/$name-data" --record "$out/$name.swr" ${cases[$name]} \
     >"$out/$name.record.log" 2>&1 || { cat "$out/$name.record.log"; echo "replay cross-build: $name was not recorded"; exit 1; }
   "$native" --hashes "$out/$name.swr" >"$out/$name.native.json" 2>"$out/$name.native.err" || true
-  NODE_PATH=${NODE_PATH:-/usr/share/nodejs} node "$wasm" --hashes "$out/$name.swr" >"$out/$name.wasm.json" \
-    2>"$out/$name.wasm.err" || true
+  if [ -n "$wasm" ]; then
+    NODE_PATH=${NODE_PATH:-/usr/share/nodejs} node "$wasm" --hashes "$out/$name.swr" >"$out/$name.wasm.json" \
+      2>"$out/$name.wasm.err" || true
+  else
+    cp "$out/$name.native.json" "$out/$name.wasm.json"
+    : >"$out/$name.wasm.err"
+  fi
   read -r ok_n secs n_hashes lost score < <(python3 -c '
 import json,sys
 j=json.load(open(sys.argv[1]))
@@ -71,10 +69,17 @@ print(j["ok"], j["seconds"], len(j["hashes"]), j["lost"], j["score"])' "$out/$na
   for e in "${extra[@]}"; do
     label=${e%%=*}
     "${e#*=}" --hashes "$out/$name.swr" >"$out/$name.$label.json" 2>"$out/$name.$label.err" || true
-    if cmp -s "$out/$name.native.json" "$out/$name.$label.json"; then columns="$columns same"; else columns="$columns DIFF"; same=no; fi
+    if cmp -s "$out/$name.native.json" "$out/$name.$label.json"; then
+      columns="$columns same"
+    else
+      columns="$columns DIFF"
+      same=no
+      echo "  $label: $(head -c 400 "$out/$name.$label.json") $(tail -c 600 "$out/$name.$label.err")"
+    fi
   done
+  [ -n "$wasm" ] || ok_w=-
   printf '%-16s %8s %8s %6s %6s %8s  %s%s\n' "$name" "$secs" "$n_hashes" "$lost" "$score" "$ok_n" "$ok_w (same: $same)" "$columns"
-  if [ "$ok_n" != True ] || [ "$ok_w" != True ] || [ "$same" != yes ]; then
+  if [ "$ok_n" != True ] || { [ -n "$wasm" ] && [ "$ok_w" != True ]; } || [ "$same" != yes ]; then
     failed=1
     echo "  native: $(head -c 400 "$out/$name.native.json") $(head -c 400 "$out/$name.native.err")"
     echo "  wasm:   $(head -c 400 "$out/$name.wasm.json") $(tail -c 400 "$out/$name.wasm.err")"
@@ -82,5 +87,7 @@ print(j["ok"], j["seconds"], len(j["hashes"]), j["lost"], j["score"])' "$out/$na
 done
 # The tapper is there to lose: a run that ends by the rules, not by the clock.
 grep -q '"lost":true' "$out/tapper.native.json" || { echo "replay cross-build: the tapper's run did not end"; failed=1; }
-[ $failed -eq 0 ] && echo "replay cross-build: every per-second hash identical, native${extra:+ (every build)} and WebAssembly"
+if [ $failed -eq 0 ]; then
+  echo "replay cross-build: every per-second hash identical, native${extra:+ (every build)}${wasm:+ and WebAssembly}"
+fi
 exit $failed

@@ -3,12 +3,15 @@
 # cache outside the clone once built), serves it on 127.0.0.1 and plays it in headless
 # Chromium: the smoke run, the phone held in the hand (every button by finger, a turn
 # sideways, the device features) and Lighthouse's audit; and checks that the font has every
-# language's letters. Exit 77 (ctest's skip) only where the web toolchain cannot be installed.
-#   web-smoke.sh WEB_BUILD_DIR OUT_DIR
+# language's letters. With the native game, a run it shares is opened by its link and must play
+# in the page to the same end. Exit 77 (ctest's skip) only where the web toolchain cannot be
+# installed.
+#   web-smoke.sh WEB_BUILD_DIR OUT_DIR [SHARDWICK]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 web=$1
 out=$2
+game=${3:-}
 skip() {
   echo "web smoke: SKIPPED: $*"
   exit 77
@@ -44,4 +47,13 @@ for script in smoke phone audit; do
   echo "web $script:"
   node "$tests/$script.mjs" "${url}index.html" "$out" || { echo "web $script: FAILED"; failed=1; }
 done
+if [ -n "$game" ]; then
+  # The tapper's run is lost at about 15 s; SHARE waits for the menu to be back.
+  # shellcheck disable=SC2046
+  "$game" --headless --seed 8 --data-dir "$out/shared-run" --tap 0.5:startButton $(bash "$root/tools/tapper.sh" 8 14.8) \
+    --tap 17.5:shareRunButton --seconds 18 --state-out "$out/shared-run.json" >"$out/shared-run.log" 2>&1 ||
+    { tail -20 "$out/shared-run.log"; echo "web replay: the native run failed"; exit 1; }
+  echo "web replay:"
+  node "$tests/replay.mjs" "${url}index.html" "$out" "$out/shared-run.json" || { echo "web replay: FAILED"; failed=1; }
+fi
 exit $failed

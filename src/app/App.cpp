@@ -280,6 +280,8 @@ void App::Build() {
 void App::BuildScene() {
   sw::SceneOptions sceneOptions;
   sceneOptions.dev = options_.dev;
+  // The player's own game is the one scene that keeps runs.
+  sceneOptions.playback = scene_->platform().replays == nullptr;
   sw::BuildMainScene(*scene_, sceneOptions);
   // The view sits centred in whatever the canvas is: the whole screen headless, the view alone
   // in a window, where SDL letterboxes it.
@@ -388,6 +390,14 @@ void App::EndWatch() {
   log_.Info("replay: back to the game");
 }
 
+// Its score as the verifier prints it, so that a script can hold the two side by side.
+void App::LogWatchedEnd() {
+  const sw::GameCore* core = sw::GameCore::instance;
+  if (core == nullptr) return;
+  const float score = core->lastScore ? *core->lastScore : core->score;
+  log_.Info("replay: the watched run ended with score " + nlohmann::json(score).dump());
+}
+
 void App::BlockedPress() {
   if (watch_) endWatch_ = true;
 }
@@ -399,7 +409,10 @@ double App::Now() const { return sceneStart_ + scene_->Time(); }
 // Between frames, where the scene may be torn down: nothing of it is on the stack.
 void App::AfterFrame() {
   if (watch_) {
-    if (watch_->script.ReplayDone() && watch_->endedAt < 0) watch_->endedAt = Now();
+    if (watch_->script.ReplayDone() && watch_->endedAt < 0) {
+      watch_->endedAt = Now();
+      LogWatchedEnd();
+    }
     if (watch_->endedAt >= 0 && Now() - watch_->endedAt + kTimeSlack >= kWatchHold) endWatch_ = true;
     if (endWatch_ && !quitRequested_) EndWatch();
     return;

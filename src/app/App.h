@@ -153,6 +153,7 @@ class App {
   void BuildScene();
   void BeginWatch(const replay::Replay& run);
   void EndWatch();
+  void LogWatchedEnd();
   void AfterFrame();
   std::optional<replay::Replay> ReadWatched(const std::string& what, std::string* error);
   // The session's time: the steps of every scene it has built.

@@ -19,6 +19,9 @@ constexpr eng::Color kLetterboxColor = eng::Color::Rgba8(24, 22, 44);
 
 struct SceneOptions {
   bool dev = false;  // development aids: the debug overlay and diagnostic drawings
+  // The scene plays a recorded run back (a Watch, --replay): it is watched, not played, and
+  // keys steer the playback, so nothing offers to pause the run itself.
+  bool playback = false;
 };
 
 // Builds every object into an empty scene; the caller then runs scene.Begin(). The camera's

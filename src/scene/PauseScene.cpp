@@ -59,11 +59,11 @@ eng::Text* Countdown(eng::Scene& scene, eng::GameObject* root) {
 }  // namespace
 
 void BuildPause(eng::Scene& scene, const SceneOptions& options) {
-  (void)options;
   const eng::Camera& cam = scene.MainCamera();
   const Strings& text = SceneStrings(scene);
   eng::GameObject* root = scene.CreateObject("PauseController");
   auto* pause = root->AddComponent<PauseController>();
+  pause->offersPause = !options.playback;
   // Built active so that every part wakes with the scene; the controller hides it at start.
   eng::GameObject* overlay = scene.CreateObject("pauseOverlay", root);
   overlay->SetPosition({cam.center.x, cam.center.y, 0});

@@ -36,6 +36,7 @@ void PauseController::Update(float dt) {
 
 void PauseController::SetPauseButtonLive(bool live) {
   if (pauseButton == nullptr) return;
+  live = live && offersPause;
   pauseButton->interactable = live;
   if (eng::Image* image = pauseButton->TargetImage()) image->color = image->color.WithAlpha(live ? 1.0f : 0.0f);
 }

@@ -30,6 +30,9 @@ class PauseController : public eng::SceneSingleton<PauseController> {
   // Drawn bright over the field (the shield bubble): hidden while the game is paused, or they
   // would glow through the dim and the card.
   std::vector<eng::Renderer*> hiddenWhilePaused;
+  // False in a recorded run's playback: the pause button stays hidden (a press there would end
+  // the playback, not pause it); the recorded pauses still pause.
+  bool offersPause = true;
 
   void Awake() override;
   void Start() override;

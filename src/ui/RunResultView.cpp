@@ -60,6 +60,11 @@ void RunResultView::Show(const RunResult& result) {
   if (result.newBest && !SettingsController::ReducedMotion()) StartRoutine(Celebrate());
 }
 
+void RunResultView::HoldButtons(bool held) {
+  buttonsHeld_ = held;
+  SetActive(buttonsRow, shown_ && !held);
+}
+
 // The menu comes back over a second: the celebration waits until the result is in view.
 eng::Routine RunResultView::Celebrate() {
   co_await eng::Wait(kCelebrateAfterSeconds);
@@ -74,7 +79,7 @@ void RunResultView::SetShown(bool shown) {
   shown_ = shown;
   SetActive(title, !shown);
   for (eng::Text* label : {caption, score, gap, stats, rankLine}) SetActive(label, shown);
-  SetActive(buttonsRow, shown);
+  SetActive(buttonsRow, shown && !buttonsHeld_);
   if (!shown) SetActive(newBestMark, false);
   SetLocalXY(bestCaption, shown ? bestCaptionResultAt : bestCaptionMenuAt_);
   SetLocalXY(bestScore, shown ? bestScoreResultAt : bestScoreMenuAt_);

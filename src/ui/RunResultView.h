@@ -57,6 +57,9 @@ class RunResultView : public eng::Component {
   void Awake() override;
   void Show(const RunResult& result);
   bool Shown() const { return shown_; }
+  // The result's buttons wait while the menu comes back: they sit in the menu's circle, so on
+  // the way they would cross the closing field. They come when the menu takes presses again.
+  void HoldButtons(bool held);
   const RunResult& Last() const { return last_; }
 
  private:
@@ -66,6 +69,7 @@ class RunResultView : public eng::Component {
   std::string Stats(const RunResult& result) const;
 
   bool shown_ = false;
+  bool buttonsHeld_ = false;
   RunResult last_;
   eng::Vec2 bestCaptionMenuAt_;
   eng::Vec2 bestScoreMenuAt_;

@@ -142,6 +142,7 @@ void UIController::OpenBackground() {
 void UIController::CloseBackground() {
   // A run ended before its first throw: the hint would lie over the returning menu.
   if (tutorial != nullptr) tutorial->SetActive(false);
+  if (runResult != nullptr) runResult->HoldButtons(true);
   MainScreenSettings::instance->CloseBackgroundMenu();
   SetRaycast(ImageOf(backgroundAnimator), true);
   SetRaycast(ImageOf(startButton), true);
@@ -197,6 +198,7 @@ void UIController::OffRaycastAllButton() {
 
 void UIController::OnRaycastAllButton() {
   for (eng::Image* image : allButton) SetRaycast(image, true);
+  if (runResult != nullptr) runResult->HoldButtons(false);
   SetStartReady(true);
 }
 

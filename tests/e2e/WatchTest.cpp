@@ -52,6 +52,11 @@ TEST(Watch, TheLastRunPlaysAgainAndTheGameComesBackAsItWas) {
   const nlohmann::json during = Play(dir, "a", "during", Join(LosingRun(), {"--tap", "46:watchButton", "--seconds", "50"}));
   ASSERT_TRUE(during.at("watching").get<bool>());
   EXPECT_TRUE(during.at("isStartGame").get<bool>()) << "the watched run is being played";
+  // A tap ends a Watch: no pause button offers what it would not do.
+  const nlohmann::json& buttons = during.at("buttons");
+  const auto pause = std::find_if(buttons.begin(), buttons.end(), [](const nlohmann::json& b) { return b.at("name") == "pauseButton"; });
+  ASSERT_NE(pause, buttons.end());
+  EXPECT_FALSE(pause->at("reachable").get<bool>());
 
   const nlohmann::json back = Play(dir, "b", "back", Join(LosingRun(), {"--tap", "46:watchButton", "--tap", "93:shareRunButton",
                                                                    "--seconds", "95"}));

@@ -17,6 +17,7 @@
 #include "scene/MainScene.h"
 #include "ui/MainScreenSettings.h"
 #include "ui/MenuSceneFixture.h"
+#include "ui/RunResultView.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -113,6 +114,23 @@ TEST_F(EndOfRun, PlayLooksAndIsPressableOnlyOnceTheLockEnds) {
   Tap("startButton");
   Run(0.8);
   EXPECT_TRUE(Core().isStartGame) << "the retry is one tap";
+}
+
+// The result's buttons sit in the menu's circle: riding in with the menu they would cross the
+// closing field, so they come when the menu takes presses again, with the card in place.
+TEST_F(EndOfRun, TheResultButtonsWaitForTheMenuToComeBack) {
+  const eng::GameObject* row = Ui().runResult->buttonsRow;
+  ASSERT_NE(row, nullptr);
+  for (int run = 0; run < 2; ++run) {
+    PlayRunScoring(10.0f + run);
+    for (double wait : {0.0, 0.4, 0.45}) {
+      Run(wait);
+      EXPECT_FALSE(row->ActiveInHierarchy()) << "run " << run << ", " << wait;
+    }
+    Run(0.3);  // past 1.0 s
+    EXPECT_TRUE(row->ActiveInHierarchy()) << "run " << run;
+    EXPECT_TRUE(Ui().runResult->Shown());
+  }
 }
 
 // The score stays readable over the closing mask until it has closed (0.8 s), then goes back
