@@ -32,6 +32,13 @@ end
 return {1, total, top, -1}
 )";
 
+// Frees the fill lock only while it is still this fill's: a fill that ran past its lease must
+// not free the lock another instance has taken since.
+static const char* const releaseScript = R"(
+if redis.call('GET', KEYS[1]) == ARGV[1] then return redis.call('DEL', KEYS[1]) end
+return 0
+)";
+
 RedisRanks::RedisRanks(const std::string& url, Loader loader)
     : loader(std::move(loader)), pool([this] { return std::make_unique<redis::RedisConnection>(host, port); }) {
   redis::ParseRedisUrl(url, host, port);
@@ -82,6 +89,26 @@ void RedisRanks::Fill(const std::string& board) {
   // Another instance fills it; this request is answered 503 and retried.
   if (!mine) throw StoreUnavailable("rank index of " + board + " is being rebuilt");
   Log::Info("ranks_fill", {{"board", board}});
+  std::size_t count = 0;
+  try {
+    count = Load(board);
+  } catch (...) {
+    // A failed fill frees the board at once: held for the whole lease, every read of it would
+    // be refused for two minutes after the database came back.
+    try {
+      WithConnection([&](redis::RedisConnection& c) { return c.Command({"EVAL", releaseScript, "1", LockKey(board), token}); });
+    } catch (const StoreUnavailable&) {
+      // Redis itself is gone: the lease frees it.
+    }
+    throw;
+  }
+  WithConnection([&](redis::RedisConnection& c) {
+    return c.Pipeline({{"SET", ReadyKey(board), "1"}, {"EVAL", releaseScript, "1", LockKey(board), token}});
+  });
+  Log::Info("ranks_filled", {{"board", board}, {"entries", count}});
+}
+
+std::size_t RedisRanks::Load(const std::string& board) {
   std::vector<std::vector<std::string>> batch;
   std::size_t count = 0;
   auto flush = [&] {
@@ -98,10 +125,7 @@ void RedisRanks::Fill(const std::string& board) {
     ++count;
   });
   if (!batch.empty()) flush();
-  WithConnection([&](redis::RedisConnection& c) {
-    return c.Pipeline({{"SET", ReadyKey(board), "1"}, {"DEL", LockKey(board)}});
-  });
-  Log::Info("ranks_filled", {{"board", board}, {"entries", count}});
+  return count;
 }
 
 static std::string Str(const redisReply* r) {

@@ -27,6 +27,8 @@ class RedisRanks : public RankIndex {
   template <typename Work>
   auto WithConnection(Work work);
   void Fill(const std::string& board);
+  // Adds every entry of the board from the database; how many.
+  std::size_t Load(const std::string& board);
 
   std::string host;
   int port = 6379;
