@@ -2,6 +2,7 @@
 #include "services/ScoreVerifier.h"
 
 #if SHARDWICK_SERVER_HAS_VERIFIER
+#include "replay/ReplayCodec.h"
 #include "replay/Verifier.h"
 
 #include <mutex>
@@ -39,11 +40,22 @@ class ReplayVerifier : public ScoreVerifier {
 
 std::unique_ptr<ScoreVerifier> MakeBuiltInVerifier() { return std::make_unique<ReplayVerifier>(); }
 
+// The reader is the game's own, made for hostile input: it runs in the server's process.
+std::optional<double> ScoreVerifier::ReplayLength(std::string_view replayText) {
+  auto bytes = replay::DecodeText(replayText);
+  if (!bytes) return std::nullopt;
+  const std::optional<replay::Replay> r = replay::ReplayCodec::Decode(*bytes, nullptr);
+  if (!r || r->stepsPerSecond == 0) return std::nullopt;
+  return static_cast<double>(r->steps) / r->stepsPerSecond;
+}
+
 }  // namespace server
 #else
 namespace server {
 
 std::unique_ptr<ScoreVerifier> MakeBuiltInVerifier() { return std::make_unique<UnavailableVerifier>(); }
+
+std::optional<double> ScoreVerifier::ReplayLength(std::string_view) { return std::nullopt; }
 
 }  // namespace server
 #endif

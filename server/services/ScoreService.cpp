@@ -95,6 +95,14 @@ ScoreReply ScoreService::Accept(const Player& player, const ScoreRequest& reques
   return Replay(player, *answer);
 }
 
+bool ScoreService::LongerThanTicketAge(std::int64_t now, const Ticket& ticket, double seconds) {
+  return double(now - ticket.issuedAt) < seconds * 1000.0;
+}
+
+ScoreReply ScoreService::RefuseTooSoon(const Player& player, const ScoreRequest& request) {
+  return Refuse(player, request, "ticket_too_soon", "the run is longer than the time since its ticket was issued");
+}
+
 ScoreReply ScoreService::Submit(const Player& player, const ScoreRequest& request) {
   if (!ValidKey(request.idempotencyKey))
     throw ApiError(400, "bad_request", "idempotencyKey is 16 to 64 characters of [A-Za-z0-9_-]");
@@ -111,6 +119,10 @@ ScoreReply ScoreService::Submit(const Player& player, const ScoreRequest& reques
   if (ticket->used) return Spent(player, request);
   std::int64_t now = clock();
   if (now >= ticket->expiresAt) return Refuse(player, request, "ticket_expired", "the ticket has expired");
+  // A run cannot be played faster than its own length: a claim longer than the ticket's age is
+  // refused on its header's word, before it is played (and checked again on what it played).
+  if (auto claimed = verifier.Length(request.replay); claimed && LongerThanTicketAge(now, *ticket, *claimed))
+    return RefuseTooSoon(player, request);
 
   VerifyOutcome outcome;
   {
@@ -129,9 +141,7 @@ ScoreReply ScoreService::Submit(const Player& player, const ScoreRequest& reques
   if (outcome.status == VerifyOutcome::Status::Mismatch) return Refuse(player, request, "replay_mismatch", outcome.message);
   if (outcome.seed != ticket->seed) return Refuse(player, request, "replay_mismatch", "the replay was not played from the ticket's seed");
   if (outcome.score != request.score) return Refuse(player, request, "replay_mismatch", "the replay does not end on the claimed score");
-  // A run cannot be played faster than its own length.
-  if (double(now - ticket->issuedAt) < outcome.seconds * 1000.0)
-    return Refuse(player, request, "ticket_too_soon", "the run is longer than the time since its ticket was issued");
+  if (LongerThanTicketAge(now, *ticket, outcome.seconds)) return RefuseTooSoon(player, request);
   return Accept(player, request, *ticket);
 }
 

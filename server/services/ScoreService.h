@@ -42,6 +42,8 @@ class ScoreService {
   static bool ValidKey(std::string_view key);
 
  private:
+  static bool LongerThanTicketAge(std::int64_t now, const Ticket& ticket, double seconds);
+  ScoreReply RefuseTooSoon(const Player& player, const ScoreRequest& request);
   ScoreReply Refuse(const Player& player, const ScoreRequest& request, const std::string& code,
                     const std::string& message);
   ScoreReply Accept(const Player& player, const ScoreRequest& request, const Ticket& ticket);

@@ -3,6 +3,7 @@
 // it end on. Kept behind this interface so the service does not know how replays are played.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,11 @@ class ScoreVerifier {
   virtual ~ScoreVerifier() = default;
   // `replayText` is the replay's URL-safe text form; hostile input.
   virtual VerifyOutcome Verify(std::string_view replayText) = 0;
+  // The run's length of play as the replay's header states it, read without playing it: a
+  // claim too long for its ticket is refused before it costs a playback. Nullopt when the text
+  // cannot be read (the playback then says why).
+  virtual std::optional<double> Length(std::string_view replayText) { return ReplayLength(replayText); }
+  static std::optional<double> ReplayLength(std::string_view replayText);
 };
 
 // Refuses every score: no score is ever taken without being played back.

@@ -113,6 +113,7 @@ TEST_F(ReplayTest, ARecordedRunIsTakenAsItPlaysAndNothingElseIs) {
   EXPECT_EQ(inWorker.score, played.score);
   EXPECT_EQ(inWorker.seed, played.seed);
   EXPECT_EQ(inWorker.seconds, played.seconds);
+  EXPECT_EQ(pool.Length(text), played.seconds) << "the header's length is the length played";
 
   // A hash changed (and the checksum mended): it reads, but plays another way than it claims.
   std::string forged = RecordedRun().bytes;
@@ -128,7 +129,7 @@ TEST_F(ReplayTest, ARecordedRunIsTakenAsItPlaysAndNothingElseIs) {
       {"a forged hash", Base64Url(forged), played.score, runMs, "replay_mismatch"},
       {"half a replay", Base64Url(cut), played.score, runMs, "replay_invalid"},
       {"not base64url", "%%" + text, played.score, runMs, "replay_invalid"},
-      {"sent sooner than the run lasts", text, played.score, runMs / 2, "ticket_too_soon"},
+      {"sent sooner than the run lasts (refused unplayed)", text, played.score, runMs / 2, "ticket_too_soon"},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -147,7 +148,7 @@ TEST_F(ReplayTest, ARecordedRunIsTakenAsItPlaysAndNothingElseIs) {
   for (const char* line : {"shardwick_scores_total{outcome=\"replay_mismatch\"} 2",
                            "shardwick_scores_total{outcome=\"accepted\"} 1",
                            "shardwick_verifications_total{result=\"mismatch\"} 1",
-                           "shardwick_verifications_total{result=\"reproduced\"} 3",
+                           "shardwick_verifications_total{result=\"reproduced\"} 2",
                            "shardwick_verifications_total{result=\"invalid\"} 2"})
     EXPECT_NE(metrics.find(line), std::string::npos) << line << "\n" << metrics;
 }

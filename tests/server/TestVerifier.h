@@ -18,6 +18,11 @@ class TestVerifier : public server::ScoreVerifier {
       return {server::VerifyOutcome::Status::Invalid, "not a test replay", 0, 0, 0};
     return {server::VerifyOutcome::Status::Reproduced, "", std::int64_t(score), seed, double(ms) / 1000.0};
   }
+  std::optional<double> Length(std::string_view text) override {
+    server::VerifyOutcome o = Verify(text);
+    if (o.status != server::VerifyOutcome::Status::Reproduced) return std::nullopt;
+    return o.seconds;
+  }
   static std::string Replay(std::uint64_t seed, std::int64_t score, std::int64_t ms = 0) {
     return "t-" + std::to_string(seed) + "-" + std::to_string(score) + "-" + std::to_string(ms);
   }
