@@ -23,6 +23,10 @@ if [ ! -s "$out/icon-512.png" ] || [ tools/web-icon.py -nt "$out/icon-512.png" ]
   /usr/bin/python3 tools/web-icon.py "$out"
 fi
 
+# CMake keeps the folders it found each library in: a new prefix (a changed recipe) needs a fresh cache.
+if [ -f "$out/CMakeCache.txt" ] && ! grep -qxF "CMAKE_PREFIX_PATH:UNINITIALIZED=$prefix" "$out/CMakeCache.txt"; then
+  rm -f "$out/CMakeCache.txt"
+fi
 emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DSHARDWICK_WEB_FONT="$font" >"$out/configure.log" 2>&1 ||
   { tail -30 "$out/configure.log" >&2; exit 1; }

@@ -13,7 +13,7 @@ sources=(zlib libpng1.6 freetype box2d libsdl2 libsdl2-ttf libsdl2-mixer libsdl2
 headers=(nlohmann-json3-dev libcli11-dev)
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 # Bump when the steps below change what ends up in the prefix.
-recipe=3
+recipe=4
 
 log() { echo "web-deps: $*" >&2; }
 
@@ -75,6 +75,7 @@ unpack() {
   dir=$root/build/$pkg-src
   mkdir -p "$dir"
   tar -xf "$tarball" -C "$dir" --strip-components=1
+  if declare -F "prepare_$pkg" >/dev/null; then "prepare_$pkg" "$dir"; fi
   echo "$dir"
 }
 
@@ -99,9 +100,38 @@ build_zlib() {
     >"$root/build/zlib.log" 2>&1 || { tail -30 "$root/build/zlib.log" >&2; exit 1; }
 }
 
-# SDL2 first and alone: its configure checks are most of the time, and the rest need it.
+# The page downloads every byte of these libraries, so they are built for size (-Os: nothing the
+# page does each frame was measurably slower) and without the parts it never calls.
+# SDL2 first and alone: its configure checks are most of the time, and the rest need it. Left
+# out: the C library's iconv (SDL's own converts between the UTF forms, all the game needs; musl's
+# brings tables for every legacy Asian charset, about a tenth of the page), YUV, RLE and palette
+# blits, and the subsystems the game never starts. The software renderer stays: it is the page's
+# fallback where the browser has no WebGL.
 build_sdl2() {
-  cmake_build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
+  export CFLAGS="-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_BLIT_0=0 -DSDL_HAVE_BLIT_1=0"
+  cmake_build libsdl2 -DCMAKE_BUILD_TYPE=MinSizeRel -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_SYSTEM_ICONV=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+    -DSDL_HIDAPI=OFF -DSDL_DISKAUDIO=OFF -DSDL_OFFSCREEN=OFF
+}
+
+# FreeType reads only the game's own font, a hinted TrueType file (tools/web-font.py keeps its
+# bytecode, so the autofitter is never asked for either): the TrueType driver and the smooth
+# renderer are registered, every other font format and renderer is left out, and so are the
+# options only those formats use. Each glyph renders exactly as with the full library.
+prepare_freetype() {
+  cat >"$1/include/freetype/config/ftmodule.h" <<'MODULES'
+/* The modules the browser build registers (tools/web-deps.sh). */
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
+  local option
+  for option in FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_POSTSCRIPT_NAMES FT_CONFIG_OPTION_ADOBE_GLYPH_LIST \
+    FT_CONFIG_OPTION_MAC_FONTS FT_CONFIG_OPTION_SVG TT_CONFIG_OPTION_POSTSCRIPT_NAMES TT_CONFIG_OPTION_GX_VAR_SUPPORT \
+    TT_CONFIG_OPTION_BDF; do
+    grep -q "^#define $option\b" "$1/include/freetype/config/ftoption.h" || { log "freetype: no $option to turn off"; exit 1; }
+    sed -i "s|^#define $option\b.*|/* & */|" "$1/include/freetype/config/ftoption.h"
+  done
 }
 
 build_zlib
@@ -110,7 +140,7 @@ sdl_pid=$!
 cmake_build libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DZLIB_ROOT="$prefix" \
   -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 # With its own zlib disabled FreeType compiles a private copy whose symbols clash with zlib's.
-cmake_build freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BROTLI=ON \
+cmake_build freetype -DCMAKE_BUILD_TYPE=MinSizeRel -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BROTLI=ON \
   -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 cmake_build box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 wait $sdl_pid

@@ -30,7 +30,8 @@ function(shardwick_web_target target)
     -sINITIAL_MEMORY=64MB
     -sENVIRONMENT=web
     -sFORCE_FILESYSTEM=1
-    -sMAX_WEBGL_VERSION=2
+    # SDL draws with OpenGL ES 2, which the page gets as WebGL 1: the WebGL 2 bindings were unused JS.
+    -sMAX_WEBGL_VERSION=1
     # SDL's 2D renderer uses no WebGL extension; enabling every one the browser has took a
     # call each, tens of ms before the first frame on a slow phone.
     -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0

@@ -16,8 +16,10 @@ using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::strin
                                   std::uint64_t, float>;
 // Read with double, so that a number beyond the float range (1e39) costs only its own member
 // and not the whole record; every float the game writes reads back the same through double.
-using ReadJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
-                                      std::uint64_t, double>;
+// The reader looks members up by name, so their order does not matter: the library's own json
+// reads them, the same code as every other reader in the game links (a second instantiation of
+// the parser was about 50 KB of the page's wasm).
+using ReadJson = nlohmann::json;
 
 // A record is two levels deep; anything much deeper is damage, and is dropped while it is
 // parsed instead of being built (and copied) in full.

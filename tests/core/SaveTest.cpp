@@ -67,6 +67,18 @@ TEST(SaveTest, AcceptsWholeNumbersForFloatMembers) {
   EXPECT_EQ(back->AdsTimder, 90.0f);
 }
 
+// A hand-edited record may name a member twice; the last one counts, as it always has.
+TEST(SaveTest, AMemberGivenTwiceReadsItsLastValue) {
+  std::string text = kKnownJson;
+  text.insert(1, "\"money\":5,\"sound\":false,");
+  text.insert(text.size() - 1, ",\"money\":9");
+  const std::optional<Save> back = Save::FromJson(text);
+  ASSERT_TRUE(back) << text;
+  EXPECT_EQ(back->money, 9);
+  EXPECT_TRUE(back->sound);
+  EXPECT_EQ(back->indexTail, 8);
+}
+
 // A record stored before some member existed reads whole: each absent member takes its
 // first-launch value, and only its absence is noted.
 TEST(SaveTest, AMemberMissingFromTheStoredRecordTakesItsFirstLaunchValue) {
