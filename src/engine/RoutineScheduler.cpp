@@ -44,6 +44,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
   Slot& s = slots_[index];
   s.handle = h;
   s.owner = owner;
+  s.started = ++starts_;
   s.live = true;
   s.stopRequested = false;
   s.resuming = false;
@@ -166,6 +167,9 @@ void RoutineScheduler::ResumeDue(WaitKind kind) {
     }
     due_.push_back({i, s.generation});
   }
+  // Slots are reused last-freed first, so their order is an accident of history.
+  std::sort(due_.begin(), due_.end(),
+            [this](const RoutineHandle& a, const RoutineHandle& b) { return slots_[a.slot].started < slots_[b.slot].started; });
   // Waits begun while the due ones resume lower it again.
   if (kind == WaitKind::Time) nextTimedDue_ = nextTimed;
   for (std::size_t k = 0; k < due_.size(); ++k) {

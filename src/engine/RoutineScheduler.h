@@ -1,6 +1,8 @@
 #pragma once
 // Runs the routines of one scene. Stopping a routine ends it without resuming it; a routine
-// may stop itself (the stop takes effect when it next suspends).
+// may stop itself (the stop takes effect when it next suspends). Routines due in the same pass
+// resume in the order they were started, whatever else the scene ran before: play must not
+// depend on which slots the sounds and the backdrop happened to leave free.
 #include <cstdint>
 #include <vector>
 
@@ -41,6 +43,7 @@ class RoutineScheduler {
     Routine::Handle handle;
     Component* owner = nullptr;
     uint32_t generation = 0;
+    uint64_t started = 0;  // the scene's count of starts when this one began
     bool live = false;
     bool stopRequested = false;
     bool resuming = false;  // on the call stack: destroying it now would pull the frame from under it
@@ -58,6 +61,7 @@ class RoutineScheduler {
   std::vector<uint32_t> freeSlots_;
   std::vector<RoutineHandle> due_;  // scratch of one resume pass, so the pass does not allocate
   int running_ = -1;  // slot being resumed, -1 when none
+  uint64_t starts_ = 0;
   // Most frames resume nothing: a pass is skipped while no routine waits for the end of the
   // frame, and while game time is short of the earliest timed wait (a bound, kept low).
   int endOfFrameWaits_ = 0;

@@ -12,7 +12,8 @@ namespace replay {
 // What the simulation is: bump it with any change that alters a replay's result (rules,
 // timings, the random mapping, the step), so old replays are refused instead of played wrong.
 // 2: a resumed run counts 3-2-1 before it goes on.
-constexpr uint32_t kGameBuild = 2;
+// 3: routines due in the same step resume in the order they were started.
+constexpr uint32_t kGameBuild = 3;
 // The layout of the file itself.
 constexpr uint8_t kFormatVersion = 1;
 constexpr int kStepsPerSecond = 120;

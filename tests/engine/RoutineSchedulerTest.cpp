@@ -194,6 +194,24 @@ TEST_F(Routines, RoutineStartedDuringAPassWaitsForTheNextFrame) {
   EXPECT_EQ(inner, (std::vector<uint64_t>{2}));
 }
 
+// A slot freed by a routine that ended goes to the next one started; resuming by slot would put
+// that newcomer first, so which of two due routines runs first would hang on what else ran.
+TEST_F(Routines, RoutinesDueTogetherResumeInTheOrderTheyStarted) {
+  auto everyFrame = [](Log* l, const char* name) -> Routine {
+    for (;;) {
+      co_await Wait(0);
+      l->push_back(name);
+    }
+  };
+  owner->StartRoutine([]() -> Routine { co_await Wait(0); }());
+  owner->StartRoutine(everyFrame(&log, "first"));
+  Step(1);
+  owner->StartRoutine(everyFrame(&log, "second"));
+  Take();
+  Step(2);
+  EXPECT_EQ(Take(), (Log{"first", "second", "first", "second"}));
+}
+
 // One frame, in order: Updates, routines whose wait is over, value animations and their callbacks.
 TEST_F(Routines, FrameRunsUpdatesThenRoutinesThenTweens) {
   struct Updater : eng::Component {

@@ -60,6 +60,16 @@ std::vector<std::string> Tapper(uint64_t seed, double from, double until) {
   return taps;
 }
 
+// `count` throws, left and right in turn, `gap` seconds apart from `from`.
+std::vector<std::string> Alternating(double from, int count, double gap) {
+  std::vector<std::string> taps;
+  for (int i = 0; i < count; ++i) {
+    taps.push_back("--tap");
+    taps.push_back(std::to_string(from + gap * i) + (i % 2 == 0 ? ":left" : ":right"));
+  }
+  return taps;
+}
+
 std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -88,6 +98,10 @@ std::vector<Case> Cases() {
              "--tap", "1.5:closeSettings", "--tap", "2:startButton"},
             Tapper(8, 2.5, 90)),
        true},
+      // The last life goes in a step in which two blocks sink past the spikes together: which
+      // of them takes it must not depend on what else the game's scene ran before the run.
+      {"twoBlocksSinkAtTheLastLife",
+       Join({"--seed", "42", "--seconds", "30", "--tap", "0.5:startButton"}, Alternating(2.0, 24, 0.4)), true},
   };
 }
 

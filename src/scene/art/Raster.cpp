@@ -79,9 +79,19 @@ bool Raster::Keep(std::function<void(Raster&)> shape) {
   return true;
 }
 
+void Raster::Own() const {
+  if (!rgba_) {
+    rgba_ = std::make_shared<std::vector<float>>(static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4, 0.0f);
+  } else if (rgba_.use_count() > 1) {
+    rgba_ = std::make_shared<std::vector<float>>(*rgba_);
+  }
+  px_ = rgba_->data();
+}
+
 void Raster::Draw() const {
-  if (rgba_.empty()) rgba_.assign(static_cast<size_t>(w_) * static_cast<size_t>(h_) * 4, 0.0f);
+  if (!rgba_) Own();
   if (shapes_.empty() || drawing_) return;
+  Own();
   // The shapes draw on this raster's pixels: the const is the picture's, not the buffer's.
   auto* self = const_cast<Raster*>(this);
   std::vector<std::function<void(Raster&)>> shapes;
@@ -92,13 +102,16 @@ void Raster::Draw() const {
 }
 
 void Raster::Blend(int x, int y, eng::Color c, float coverage) {
-  if (!drawing_) Draw();
+  if (!drawing_) {
+    Draw();
+    Own();
+  }
   Put(x, y, c, coverage);
 }
 
 void Raster::Put(int x, int y, eng::Color c, float coverage) {
   if (x < 0 || y < 0 || x >= w_ || y >= h_ || coverage <= 0) return;
-  float* d = &rgba_[static_cast<size_t>((y * w_ + x) * 4)];
+  float* d = &px_[static_cast<size_t>((y * w_ + x) * 4)];
   const float sa = c.a * std::min(coverage, 1.0f);
   if (sa == 1.0f) {  // what the formula gives for an opaque cover, without the divisions
     d[0] = c.r;
@@ -118,7 +131,7 @@ void Raster::Put(int x, int y, eng::Color c, float coverage) {
 
 eng::Color Raster::Get(int x, int y) const {
   Draw();
-  const float* d = &rgba_[static_cast<size_t>((y * w_ + x) * 4)];
+  const float* d = &px_[static_cast<size_t>((y * w_ + x) * 4)];
   return {d[0], d[1], d[2], d[3]};
 }
 
@@ -308,7 +321,7 @@ void Raster::VerticalGradient(eng::Color top, eng::Color bottom) {
   for (int y = 0; y < h_; ++y) {
     const eng::Color c = eng::Color::Lerp(top, bottom, h_ > 1 ? static_cast<float>(y) / static_cast<float>(h_ - 1) : 0);
     for (int x = 0; x < w_; ++x) {
-      float* d = &rgba_[static_cast<size_t>((y * w_ + x) * 4)];
+      float* d = &px_[static_cast<size_t>((y * w_ + x) * 4)];
       d[0] = c.r;
       d[1] = c.g;
       d[2] = c.b;
@@ -368,7 +381,7 @@ std::vector<uint32_t> Raster::Packed() const {
   Draw();
   std::vector<uint32_t> pixels(static_cast<size_t>(w_ * h_));
   for (int i = 0; i < w_ * h_; ++i) {
-    const float* d = &rgba_[static_cast<size_t>(i * 4)];
+    const float* d = &px_[static_cast<size_t>(i * 4)];
     pixels[static_cast<size_t>(i)] = eng::Sprite::PackRgba(Byte(d[0]), Byte(d[1]), Byte(d[2]), Byte(d[3]));
   }
   return pixels;

@@ -5,6 +5,7 @@
 // pictures can be drawn later, a few at a time (a browser's page must not stall for the lot).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,14 @@ class Raster {
   void Put(int x, int y, eng::Color c, float coverage);
   std::vector<uint32_t> Packed() const;
 
+  // Sizes the pixels when first drawn on, and makes them this raster's own before a write.
+  void Own() const;
+
   int w_, h_;
-  mutable std::vector<float> rgba_;  // straight alpha, 0..1; sized when first drawn on
+  // Straight alpha, 0..1. Copies of a drawn raster (the side buttons all start from one disc)
+  // share its pixels until one of them draws: most are never drawn in a session.
+  mutable std::shared_ptr<std::vector<float>> rgba_;
+  mutable float* px_ = nullptr;  // rgba_'s first value
   mutable std::vector<std::function<void(Raster&)>> shapes_;
   mutable bool drawing_ = false;
 };
