@@ -125,7 +125,7 @@ std::map<std::string, std::string> ServerAchievementNames() {
 
 struct App::WatchSession {
   WatchSession(const AppOptions& options, eng::Log& log)
-      : script(WatchOptions(options), log, {[](const AppOptions::Tap&) {}, [](int) {}, [] { return false; }}) {}
+      : script(WatchOptions(options), log, {[](const AppOptions::Tap&) {}, [](int) {}, [] { return false; }, {}}) {}
   backend::MemoryPrefsStore prefs;
   backend::SessionRandom random{0};
   ScriptedRun script;
