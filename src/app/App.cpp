@@ -354,7 +354,7 @@ void App::BeginWatch(const replay::Replay& run) {
   if (sw::GameCore::instance != nullptr && sw::GameCore::instance->lastScore && ui != nullptr &&
       ui->runResult != nullptr && ui->runResult->Shown()) {
     sw::RunResult result = ui->runResult->Last();
-    result.newBest = false;  // celebrated once
+    result.celebrate = false;  // celebrated once
     shownLast_ = std::make_pair(*sw::GameCore::instance->lastScore, result);
   }
   desk_->Follow(nullptr);

@@ -78,13 +78,21 @@ void BuildGhost(eng::Scene& scene, const Strings& text) {
   ghost->behindFormat = std::string(text.Get("ghostBehind"));
 }
 
+// Where the ghost would race: a watched run says it is one.
+void BuildReplayBadge(eng::Scene& scene, const Strings& text) {
+  const float top = scene.MainCamera().center.y + scene.MainCamera().halfHeight;
+  eng::Text* label = AddText(Place(scene, "replayBadge", scene.Find("hud"), {0, top - 2.05f}), std::string(text.Get("replayBadge")),
+                             FontSize(scene, 0.04f), UiArt::kCaption, layer::kHud + 10);
+  label->outlinePixels = 1.5f;
+}
+
 }  // namespace
 
 void BuildReplayUi(eng::Scene& scene, const SceneOptions& options) {
-  (void)options;
+  const Strings& text = SceneStrings(scene);
+  if (options.playback) BuildReplayBadge(scene, text);
   // A replay's own playback keeps no runs: it has neither buttons nor a ghost.
   if (scene.platform().replays == nullptr) return;
-  const Strings& text = SceneStrings(scene);
   BuildRunButtons(scene, text);
   BuildGhost(scene, text);
 }

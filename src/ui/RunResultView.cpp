@@ -57,7 +57,7 @@ void RunResultView::Show(const RunResult& result) {
   SetShown(true);
   SetActive(newBestMark, result.newBest);
   SetActive(gap, !result.newBest);
-  if (result.newBest && !SettingsController::ReducedMotion()) StartRoutine(Celebrate());
+  if (result.newBest && result.celebrate && !SettingsController::ReducedMotion()) StartRoutine(Celebrate());
 }
 
 void RunResultView::HoldButtons(bool held) {

@@ -23,6 +23,7 @@ struct RunResult {
   int coins = 0;
   int blocks = 0;
   bool newBest = false;
+  bool celebrate = true;  // false when shown again after a Watch: celebrated once, still a new best
 };
 
 class RunResultView : public eng::Component {

@@ -57,6 +57,7 @@ TEST(Watch, TheLastRunPlaysAgainAndTheGameComesBackAsItWas) {
   const auto pause = std::find_if(buttons.begin(), buttons.end(), [](const nlohmann::json& b) { return b.at("name") == "pauseButton"; });
   ASSERT_NE(pause, buttons.end());
   EXPECT_FALSE(pause->at("reachable").get<bool>());
+  EXPECT_TRUE(Shows(during, "replayBadge")) << "a watched run says it is one";
 
   const nlohmann::json back = Play(dir, "b", "back", Join(LosingRun(), {"--tap", "46:watchButton", "--tap", "93:shareRunButton",
                                                                    "--seconds", "95"}));
@@ -64,6 +65,10 @@ TEST(Watch, TheLastRunPlaysAgainAndTheGameComesBackAsItWas) {
   EXPECT_FALSE(back.at("isStartGame").get<bool>());
   ASSERT_TRUE(back.at("lastScore").is_number()) << "the menu shows the run it showed before";
   EXPECT_TRUE(Shows(back, "watchButton"));
+  EXPECT_FALSE(Shows(back, "replayBadge"));
+  // The first run was a new best, and the card says so still after it was watched.
+  EXPECT_TRUE(Shows(back, "newBest"));
+  EXPECT_FALSE(Shows(back, "resultGap"));
   // The playback reached no service: one score reported, by the run itself.
   const nlohmann::json& reports = back.at("reports");
   EXPECT_EQ(std::count_if(reports.begin(), reports.end(), [](const nlohmann::json& r) { return r.at("call") == "ReportScore"; }), 1);

@@ -26,8 +26,8 @@ class DailyChallengeTest : public test::SceneFixture {
 
 TEST_F(DailyChallengeTest, APressChoosesTodaysFieldAndStartsTheRun) {
   BuildAtRest(true);
-  const eng::GameObject* button = Find(sw::tap::kDailyButton);
-  const eng::GameObject* start = Find(sw::tap::kStartButton);
+  ASSERT_NE(Find(sw::tap::kDailyButton), nullptr);
+  ASSERT_NE(Find(sw::tap::kStartButton), nullptr);
   ASSERT_TRUE(sw::TapTargetOnTop(*scene, sw::tap::kDailyButton)) << "on the screen, uncovered";
   Tap(sw::tap::kDailyButton);
   EXPECT_EQ(Chosen(), 1);
