@@ -55,7 +55,16 @@ bool BackingStore::NoteFrame(double intervalMs) {
     return !deviceBound && viewScale_ > 1.0 && StepTo(viewScale_ / kStep);
   }
   if (!rising_ || deviceBound || viewScale_ >= kMaxViewScale) return false;
-  return StepTo(viewScale_ * kStep);
+  // Every step is a new canvas, and making one waits for the frames the GPU still has to
+  // draw (tens of ms on a phone): a last step shorter than a whole one is taken with this one.
+  const double next = viewScale_ * kStep;
+  return StepTo(next * kStep > CapView() ? CapView() : next);
+}
+
+double BackingStore::CapView() const {
+  const double pictureCssW = std::min(cssW_, cssH_ * viewW_ / viewH_);
+  const double devicePixels = pictureCssW > 0 ? dpr_ * pictureCssW / viewW_ : kMaxViewScale;
+  return std::clamp(devicePixels, 1.0, kMaxViewScale);
 }
 
 }  // namespace app

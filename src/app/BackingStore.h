@@ -45,6 +45,8 @@ class BackingStore {
   double ScaleForView(double viewScale) const;
   bool Apply();
   bool StepTo(double viewScale);
+  // The highest view scale there is: twice the view, or the device's own pixels if fewer.
+  double CapView() const;
 
   int viewW_;
   int viewH_;

@@ -42,6 +42,30 @@ TEST(BackingStore, StartsAtTheViewsSizeAndRisesWhileFramesKeepThePace) {
   }
 }
 
+// Each step is a new canvas, which costs a frame's wait for the GPU: a last step shorter than
+// a whole one is taken with the one before it.
+TEST(BackingStore, RisesInWholeStepsOnly) {
+  struct Case {
+    const char* what;
+    double cssW, cssH, dpr;
+    int steps;
+    BackingStore::Size risen;
+  };
+  const Case cases[] = {
+      {"phone at scale 3: 1.25, 1.56, then 2 at once", 390, 844, 3, 3, {1080, 2337}},
+      {"the audit's phone at 1.75: its device pixels are 1.33 views", 412, 823, 1.75, 1, {721, 1440}},
+      {"phone at scale 2: 1.44 views", 390, 844, 2, 1, {780, 1688}},
+  };
+  for (const Case& c : cases) {
+    BackingStore store(540, 1080);
+    store.SetPage(c.cssW, c.cssH, c.dpr);
+    int steps = 0;
+    for (int i = 0; i < 20; ++i) steps += Feed(store, 16.7, kJudged) ? 1 : 0;
+    EXPECT_EQ(steps, c.steps) << c.what;
+    EXPECT_EQ(store.Current(), c.risen) << c.what;
+  }
+}
+
 TEST(BackingStore, AStepThatMakesFramesSlowIsTakenBackAndNeverTriedAgain) {
   BackingStore store(540, 1080);
   store.SetPage(390, 844, 3);
