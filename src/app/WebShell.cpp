@@ -397,7 +397,7 @@ void WebShell::Frame() {
     Persist();
   }
   // Right after a press too, so the page sees what the press did.
-  if (input || now - lastPublish_ >= kPublishEveryMs || app_->scene().Frame() == 1) Publish();
+  if (input || now - lastPublish_ >= kPublishEveryMs || app_->scene().Frame() == 1) PublishSoon(now);
   if (app_->scene().Frame() <= 3) NoteStep(Phase::Running, now);
   if (quit_ || app_->Finished()) Stop();
 }
@@ -529,6 +529,28 @@ void WebShell::FollowPage(double intervalMs) {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   if (w != size.w || h != size.h) SDL_SetWindowSize(window_, size.w, size.h);
+}
+
+// The snapshot takes a few ms to make and to read: a task of its own after the frame's, so
+// the frame is not a long task for it. It describes the same state, nothing runs between.
+void WebShell::PublishSoon(double now) {
+  lastPublish_ = now;
+  if (publishPosted_) return;
+  publishPosted_ = true;
+  shardwick_post_task(reinterpret_cast<intptr_t>(&WebShell::PublishThunk), this);
+}
+
+void WebShell::PublishThunk(void* self) {
+  auto* shell = static_cast<WebShell*>(self);
+  shell->publishPosted_ = false;
+  // A stopped page has published its last state already.
+  if (shell->phase_ != Phase::Running) return;
+  try {
+    shell->Publish();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "shardwick: the game stopped: %s\n", e.what());
+    shell->Halt();
+  }
 }
 
 // What the page (and its automation) can read: the state snapshot, and where the main buttons

@@ -61,6 +61,8 @@ class WebShell {
   // The wake lock follows the run; a failed share through the browser falls back to the card.
   void FollowDevice();
   void Publish();
+  void PublishSoon(double now);
+  static void PublishThunk(void* self);
   void Stop();
   // Stops the loop at once, writing nothing: after a failure.
   void Halt();
@@ -88,6 +90,7 @@ class WebShell {
   double previous_ = 0;      // ms, the browser's clock
   double lastTouch_ = -1e9;  // ms: the browser's mouse events that follow a touch are dropped
   double lastPublish_ = -1e9;
+  bool publishPosted_ = false;
   bool storeDirty_ = false;
   bool quit_ = false;  // the page is going away
   bool awake_ = false;  // the page holds the screen awake
