@@ -301,7 +301,7 @@ void WebShell::StartGame() {
 // What each start-up step took, for the page's automation and the start benchmark: a step that
 // overruns a frame is a long task to the browser.
 void WebShell::NoteStep(Phase step, double began) {
-  static constexpr const char* kNames[] = {"loading", "context", "building", "renderer", "scene", "starting", "drawing", "running", "stopped"};
+  static constexpr const char* kNames[] = {"loading", "context", "building", "renderer", "scene", "starting", "drawing", "linking", "running", "stopped"};
   EM_ASM({ (Module.shardwickSteps = Module.shardwickSteps || []).push([UTF8ToString($0), $1, performance.now() - $1]); },
          kNames[static_cast<int>(step)], began);
 }
@@ -338,9 +338,13 @@ void WebShell::StartUpStep(double now) {
     case Phase::Drawing:
       if (!app_->DrawArt([now] { return emscripten_get_now() - now < kDrawingBudgetMs; })) {
         CheckShaders();
-        phase_ = Phase::Running;
-        EM_ASM({ Module.shardwickStarted = performance.now(); });
+        phase_ = Phase::Linking;
       }
+      return;
+    case Phase::Linking:
+      canvas_->LinkPrograms();
+      phase_ = Phase::Running;
+      EM_ASM({ Module.shardwickStarted = performance.now(); });
       return;
     default:
       return;

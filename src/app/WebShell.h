@@ -69,7 +69,7 @@ class WebShell {
 
   // Each step of the start-up is a task of its own, and the scene's pictures are drawn a few
   // per task: the page answers a touch or a scroll all along, never stalled for long.
-  enum class Phase { Loading, Context, Building, Renderer, Scene, Starting, Drawing, Running, Stopped };
+  enum class Phase { Loading, Context, Building, Renderer, Scene, Starting, Drawing, Linking, Running, Stopped };
   void Next(bool ok, Phase next);
   void StartUpStep(double now);
   static void NoteStep(Phase step, double began);
