@@ -133,6 +133,12 @@ struct App::WatchSession {
 };
 
 App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio, std::unique_ptr<eng::Haptics> haptics)
+    : App(options, std::move(audio), std::move(haptics), InSteps{}) {
+  Open();
+}
+
+App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio, std::unique_ptr<eng::Haptics> haptics,
+         InSteps)
     : options_(options), audio_(std::move(audio)), haptics_(std::move(haptics)) {
   const std::filesystem::path data = options_.dataDir;
   const uint32_t seed = PickSeed(options_);
@@ -145,6 +151,11 @@ App::App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio, std
                                                         sw::SettingsController::kFileName);
   random_ = std::make_unique<backend::SessionRandom>(seed);
   games_ = std::make_unique<backend::LocalGamesService>(folder_, log_);
+}
+
+void App::Open() {
+  if (scene_) return;
+  const std::filesystem::path data = options_.dataDir;
   auto onlineStore = std::make_unique<backend::OnlineStore>(folder_, log_);
   const std::string server = ChooseServer(options_, *onlineStore);
   online_ = std::make_unique<backend::OnlineGamesService>(*games_, std::move(onlineStore), MakeTransport(server), log_,
@@ -271,23 +282,41 @@ bool App::DrawArt(const std::function<bool()>& more) {
 }
 
 void App::Build() {
-  if (built_) return;
-  built_ = true;
-  BuildScene();
+  while (BuildSome([] { return true; })) {
+  }
+}
+
+bool App::BuildSome(const std::function<bool()>& more) {
+  if (built_) return false;
+  do {
+    if (!BuildScenePart()) {
+      built_ = true;
+      return false;
+    }
+  } while (more());
+  return true;
 }
 
 // The scene's objects, not yet begun: the page begins them a frame later.
 void App::BuildScene() {
+  while (BuildScenePart()) {
+  }
+}
+
+bool App::BuildScenePart() {
   sw::SceneOptions sceneOptions;
   sceneOptions.dev = options_.dev;
   // The player's own game is the one scene that keeps runs.
   sceneOptions.playback = scene_->platform().replays == nullptr;
-  sw::BuildMainScene(*scene_, sceneOptions);
+  sw::BuildMainScenePart(*scene_, sceneOptions, nextPart_++);
+  if (nextPart_ < sw::kMainSceneParts) return true;
+  nextPart_ = 0;
   // The view sits centred in whatever the canvas is: the whole screen headless, the view alone
   // in a window, where SDL letterboxes it.
   eng::Camera& camera = scene_->MainCamera();
   screenOrigin_ = camera.pixelOrigin;
   if (canvas_ != nullptr) CentreView();
+  return false;
 }
 
 void App::Start(Art art) {

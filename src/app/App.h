@@ -55,6 +55,12 @@ class App {
   // logged either way.
   App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio,
       std::unique_ptr<eng::Haptics> haptics = nullptr);
+  // For a shell that starts in steps: the data folder and the first stores are read here, the
+  // rest of the session is made by Open, which must come before anything else.
+  struct InSteps {};
+  App(const AppOptions& options, std::unique_ptr<eng::AudioDevice> audio, std::unique_ptr<eng::Haptics> haptics,
+      InSteps);
+  void Open();
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
@@ -72,6 +78,9 @@ class App {
   // The first half of Start, for a shell that starts in steps: the scene's objects are made
   // but not begun.
   void Build();
+  // Build in parts, for a shell that starts in steps: at least one part, then more while
+  // `more` says there is time; true while some remain.
+  bool BuildSome(const std::function<bool()>& more);
   // Art::ByShell: draws waiting pictures and makes their textures while `more` says there is
   // time; true while some still wait.
   bool DrawArt(const std::function<bool()>& more);
@@ -151,6 +160,8 @@ class App {
   // Tears the scene down and builds it again on these platform objects.
   void Rebuild(const eng::Platform& platform);
   void BuildScene();
+  // False once the scene is whole.
+  bool BuildScenePart();
   void BeginWatch(const replay::Replay& run);
   void EndWatch();
   void LogWatchedEnd();
@@ -193,6 +204,7 @@ class App {
   std::optional<backend::OnlineGamesService::Ticket> ticket_;  // the run under way was laid out from it
   eng::Canvas* canvas_ = nullptr;
   bool built_ = false;
+  int nextPart_ = 0;  // of the scene being built
   std::vector<eng::Renderer*> labelsToPrepare_;  // DrawArt's, until the first frame
   std::size_t nextLabel_ = 0;
   bool started_ = false;

@@ -74,8 +74,8 @@ namespace {
 
 constexpr double kTouchMouseGapMs = 800;
 constexpr double kPublishEveryMs = 250;
-// Of a frame's time while the pictures are drawn before the first frame: a slow phone's
-// frames stay under the 50 ms that makes a long task.
+// Of a frame's time while the scene is built and its pictures drawn before the first frame:
+// a slow phone's steps stay under the 50 ms that makes a long task.
 constexpr double kDrawingBudgetMs = 6;
 constexpr const char* kFont = "/assets/font.ttf";
 // Buttons whose place on the page the automation may ask for.
@@ -269,12 +269,16 @@ bool WebShell::MakeRenderer() {
   return true;
 }
 
-bool WebShell::MakeGame() {
+void WebShell::MakeGame() {
   // The sound is opened at the first gesture (see SoundAllowed).
   auto late = std::make_unique<LateAudioDevice>();
   audio_ = late.get();
   if (EM_ASM_INT({ return Module.shardwickOwner === false ? 1 : 0; }) != 0) options_.folderHeldBy = "another tab";
-  app_ = std::make_unique<App>(options_, std::move(late), std::make_unique<backend::WebHaptics>());
+  app_ = std::make_unique<App>(options_, std::move(late), std::make_unique<backend::WebHaptics>(), App::InSteps{});
+}
+
+bool WebShell::OpenGame() {
+  app_->Open();
   // The stored files persist to IndexedDB at the end of the frame that stored them.
   app_->prefs().File().SetOnReplaced([this] { storeDirty_ = true; });
   app_->settings().File().SetOnReplaced([this] { storeDirty_ = true; });
@@ -284,10 +288,14 @@ bool WebShell::MakeGame() {
   return app_->Ok();
 }
 
-void WebShell::BuildGame() {
-  app_->share().SetSystemSheet(ShareThroughBrowser);
-  app_->AttachCanvas(*canvas_);
-  app_->Build();
+// The scene a few of its parts per step, as its pictures are drawn.
+bool WebShell::BuildGame(double began) {
+  if (!attached_) {
+    attached_ = true;
+    app_->share().SetSystemSheet(ShareThroughBrowser);
+    app_->AttachCanvas(*canvas_);
+  }
+  return app_->BuildSome([began] { return emscripten_get_now() - began < kDrawingBudgetMs; });
 }
 
 void WebShell::StartGame() {
@@ -301,7 +309,7 @@ void WebShell::StartGame() {
 // What each start-up step took, for the page's automation and the start benchmark: a step that
 // overruns a frame is a long task to the browser.
 void WebShell::NoteStep(Phase step, double began) {
-  static constexpr const char* kNames[] = {"loading", "context", "building", "renderer", "scene", "starting", "drawing", "linking", "running", "stopped"};
+  static constexpr const char* kNames[] = {"loading", "context", "building", "opening", "renderer", "scene", "starting", "drawing", "linking", "running", "stopped"};
   EM_ASM({ (Module.shardwickSteps = Module.shardwickSteps || []).push([UTF8ToString($0), $1, performance.now() - $1]); },
          kNames[static_cast<int>(step)], began);
 }
@@ -317,7 +325,11 @@ void WebShell::StartUpStep(double now) {
       phase_ = Phase::Building;
       return;
     case Phase::Building:
-      Next(MakeGame(), Phase::Renderer);
+      MakeGame();
+      phase_ = Phase::Opening;
+      return;
+    case Phase::Opening:
+      Next(OpenGame(), Phase::Renderer);
       return;
     case Phase::Renderer:
       // Nothing is stored yet: a page that cannot draw stops without writing.
@@ -328,8 +340,7 @@ void WebShell::StartUpStep(double now) {
       phase_ = Phase::Scene;
       return;
     case Phase::Scene:
-      BuildGame();
-      phase_ = Phase::Starting;
+      if (!BuildGame(now)) phase_ = Phase::Starting;
       return;
     case Phase::Starting:
       StartGame();

@@ -46,8 +46,10 @@ class WebShell {
   static void TrustShaders(bool on);
   static void CheckShaders();
   bool MakeRenderer();
-  bool MakeGame();
-  void BuildGame();
+  void MakeGame();
+  bool OpenGame();
+  // True while parts of the scene remain to be built.
+  bool BuildGame(double began);
   void StartGame();
   // True for a press or a release.
   bool Handle(const SDL_Event& e);
@@ -69,7 +71,7 @@ class WebShell {
 
   // Each step of the start-up is a task of its own, and the scene's pictures are drawn a few
   // per task: the page answers a touch or a scroll all along, never stalled for long.
-  enum class Phase { Loading, Context, Building, Renderer, Scene, Starting, Drawing, Linking, Running, Stopped };
+  enum class Phase { Loading, Context, Building, Opening, Renderer, Scene, Starting, Drawing, Linking, Running, Stopped };
   void Next(bool ok, Phase next);
   void StartUpStep(double now);
   static void NoteStep(Phase step, double began);
@@ -83,6 +85,7 @@ class WebShell {
   std::unique_ptr<App> app_;
   LateAudioDevice* audio_ = nullptr;  // the App's
   bool soundOpened_ = false;
+  bool attached_ = false;  // the canvas and the share sheet are the App's
   std::unique_ptr<ShellInput> input_;
   std::unique_ptr<BackingStore> backing_;
   eng::Vec2 view_;  // the logical view the picture is drawn at, in pixels

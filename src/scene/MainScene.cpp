@@ -1,5 +1,7 @@
 #include "scene/MainScene.h"
 
+#include <iterator>
+
 #include "core/GameCore.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -12,22 +14,22 @@
 namespace sw {
 
 void BuildMainScene(eng::Scene& scene, const SceneOptions& options) {
-  eng::Camera& camera = scene.MainCamera();
-  camera.UseView(eng::Camera::Fit(camera.screenWidth, camera.screenHeight, kViewAspect));
-  BuildServices(scene, options);
-  BuildCore(scene, options);
-  BuildConveyor(scene, options);
-  BuildField(scene, options);
-  BuildUi(scene, options);
-  BuildReplayUi(scene, options);
-  BuildAudio(scene, options);
-  BuildThrowing(scene, options);
-  BuildCollection(scene, options);
-  BuildFx(scene, options);
-  BuildFeedback(scene, options);
-  BuildBackdrop(scene, options);
-  BuildPause(scene, options);
-  BuildSettings(scene, options);
+  for (int part = 0; part < kMainSceneParts; ++part) BuildMainScenePart(scene, options, part);
+}
+
+void BuildMainScenePart(eng::Scene& scene, const SceneOptions& options, int part) {
+  using Builder = void (*)(eng::Scene&, const SceneOptions&);
+  // In this order: each part finds the controllers of the parts before it.
+  static constexpr Builder kParts[] = {BuildServices, BuildCore,     BuildConveyor, BuildField,    BuildUi,
+                                       BuildReplayUi, BuildAudio,    BuildThrowing, BuildCollection, BuildFx,
+                                       BuildFeedback, BuildBackdrop, BuildPause,    BuildSettings};
+  static_assert(std::size(kParts) == kMainSceneParts);
+  if (part < 0 || part >= kMainSceneParts) return;
+  if (part == 0) {
+    eng::Camera& camera = scene.MainCamera();
+    camera.UseView(eng::Camera::Fit(camera.screenWidth, camera.screenHeight, kViewAspect));
+  }
+  kParts[part](scene, options);
 }
 
 static eng::GameObject* TapObject(eng::Scene& scene, std::string_view target) {

@@ -27,6 +27,10 @@ struct SceneOptions {
 // Builds every object into an empty scene; the caller then runs scene.Begin(). The camera's
 // screen is first narrowed to the portrait view that fits in it (see kViewAspect).
 void BuildMainScene(eng::Scene& scene, const SceneOptions& options);
+// The same in parts, 0 to kMainSceneParts - 1 in order, for a shell that builds a few at a time
+// between its frames' worth of other work; nothing may run in the scene until the last.
+inline constexpr int kMainSceneParts = 14;
+void BuildMainScenePart(eng::Scene& scene, const SceneOptions& options, int part);
 
 // Centre in pixels (top-left origin) of a tap target: a button's object name ("startButton",
 // "leftB", ...) or "left" / "right" for the throw buttons. False when there is none.
