@@ -81,6 +81,8 @@ class App {
   // Build in parts, for a shell that starts in steps: at least one part, then more while
   // `more` says there is time; true while some remain.
   bool BuildSome(const std::function<bool()>& more);
+  // Then begins the built scene in parts the same way; Start finishes what is left.
+  bool BeginSome(const std::function<bool()>& more) { return scene_->BeginSome(more); }
   // Art::ByShell: draws waiting pictures and makes their textures while `more` says there is
   // time; true while some still wait.
   bool DrawArt(const std::function<bool()>& more);

@@ -343,6 +343,7 @@ void WebShell::StartUpStep(double now) {
       if (!BuildGame(now)) phase_ = Phase::Starting;
       return;
     case Phase::Starting:
+      if (app_->BeginSome([now] { return emscripten_get_now() - now < kDrawingBudgetMs; })) return;
       StartGame();
       phase_ = Phase::Drawing;
       return;

@@ -85,14 +85,28 @@ GameObject* Scene::Find(std::string_view name) const {
 }
 
 void Scene::Begin() {
-  if (begun_) return;
+  while (BeginSome([] { return true; })) {
+  }
+}
+
+bool Scene::BeginSome(const std::function<bool()>& more) {
   begun_ = true;
   // Index loops: Awake and Start may create components, which join the same pass.
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->owner_->ActiveInHierarchy()) Awaken(c);
-  }
-  for (std::size_t i = 0; i < components_.size(); ++i) StartIfDue(components_[i]);
+  do {
+    if (beginPass_ == BeginPass::Awake && beginNext_ == components_.size()) {
+      beginPass_ = BeginPass::Start;
+      beginNext_ = 0;
+    }
+    if (beginPass_ == BeginPass::Start && beginNext_ == components_.size()) beginPass_ = BeginPass::Done;
+    if (beginPass_ == BeginPass::Done) return false;
+    Component* c = components_[beginNext_++];
+    if (beginPass_ == BeginPass::Start) {
+      StartIfDue(c);
+    } else if (c->owner_->ActiveInHierarchy()) {
+      Awaken(c);
+    }
+  } while (more());
+  return true;
 }
 
 void Scene::Tick(float dt) {

@@ -52,6 +52,10 @@ class Scene {
 
   // Awake for every active component, then Start for every active one.
   void Begin();
+  // The same a component at a time, for a caller that spreads it over several calls: at least
+  // one, then more while `more` says so; true while some remain. Nothing else may run in the
+  // scene until it is done.
+  bool BeginSome(const std::function<bool()>& more);
   bool Begun() const { return begun_; }
   void Tick(float dt);
   void EndFrame();
@@ -155,6 +159,9 @@ class Scene {
   std::vector<Callback> teardown_;
   int building_ = 0;
   bool begun_ = false;
+  enum class BeginPass { Awake, Start, Done };
+  BeginPass beginPass_ = BeginPass::Awake;
+  std::size_t beginNext_ = 0;  // the next component of the pass
   double time_ = 0;
   double gameTime_ = 0;
   bool paused_ = false;

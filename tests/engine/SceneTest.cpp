@@ -20,6 +20,30 @@ TEST_F(Lifecycle, BeginAwakesEveryActiveObjectThenStartsThem) {
   EXPECT_EQ(Take(), (Log{"Update:A", "Update:B"}));
 }
 
+// Begun a component per call, the scene sees the same order as in one Begin, components that
+// an Awake adds included.
+TEST_F(Lifecycle, BeginInPartsKeepsTheOrderOfOneBegin) {
+  struct Adder : eng::Component {
+    Log* log = nullptr;
+    void Awake() override { gameObject()->AddComponent<Probe>(log, "Added"); }
+  };
+  Object("A");
+  scene.CreateObject("X")->AddComponent<Adder>()->log = &log;
+  Object("B");
+  Object("C")->SetActive(false);
+  int calls = 1;
+  while (scene.BeginSome([] { return false; })) ++calls;
+  // Added is woken as it is made, and started in creation order, after B.
+  EXPECT_EQ(Take(), (Log{"Awake:A", "Enable:A", "Awake:Added", "Enable:Added", "Awake:B", "Enable:B", "Start:A",
+                         "Start:B", "Start:Added"}));
+  EXPECT_GT(calls, 4);
+  EXPECT_FALSE(scene.BeginSome([] { return true; }));
+  scene.Begin();
+  EXPECT_TRUE(Take().empty()) << "begun once";
+  Step(1);
+  EXPECT_EQ(Take(), (Log{"Update:A", "Update:B", "Update:Added"}));
+}
+
 TEST_F(Lifecycle, InactiveObjectAwakesOnActivationAndStartsBeforeItsFirstUpdate) {
   eng::GameObject* parent = Object("P", nullptr, false);
   Object("C", parent);
