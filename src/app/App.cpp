@@ -281,6 +281,15 @@ bool App::DrawArt(const std::function<bool()>& more) {
   return false;
 }
 
+void App::PrepareTexts(eng::Canvas& canvas) {
+  eng::Painter painter(canvas, scene_->MainCamera());
+  std::vector<eng::Renderer*> shown;
+  scene_->CollectRenderers(shown);
+  for (const eng::Renderer* r : shown) {
+    if (const auto* label = dynamic_cast<const eng::Text*>(r)) label->Prepare(painter);
+  }
+}
+
 void App::Build() {
   while (BuildSome([] { return true; })) {
   }

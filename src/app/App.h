@@ -86,6 +86,9 @@ class App {
   // Art::ByShell: draws waiting pictures and makes their textures while `more` says there is
   // time; true while some still wait.
   bool DrawArt(const std::function<bool()>& more);
+  // Asks `canvas` for the texts of the labels shown now, as the first frame will ask the real
+  // one (a window draws them while its renderer is made).
+  void PrepareTexts(eng::Canvas& canvas);
   // A displayed frame: `seconds` of time passed since the last one; input already delivered
   // by the shell. draw: the shell presents this frame.
   void Advance(double seconds, bool draw);

@@ -17,6 +17,8 @@
 #include "backend/sdl/SdlAudioDevice.h"
 #include "backend/sdl/SdlCanvas.h"
 #include "backend/sdl/SdlRumble.h"
+#include "backend/sdl/SdlTextPrimer.h"
+#include "backend/sdl/SdlTextures.h"
 #include "scene/MainScene.h"
 
 namespace app {
@@ -93,27 +95,33 @@ bool DesktopShell::CreateRenderer() {
 int DesktopShell::Run() {
   if (!OpenWindow()) return 1;
   // The driver takes tens of milliseconds to make the renderer; the game is built meanwhile on
-  // a second thread. Building touches no SDL call (the art is drawn into plain memory), and
-  // every rendering call stays on this thread, after the join.
+  // a second thread. Building makes no rendering call (the art is drawn into plain memory), and
+  // every rendering call stays on this thread, after the join. The first frame's texts are
+  // drawn there too, into surfaces in the layout the canvas will make its textures in; after
+  // the join they only need uploading.
   auto late = std::make_unique<LateAudioDevice>();
   LateAudioDevice* audio = late.get();
+  backend::StderrLog log;
+  const eng::PixelRect view = View();
   std::unique_ptr<App> app;
-  std::thread builder([this, &app, &late] {
+  std::unique_ptr<backend::SdlTextPrimer> texts;
+  std::thread builder([this, &app, &late, &texts, &log, view, format = backend::SdlTextures::FormatFor(window_)] {
     app = std::make_unique<App>(options_, std::move(late), std::make_unique<backend::SdlRumble>());
     app->Start();
+    texts = std::make_unique<backend::SdlTextPrimer>(view.w, view.h, format, log);
+    app->PrepareTexts(*texts);
   });
   const bool rendering = CreateRenderer();
   builder.join();
   if (!rendering) return 1;
-  backend::StderrLog log;
   LogRenderer(log);
-  const eng::PixelRect view = View();
   bool ok = false;
   {
     // The sound device and the gamepads are opened once the first frame is on screen: their
     // probing would hold the window blank. A pad plugged in already arrives as an added device
     // a frame later; a machine without joystick support still plays.
     backend::SdlCanvas canvas(renderer_, view.w, view.h, log);
+    canvas.AdoptTexts(*texts);
     app->AttachCanvas(canvas);
     if (!app->Ok()) return 1;
     if (setup_) setup_(*app);

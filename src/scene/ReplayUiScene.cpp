@@ -8,7 +8,9 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "platform/SystemInfo.h"
 #include "scene/DrawLayers.h"
+#include "scene/FieldLayout.h"
 #include "scene/SceneBuilders.h"
 #include "scene/TapTargets.h"
 #include "scene/UiParts.h"
@@ -78,12 +80,22 @@ void BuildGhost(eng::Scene& scene, const Strings& text) {
   ghost->behindFormat = std::string(text.Get("ghostBehind"));
 }
 
-// Where the ghost would race: a watched run says it is one.
+// Where the ghost would race, a watched run says it is one; at the foot of the screen, how to
+// leave it (any tap does, and Esc where there are keys), since nothing on screen answers a press.
 void BuildReplayBadge(eng::Scene& scene, const Strings& text) {
   const float top = scene.MainCamera().center.y + scene.MainCamera().halfHeight;
-  eng::Text* label = AddText(Place(scene, "replayBadge", scene.Find("hud"), {0, top - 2.05f}), std::string(text.Get("replayBadge")),
+  eng::GameObject* hud = scene.Find("hud");
+  eng::Text* label = AddText(Place(scene, "replayBadge", hud, {0, top - 2.05f}), std::string(text.Get("replayBadge")),
                              FontSize(scene, 0.04f), UiArt::kCaption, layer::kHud + 10);
   label->outlinePixels = 1.5f;
+  const eng::SystemInfo* system = scene.platform().system;
+  const bool touch = system != nullptr && system->TouchInput();
+  const float bottom = scene.MainCamera().center.y - scene.MainCamera().halfHeight;
+  eng::Text* leave = AddText(Place(scene, "replayLeave", hud, {0, bottom + 0.45f}),
+                             std::string(text.Get(touch ? "replayLeaveTouch" : "replayLeave")), FontSize(scene, 0.036f),
+                             UiArt::kCaption, layer::kHud + 10);
+  leave->outlinePixels = 1.5f;
+  leave->maxWidth = 2 * (FieldLayout::kInnerEdge - 0.12f);  // between the columns
 }
 
 }  // namespace

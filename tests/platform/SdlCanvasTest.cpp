@@ -128,6 +128,46 @@ TEST(SdlCanvas, AFontThatCannotBeReadIsSaidOnce) {
   }
 }
 
+// Texts drawn ahead of a renderer and handed to the canvas draw as the texts it draws itself;
+// one drawn in another layout than the canvas's textures is drawn again when asked.
+TEST(SdlCanvas, TextsDrawnAheadDrawAsTextsDrawnOnDemand) {
+  if (backend::FontLocator::Find().empty()) GTEST_SKIP() << "no DejaVu Sans Bold on this machine";
+  test::MemoryLog log;
+  const auto drawn = [](backend::SdlCanvas& canvas, eng::TextSize* size) {
+    const eng::TextureId tex = canvas.TextTexture("Счёт 12", 24, size);
+    EXPECT_NE(tex, 0);
+    canvas.Clear(eng::Color::Rgba8(0, 0, 0));
+    const float w = static_cast<float>(size->w), h = static_cast<float>(size->h);
+    const eng::Color white{};
+    const eng::Vertex quad[] = {V(0, 0, white, 0, 0), V(w, 0, white, 1, 0), V(w, h, white, 1, 1), V(0, h, white, 0, 1)};
+    const int idx[] = {0, 1, 2, 0, 2, 3};
+    canvas.DrawGeometry(tex, quad, 4, idx, 6);
+    return Read(canvas);
+  };
+  OffscreenCanvas onDemand(128, 40, log);
+  ASSERT_TRUE(onDemand.Ok());
+  eng::TextSize expectedSize;
+  const test::Picture expected = drawn(onDemand.canvas(), &expectedSize);
+  for (const bool sameLayout : {true, false}) {
+    OffscreenCanvas target(128, 40, log);
+    ASSERT_TRUE(target.Ok());
+    const Uint32 layout = target.canvas().TextureFormat();
+    const Uint32 other = layout == SDL_PIXELFORMAT_ABGR8888 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888;
+    backend::SdlTextPrimer primer(128, 40, sameLayout ? layout : other, log);
+    eng::TextSize primed;
+    EXPECT_EQ(primer.TextTexture("Счёт 12", 24, &primed), 0);
+    EXPECT_EQ(primed.w, expectedSize.w);
+    target.canvas().AdoptTexts(primer);
+    EXPECT_EQ(target.canvas().CachedTexts(), sameLayout ? 1u : 0u);
+    eng::TextSize size;
+    EXPECT_TRUE(test::PicturesMatch(drawn(target.canvas(), &size), expected, 0)) << sameLayout;
+    EXPECT_EQ(size.w, expectedSize.w);
+    EXPECT_EQ(size.h, expectedSize.h);
+    EXPECT_EQ(target.canvas().CachedTexts(), 1u);
+  }
+  EXPECT_TRUE(log.errors.empty());
+}
+
 TEST(SdlCanvas, TextCacheStaysBounded) {
   if (backend::FontLocator::Find().empty()) GTEST_SKIP() << "no DejaVu Sans Bold on this machine";
   test::MemoryLog log;

@@ -80,9 +80,9 @@ class GameScene {
     scene = std::make_unique<eng::Scene>(Platform(services), width, height);
   }
 
-  void Build(int width = kWidth, int height = kHeight) {
+  void Build(int width = kWidth, int height = kHeight, const sw::SceneOptions& options = {}) {
     Create(width, height);
-    sw::BuildMainScene(*scene, sw::SceneOptions{});
+    sw::BuildMainScene(*scene, options);
     scene->Begin();
   }
 

@@ -1,9 +1,9 @@
 // Every label a player reads, in every language, on every screen (menu, first run with its hint,
-// pause card, result moment, collection, settings; the video, achievements, leaderboard and
-// share screens, which their view paints): it fits its box (its maxWidth, or its
-// button, or the view) at 540 x 1080 and at the smallest phone we serve (320 x 640), squeezed
-// by at most a little; and on a 390 px wide phone (CSS pixels) it is at least 14 px tall as
-// drawn, with larger text too.
+// pause card, result moment, collection, settings, a watched run; the video, achievements,
+// leaderboard and share screens, which their view paints): it fits its box (its maxWidth, or
+// its button, or the view) at 540 x 1080 and at the smallest phone we serve (320 x 640),
+// squeezed by at most a little; and on a 390 px wide phone (CSS pixels) it is at least 14 px
+// tall as drawn, with larger text too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,6 +65,14 @@ class Labels : public test::SceneFixture {
     Tap("settingsButton");
     Step(0.1);
     look("settings");
+    // A watched run's badge, with the way out as keys and as touch say it.
+    for (bool touch : {false, true}) {
+      system.touch = touch;
+      Build(w, h, sw::SceneOptions{.playback = true});
+      Step(0.1);
+      look(touch ? "watch, touch" : "watch");
+    }
+    system.touch = false;
     return out;
   }
 

@@ -8,6 +8,7 @@
 
 #include "backend/sdl/SdlFastPaths.h"
 #include "backend/sdl/SdlTextCache.h"
+#include "backend/sdl/SdlTextPrimer.h"
 #include "backend/sdl/SdlTextures.h"
 #include "platform/Canvas.h"
 #include "platform/Log.h"
@@ -49,6 +50,10 @@ class SdlCanvas : public eng::Canvas {
   // Brings the target up to date for reading its pixels some other way than ReadPixels.
   void Settle() { fastPaths_.ClearNow(); }
   size_t CachedTexts() const { return texts_.Count(); }
+  // The layout textures are made in (the one SdlTextPrimer is given).
+  Uint32 TextureFormat() const { return textures_.Format(); }
+  // The texts drawn ahead on the primer (which is left empty), and its open faces.
+  void AdoptTexts(SdlTextPrimer& primer) { texts_.Adopt(primer.TakeRaster(), primer.TakeTexts()); }
 
  private:
   bool ReadBackArea(SDL_Rect* area) const;

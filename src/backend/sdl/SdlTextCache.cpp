@@ -2,49 +2,20 @@
 
 #include <iterator>
 
-#include "backend/sdl/FontLocator.h"
-
 namespace backend {
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, SdlTextures& textures, eng::Log& log)
-    : renderer_(renderer), textures_(textures), log_(log) {
-  ttf_ = TTF_Init() == 0;
-  if (!ttf_) log_.Error(std::string("canvas: TTF_Init failed: ") + TTF_GetError());
-  fontPath_ = FontLocator::Find();
+    : renderer_(renderer), textures_(textures), log_(log) {}
+
+SdlTextRaster& SdlTextCache::Raster() {
+  if (!raster_) raster_ = std::make_unique<SdlTextRaster>(log_);
+  return *raster_;
 }
 
-SdlTextCache::~SdlTextCache() {
-  for (auto& [size, f] : fonts_) {
-    if (f != nullptr) TTF_CloseFont(f);
-  }
-  if (ttf_) TTF_Quit();
-}
-
-TTF_Font* SdlTextCache::FontFor(int pixelHeight) {
-  if (const auto it = fonts_.find(pixelHeight); it != fonts_.end()) return it->second;
-  if (!ttf_ || fontPath_.empty()) {
-    if (!fontMissingLogged_) log_.Error("canvas: no font found (install fonts-dejavu-core or set SHARDWICK_FONT)");
-    fontMissingLogged_ = true;
-    return nullptr;
-  }
-  // Every size is a face of its own; from a file, each glyph it loads is a seek and a read
-  // (thousands for the first frame's texts), so the file is read once and the faces share it.
-  if (fontFile_.empty()) {
-    if (size_t bytes = 0; void* data = SDL_LoadFile(fontPath_.c_str(), &bytes)) {
-      fontFile_.assign(static_cast<const unsigned char*>(data), static_cast<const unsigned char*>(data) + bytes);
-      SDL_free(data);
-    }
-  }
-  TTF_Font* font = fontFile_.empty()
-                       ? nullptr
-                       : TTF_OpenFontRW(SDL_RWFromConstMem(fontFile_.data(), static_cast<int>(fontFile_.size())), 1,
-                                        pixelHeight);
-  if (font == nullptr && !fontMissingLogged_) {
-    log_.Error("canvas: cannot open " + fontPath_ + ": " + (fontFile_.empty() ? SDL_GetError() : TTF_GetError()));
-    fontMissingLogged_ = true;
-  }
-  fonts_[pixelHeight] = font;
-  return font;
+void SdlTextCache::MakeKey(std::string_view utf8, int pixelHeight) {
+  key_.assign(utf8);
+  key_.push_back('\0');
+  key_.append(std::to_string(pixelHeight));
 }
 
 void SdlTextCache::Evict() {
@@ -56,18 +27,13 @@ void SdlTextCache::Evict() {
   }
 }
 
-// In the target's layout, as the sprites: a text in another blends several times slower.
-eng::TextureId SdlTextCache::Render(TTF_Font* font, std::string_view utf8, eng::TextSize* size) {
-  const std::string text(utf8);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-  if (surface == nullptr) return 0;
-  SDL_Texture* texture = nullptr;
+// The surface is in the textures' layout, as the sprites: a text in another blends several
+// times slower.
+eng::TextureId SdlTextCache::Upload(SDL_Surface* surface) {
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (texture == nullptr) return 0;
   std::vector<SDL_Rect> covered;
   std::vector<uint32_t> argbPixels;
-  if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, textures_.Format(), 0)) {
-    texture = SDL_CreateTextureFromSurface(renderer_, converted);
-    SDL_FreeSurface(converted);
-  }
   if (textures_.Software()) {
     if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
       if (argb->pitch == argb->w * 4) {
@@ -78,33 +44,49 @@ eng::TextureId SdlTextCache::Render(TTF_Font* font, std::string_view utf8, eng::
       SDL_FreeSurface(argb);
     }
   }
-  *size = {surface->w, surface->h};
-  SDL_FreeSurface(surface);
-  return texture != nullptr ? textures_.Adopt(texture, false, std::move(covered), std::move(argbPixels)) : 0;
+  return textures_.Adopt(texture, false, std::move(covered), std::move(argbPixels));
+}
+
+// Under key_, the most recently used.
+void SdlTextCache::Keep(eng::TextureId id, eng::TextSize size) {
+  age_.push_back(key_);
+  Entry entry;
+  entry.id = id;
+  entry.size = size;
+  entry.age = std::prev(age_.end());
+  texts_.emplace(key_, entry);
+  Evict();
+}
+
+void SdlTextCache::Adopt(std::unique_ptr<SdlTextRaster> raster, std::vector<SdlTextRaster::Drawn> drawn) {
+  if (raster) raster_ = std::move(raster);
+  for (SdlTextRaster::Drawn& d : drawn) {
+    MakeKey(d.text, d.pixelHeight);
+    if (d.surface != nullptr && d.surface->format->format == textures_.Format() && texts_.count(key_) == 0) {
+      if (const eng::TextureId id = Upload(d.surface)) Keep(id, d.size);
+    }
+    SDL_FreeSurface(d.surface);
+    d.surface = nullptr;
+  }
 }
 
 eng::TextureId SdlTextCache::Get(std::string_view utf8, int pixelHeight, eng::TextSize* size) {
   if (size != nullptr) *size = {};
   if (utf8.empty() || pixelHeight <= 0) return 0;
-  key_.assign(utf8);
-  key_.push_back('\0');
-  key_.append(std::to_string(pixelHeight));
+  MakeKey(utf8, pixelHeight);
   if (const auto it = texts_.find(key_); it != texts_.end()) {
     age_.splice(age_.end(), age_, it->second.age);
     if (size != nullptr) *size = it->second.size;
     return it->second.id;
   }
-  TTF_Font* font = FontFor(pixelHeight);
-  if (font == nullptr) return 0;
-  Entry entry;
-  entry.id = Render(font, utf8, &entry.size);
-  if (entry.id == 0) return 0;
-  age_.push_back(key_);
-  entry.age = std::prev(age_.end());
-  if (size != nullptr) *size = entry.size;
-  const eng::TextureId id = entry.id;
-  texts_.emplace(key_, entry);
-  Evict();
+  eng::TextSize drawnSize;
+  SDL_Surface* surface = Raster().Render(utf8, pixelHeight, textures_.Format(), &drawnSize);
+  if (surface == nullptr) return 0;
+  const eng::TextureId id = Upload(surface);
+  SDL_FreeSurface(surface);
+  if (id == 0) return 0;
+  Keep(id, drawnSize);
+  if (size != nullptr) *size = drawnSize;
   return id;
 }
 

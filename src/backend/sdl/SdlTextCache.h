@@ -2,14 +2,15 @@
 // Texts drawn by SDL2_ttf, kept as textures by text and size, least recently used out first:
 // the screen shows the same few texts frame after frame.
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "backend/sdl/SdlTextRaster.h"
 #include "backend/sdl/SdlTextures.h"
 #include "platform/Canvas.h"
 #include "platform/Log.h"
@@ -21,12 +22,15 @@ class SdlTextCache {
   static constexpr size_t kSize = 256;
 
   SdlTextCache(SDL_Renderer* renderer, SdlTextures& textures, eng::Log& log);
-  ~SdlTextCache();
   SdlTextCache(const SdlTextCache&) = delete;
   SdlTextCache& operator=(const SdlTextCache&) = delete;
 
   eng::TextureId Get(std::string_view utf8, int pixelHeight, eng::TextSize* size);
   size_t Count() const { return texts_.size(); }
+  // Takes over a raster (its open faces) and the texts it drew ahead, which then only need
+  // uploading; a text drawn in another layout than the textures' is dropped and drawn again
+  // when asked.
+  void Adopt(std::unique_ptr<SdlTextRaster> raster, std::vector<SdlTextRaster::Drawn> drawn);
 
  private:
   struct Entry {
@@ -34,18 +38,16 @@ class SdlTextCache {
     eng::TextSize size;
     std::list<std::string>::iterator age;
   };
-  TTF_Font* FontFor(int pixelHeight);
-  eng::TextureId Render(TTF_Font* font, std::string_view utf8, eng::TextSize* size);
+  SdlTextRaster& Raster();
+  eng::TextureId Upload(SDL_Surface* surface);
+  void Keep(eng::TextureId id, eng::TextSize size);
   void Evict();
+  void MakeKey(std::string_view utf8, int pixelHeight);
 
   SDL_Renderer* renderer_;
   SdlTextures& textures_;
   eng::Log& log_;
-  bool ttf_ = false;
-  std::string fontPath_;
-  bool fontMissingLogged_ = false;
-  std::vector<unsigned char> fontFile_;  // the faces read from it: it outlives fonts_
-  std::unordered_map<int, TTF_Font*> fonts_;
+  std::unique_ptr<SdlTextRaster> raster_;  // made when first needed
   // Least recently used text first.
   std::list<std::string> age_;
   std::unordered_map<std::string, Entry> texts_;

@@ -8,8 +8,7 @@ namespace backend {
 namespace {
 
 // The target's pixel layout with its padding byte used for alpha.
-Uint32 TextureFormatFor(SDL_Renderer* renderer, Uint32 target) {
-  SDL_Window* window = SDL_RenderGetWindow(renderer);
+Uint32 TextureFormatFor(SDL_Window* window, Uint32 target) {
   if (target == SDL_PIXELFORMAT_UNKNOWN && window != nullptr) target = SDL_GetWindowPixelFormat(window);
   switch (target) {
     case SDL_PIXELFORMAT_RGB888:
@@ -31,6 +30,12 @@ bool Opaque(const uint32_t* rgba, int count) {
     if ((rgba[i] & 0xffu) != 0xffu) return false;
   }
   return true;
+}
+
+// RGBA8888 to ARGB8888, both packed: alpha moves from the low byte to the high one. SDL's
+// generic converter takes several times longer over a megapixel of sprites.
+void ToArgb(const uint32_t* rgba, size_t count, uint32_t* argb) {
+  for (size_t i = 0; i < count; ++i) argb[i] = (rgba[i] >> 8) | (rgba[i] << 24);
 }
 
 // Small tiles: a text or a star leaves most of a larger tile clear.
@@ -66,8 +71,10 @@ void SdlTextures::CoveredRuns(const uint32_t* argb, int w, int h, std::vector<SD
   }
 }
 
+Uint32 SdlTextures::FormatFor(SDL_Window* window) { return TextureFormatFor(window, SDL_PIXELFORMAT_UNKNOWN); }
+
 SdlTextures::SdlTextures(SDL_Renderer* renderer, Uint32 targetFormat, eng::Log& log, bool keepPixels)
-    : renderer_(renderer), log_(log), format_(TextureFormatFor(renderer, targetFormat)) {
+    : renderer_(renderer), log_(log), format_(TextureFormatFor(SDL_RenderGetWindow(renderer), targetFormat)) {
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
               SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
@@ -106,9 +113,14 @@ eng::TextureId SdlTextures::Create(int w, int h, const uint32_t* rgbaPixels) {
     log_.Error(std::string("canvas: cannot create a texture: ") + SDL_GetError());
     return 0;
   }
+  const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
   const uint32_t* pixels = rgbaPixels;
-  if (format_ != SDL_PIXELFORMAT_RGBA8888) {
-    converted_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  if (format_ == SDL_PIXELFORMAT_ARGB8888) {
+    converted_.resize(count);
+    ToArgb(rgbaPixels, count, converted_.data());
+    pixels = converted_.data();
+  } else if (format_ != SDL_PIXELFORMAT_RGBA8888) {
+    converted_.resize(count);
     SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA8888, rgbaPixels, w * 4, format_, converted_.data(), w * 4);
     pixels = converted_.data();
   }
@@ -116,11 +128,15 @@ eng::TextureId SdlTextures::Create(int w, int h, const uint32_t* rgbaPixels) {
   const bool opaque = Opaque(rgbaPixels, w * h);
   std::vector<SDL_Rect> covered;
   std::vector<uint32_t> argb;
-  std::vector<uint32_t>& scratch = keepPixels_ ? argb : argb_;
   if ((!opaque && software_) || keepPixels_) {
-    scratch.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA8888, rgbaPixels, w * 4, SDL_PIXELFORMAT_ARGB8888, scratch.data(), w * 4);
-    if (!opaque) CoveredRuns(scratch.data(), w, h, &covered);
+    const uint32_t* asArgb = converted_.data();
+    if (format_ != SDL_PIXELFORMAT_ARGB8888) {
+      argb_.resize(count);
+      ToArgb(rgbaPixels, count, argb_.data());
+      asArgb = argb_.data();
+    }
+    if (!opaque) CoveredRuns(asArgb, w, h, &covered);
+    if (keepPixels_) argb.assign(asArgb, asArgb + count);
   }
   return Adopt(t, opaque, std::move(covered), std::move(argb));
 }

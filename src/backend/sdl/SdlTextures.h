@@ -37,6 +37,8 @@ class SdlTextures {
   // targetFormat is the layout of the surface drawn on, where the renderer has no window to ask.
   // keepPixels keeps a copy of every texture's pixels, for blending them without SDL.
   SdlTextures(SDL_Renderer* renderer, Uint32 targetFormat, eng::Log& log, bool keepPixels = false);
+  // The layout textures are made in for a window's renderer, known before the renderer is.
+  static Uint32 FormatFor(SDL_Window* window);
   ~SdlTextures();
   SdlTextures(const SdlTextures&) = delete;
   SdlTextures& operator=(const SdlTextures&) = delete;
