@@ -40,6 +40,15 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int width, int height, eng::Log& lo
       fastPaths_(renderer, textures_, width, height, target) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   verts_.reserve(1024);
+  // On a GPU's renderer plain colour is drawn as one white texel stretched and tinted, the
+  // colour times 1: every draw then takes the textured program, and a driver that compiles
+  // its shaders as they are first drawn (Mesa's llvmpipe: about 3.5 ms of the first frame under
+  // Xvfb) has one program fewer to compile. SDL's software renderer fills faster than it copies.
+  if (!textures_.Software()) {
+    const uint32_t white = 0xffffffffu;
+    white_ = textures_.Find(textures_.Create(1, 1, &white));
+    if (white_ != nullptr) fastPaths_.SetPlain(white_->texture);
+  }
 }
 
 void SdlCanvas::Clear(eng::Color c) {
@@ -65,10 +74,11 @@ void SdlCanvas::DrawGeometry(eng::TextureId tex, const eng::Vertex* v, int nv, c
   // Blending at alpha 0 leaves every pixel as it was.
   if (AllTransparent(v, nv)) return;
   SdlTextures::Texture* entry = tex != 0 ? textures_.Find(tex) : nullptr;
-  SDL_Texture* texture = entry != nullptr ? entry->texture : nullptr;
   if (nv == 4 && ni == 6 && IsQuadFan(indices) && (tex == 0 || entry != nullptr) && fastPaths_.DrawRect(entry, v)) {
     return;
   }
+  if (tex == 0) entry = white_;
+  SDL_Texture* texture = entry != nullptr ? entry->texture : nullptr;
   fastPaths_.ClearNow();
   if (texture != nullptr) {
     // A rect drawn before may have left its own modulation on the texture.

@@ -66,6 +66,7 @@ class SdlCanvas : public eng::Canvas {
   SdlTextCache texts_;
   SdlFastPaths fastPaths_;
   std::vector<SDL_Vertex> verts_;
+  SdlTextures::Texture* white_ = nullptr;  // plain colour's texture, where there is one
 };
 
 }  // namespace backend

@@ -70,6 +70,13 @@ bool SdlFastPaths::DrawRect(SdlTextures::Texture* texture, const eng::Vertex* v)
     SoftBlend::Fill(target_, dst, {r, g, b, a});
     return true;
   }
+  if (texture == nullptr && plain_ != nullptr) {
+    SDL_SetTextureColorMod(plain_, r, g, b);
+    SDL_SetTextureAlphaMod(plain_, a);
+    SDL_SetTextureBlendMode(plain_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer_, plain_, nullptr, &dst);
+    return true;
+  }
   if (texture == nullptr) {
     SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, r, g, b, a);

@@ -26,6 +26,8 @@ class SdlFastPaths {
         target_(SoftBlend::Drawable(target) && textures.KeepsPixels() ? target : nullptr) {}
 
   void NextFrame() { ++frame_; }
+  // Plain fills are drawn as copies of this white texel where it is given (see SdlCanvas).
+  void SetPlain(SDL_Texture* white) { plain_ = white; }
   // On a software target the clear waits for the first thing drawn: a backdrop that overwrites
   // the whole target leaves nothing of it, and clearing 2 MB costs as much as many sprites.
   void Clear(SDL_Color c);
@@ -56,6 +58,7 @@ class SdlFastPaths {
   bool ours_ = false;
   SoftBlend::Rgba mod_;
   std::vector<uint32_t> readBack_;
+  SDL_Texture* plain_ = nullptr;
 };
 
 }  // namespace backend
