@@ -58,15 +58,17 @@ void SdlCanvas::Clear(eng::Color c) {
 }
 
 void SdlCanvas::LinkPrograms() {
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, textures_.Format(), SDL_TEXTUREACCESS_STATIC, 1, 1);
   const SDL_Vertex corner[3] = {{{0, 0}, {0, 0, 0, 255}, {0, 0}}, {{1, 0}, {0, 0, 0, 255}, {1, 0}},
                                 {{0, 1}, {0, 0, 0, 255}, {0, 1}}};
-  SDL_RenderGeometry(renderer_, nullptr, corner, 3, nullptr, 0);
-  if (texture != nullptr) SDL_RenderGeometry(renderer_, texture, corner, 3, nullptr, 0);
+  // Plain colour takes the textured program where there is a white texel for it.
+  if (white_ != nullptr) {
+    SDL_RenderGeometry(renderer_, white_->texture, corner, 3, nullptr, 0);
+  } else {
+    SDL_RenderGeometry(renderer_, nullptr, corner, 3, nullptr, 0);
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderFlush(renderer_);
-  if (texture != nullptr) SDL_DestroyTexture(texture);
 }
 
 void SdlCanvas::DrawGeometry(eng::TextureId tex, const eng::Vertex* v, int nv, const int* indices, int ni) {

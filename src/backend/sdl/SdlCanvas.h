@@ -43,9 +43,9 @@ class SdlCanvas : public eng::Canvas {
 
   SDL_Renderer* renderer() const { return renderer_; }
   // An accelerated renderer links a GL program the first time a frame draws with it, and
-  // waits for the GPU to say it linked: done here instead, with the programs the frames use
-  // (untextured and textured in the textures' layout), before a first frame that has to be
-  // quick. Leaves the target cleared to black.
+  // waits for the GPU to say it linked: done here instead, with the program the frames use
+  // (the textured one; the plain colour's where there is no white texel), before a first
+  // frame that has to be quick. Leaves the target cleared to black.
   void LinkPrograms();
   // Brings the target up to date for reading its pixels some other way than ReadPixels.
   void Settle() { fastPaths_.ClearNow(); }
