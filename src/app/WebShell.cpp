@@ -19,31 +19,13 @@
 #include "backend/local/StderrLog.h"
 #include "backend/sdl/SdlAudioDevice.h"
 #include "backend/sdl/SdlCanvas.h"
+#include "backend/web/WebGlContext.h"
 #include "backend/web/WebHaptics.h"
 #include "engine/Camera.h"
 #include "core/GameCore.h"
 #include "scene/MainScene.h"
 #include "scene/TapTargets.h"
 #include "ui/PauseController.h"
-
-// See WebShell::RequestContext.
-EM_JS(void, shardwick_request_context, (), {
-  var canvas = Module.canvas;
-  var gl = canvas && canvas.getContext && canvas.getContext('webgl', {alpha: false, depth: false, stencil: false, antialias: false});
-  if (!gl) return;
-  var asked = gl.getShaderParameter;
-  var shaders = Module.shardwickShaders = {trusting: false, taken: []};
-  gl.getShaderParameter = function(shader, name) {
-    if (!shaders.trusting || name !== gl.COMPILE_STATUS) return asked.call(gl, shader, name);
-    shaders.taken.push(shader);
-    return true;
-  };
-  shaders.failed = function() {
-    var failed = shaders.taken.filter(function(s) { return !asked.call(gl, s, gl.COMPILE_STATUS); }).length;
-    shaders.taken = [];
-    return failed;
-  };
-});
 
 // Runs step(arg) in a task of its own as soon as the page is free: a zero-delay timer waits at
 // least 4 ms once timers nest, a message on a channel of the page's own does not.
@@ -58,14 +40,6 @@ EM_JS(void, shardwick_post_task, (intptr_t step, void* arg), {
     channel.port1.onmessage = function(e) { getWasmTableEntry(e.data[0])(e.data[1]); };
   }
   channel.port2.postMessage([step, arg]);
-});
-
-EM_JS(void, shardwick_trust_shaders, (int on), {
-  if (Module.shardwickShaders) Module.shardwickShaders.trusting = !!on;
-});
-
-EM_JS(int, shardwick_failed_shaders, (), {
-  return Module.shardwickShaders ? Module.shardwickShaders.failed() : 0;
 });
 
 namespace app {
@@ -229,33 +203,15 @@ bool WebShell::Begin() {
   return true;
 }
 
-// The canvas's WebGL context, made here so that SDL takes it (the same canvas gives the same
-// context back; the attributes are those SDL asks for: a 2D renderer needs no depth or stencil
-// buffer). SDL's renderer compiles all of its shaders when it is made and asks after each one
-// whether it compiled: each answer waits for the GPU process, most of a tenth of a second in
-// all under software GL. While SDL makes its renderer each is taken as compiled, so the GPU
-// process compiles them while the game goes on with its steps; CheckShaders asks for the real
-// answers once they are in.
-void WebShell::RequestContext() { shardwick_request_context(); }
-
-void WebShell::TrustShaders(bool on) { shardwick_trust_shaders(on ? 1 : 0); }
-
-// SDL's shaders are plain GLSL ES that every WebGL compiles; one that did not would leave the
-// canvas blank, so it is said.
-void WebShell::CheckShaders() {
-  const int failed = shardwick_failed_shaders();
-  if (failed > 0) std::fprintf(stderr, "shardwick: %d of the renderer's shaders did not compile\n", failed);
-}
-
 bool WebShell::MakeRenderer() {
   const eng::PixelRect view = eng::Camera::Fit(options_.width, options_.height, sw::kViewAspect);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   // Vsync keeps the frames on the browser's animation frames: without it SDL moves the main
   // loop onto zero-delay timers, and the page draws as many frames as the CPU allows, most of
   // them never shown, with no pause for anything else the page has to do.
-  TrustShaders(true);
+  backend::WebGlContext::TrustShaders(true);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  TrustShaders(false);
+  backend::WebGlContext::TrustShaders(false);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
   if (renderer_ == nullptr) {
@@ -321,7 +277,7 @@ void WebShell::StartUpStep(double now) {
       Next(Begin(), Phase::Context);
       return;
     case Phase::Context:
-      RequestContext();
+      backend::WebGlContext::Request();
       phase_ = Phase::Building;
       return;
     case Phase::Building:
@@ -349,7 +305,7 @@ void WebShell::StartUpStep(double now) {
       return;
     case Phase::Drawing:
       if (!app_->DrawArt([now] { return emscripten_get_now() - now < kDrawingBudgetMs; })) {
-        CheckShaders();
+        backend::WebGlContext::CheckShaders();
         phase_ = Phase::Linking;
       }
       return;

@@ -42,9 +42,6 @@ class WebShell {
   void Step();
   // The steps of the start-up, a frame each: false when the game cannot start.
   bool Begin();
-  static void RequestContext();
-  static void TrustShaders(bool on);
-  static void CheckShaders();
   bool MakeRenderer();
   void MakeGame();
   bool OpenGame();
