@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <string>
 #include <iostream>
 #include <thread>
@@ -25,6 +26,8 @@ namespace app {
 
 namespace {
 
+// Of a frame's period, the time by which the work between frames (making sounds) stops.
+constexpr double kBetweenFrames = 0.5;
 // Room for the title bar and borders, which the usable bounds do not subtract.
 constexpr int kDecorationAllowance = 48;
 
@@ -118,21 +121,36 @@ int DesktopShell::Run() {
   bool ok = false;
   {
     // The sound device and the gamepads are opened once the first frame is on screen: their
-    // probing would hold the window blank. A pad plugged in already arrives as an added device
-    // a frame later; a machine without joystick support still plays.
+    // probing would hold the window blank. The sound device is probed on a thread of its own
+    // (a tenth of a second on some machines: the window would stand still for it), and its
+    // sounds are made a few a frame. The pads wait until then, so that no two threads start
+    // SDL subsystems at once; a pad plugged in already arrives as an added device a frame
+    // later, and a machine without joystick support still plays.
     backend::SdlCanvas canvas(renderer_, view.w, view.h, log);
     canvas.AdoptTexts(*texts);
     app->AttachCanvas(canvas);
     if (!app->Ok()) return 1;
     if (setup_) setup_(*app);
     input_ = std::make_unique<ShellInput>();
-    Loop(*app, [audio, &log] {
-      char line[64];
-      std::snprintf(line, sizeof line, "window: first frame shown %llu ms after start-up",
-                    static_cast<unsigned long long>(SDL_GetTicks64()));
-      log.Info(line);
-      audio->Attach(OpenAudio(log));
-      SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    std::future<std::unique_ptr<eng::AudioDevice>> sound;
+    bool asked = false;
+    bool padsOpen = false;
+    Loop(*app, [audio, &log, &sound, &asked, &padsOpen](Uint64 deadline) {
+      if (!asked) {
+        asked = true;
+        char line[64];
+        std::snprintf(line, sizeof line, "window: first frame shown %llu ms after start-up",
+                      static_cast<unsigned long long>(SDL_GetTicks64()));
+        log.Info(line);
+        sound = std::async(std::launch::async, [&log] { return OpenAudio(log); });
+        return;
+      }
+      if (sound.valid() && sound.wait_for(std::chrono::seconds(0)) == std::future_status::ready) audio->Open(sound.get());
+      if (audio->HandOver([deadline] { return SDL_GetPerformanceCounter() < deadline; })) return;
+      if (!padsOpen && audio->Attached()) {
+        padsOpen = true;
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+      }
     });
     ok = app->Finish();
     // The scene's textures belong to the canvas: the game goes first.
@@ -165,10 +183,9 @@ void DesktopShell::Pace(Uint64 frameStart, double period) const {
   }
 }
 
-void DesktopShell::Loop(App& app, const std::function<void()>& afterFirstFrame) {
+void DesktopShell::Loop(App& app, const std::function<void(Uint64)>& afterFrame) {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 previous = 0;
-  bool first = true;
   for (;;) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const double period = 1.0 / std::max(1, app.scene().targetFrameRate);
@@ -180,10 +197,8 @@ void DesktopShell::Loop(App& app, const std::function<void()>& afterFirstFrame) 
     if (!running || app.QuitRequested()) return;
     app.Advance(dt, true);
     SDL_RenderPresent(renderer_);
-    if (first) {
-      first = false;
-      if (afterFirstFrame) afterFirstFrame();
-    }
+    // What it does between frames ends well inside the frame.
+    if (afterFrame) afterFrame(start + static_cast<Uint64>(kBetweenFrames * period * freq));
     if (app.Finished()) return;
     Pace(start, period);
   }

@@ -32,7 +32,9 @@ class DesktopShell {
   // The portrait view of the --size screen: the window's logical size.
   eng::PixelRect View() const;
   // afterFirstFrame runs once the first frame has been presented.
-  void Loop(App& app, const std::function<void()>& afterFirstFrame);
+  // afterFrame runs after every present, with the performance counter's time by which it
+  // should be done.
+  void Loop(App& app, const std::function<void(Uint64)>& afterFrame);
   void Pace(Uint64 frameStart, double period) const;
   void LogRenderer(eng::Log& log) const;
 
