@@ -161,16 +161,17 @@ void WebShell::Run(const AppOptions& options, Setup setup) {
   emscripten_set_main_loop_arg(&WebShell::FrameThunk, shell, 0, 1);
 }
 
-// Nothing may leave a frame: past this point the browser would only see a number.
-void WebShell::FrameThunk(void* self) {
-  auto* shell = static_cast<WebShell*>(self);
+// Nothing may leave a task of the page: past this point the browser would only see a number.
+void WebShell::Guarded(void (WebShell::*work)()) {
   try {
-    shell->Frame();
+    (this->*work)();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "shardwick: the game stopped: %s\n", e.what());
-    shell->Halt();
+    Halt();
   }
 }
+
+void WebShell::FrameThunk(void* self) { static_cast<WebShell*>(self)->Guarded(&WebShell::Frame); }
 
 bool WebShell::Begin() {
   if (std::getenv("SHARDWICK_FONT") == nullptr) ::setenv("SHARDWICK_FONT", kFont, 1);
@@ -319,15 +320,7 @@ void WebShell::StartUpStep(double now) {
   }
 }
 
-void WebShell::StepThunk(void* self) {
-  auto* shell = static_cast<WebShell*>(self);
-  try {
-    shell->Step();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "shardwick: the game stopped: %s\n", e.what());
-    shell->Halt();
-  }
-}
+void WebShell::StepThunk(void* self) { static_cast<WebShell*>(self)->Guarded(&WebShell::Step); }
 
 // One step of the start-up a task: the page stays free between them as it would between
 // frames, without waiting a frame for each. The wait for the stored files polls on a timer.
@@ -517,12 +510,7 @@ void WebShell::PublishThunk(void* self) {
   shell->publishPosted_ = false;
   // A stopped page has published its last state already.
   if (shell->phase_ != Phase::Running) return;
-  try {
-    shell->Publish();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "shardwick: the game stopped: %s\n", e.what());
-    shell->Halt();
-  }
+  shell->Guarded(&WebShell::Publish);
 }
 
 // What the page (and its automation) can read: the state snapshot, and where the main buttons

@@ -36,6 +36,8 @@ class WebShell {
 
  private:
   WebShell(const AppOptions& options, Setup setup);
+  // Runs one of the page's tasks; an exception stops the game with its message.
+  void Guarded(void (WebShell::*work)());
   static void FrameThunk(void* self);
   static void StepThunk(void* self);
   void Frame();
