@@ -27,8 +27,8 @@ bool DrawPicture(SDL_Renderer* renderer) {
   if (picture == nullptr) return false;
   SDL_UpdateTexture(picture, nullptr, pixels.data(), kWidth * 4);
   SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+  // SDL draws a queued copy of a texture before it destroys it, so the frame keeps the picture.
   const bool ok = SDL_RenderCopy(renderer, picture, nullptr, nullptr) == 0;
-  SDL_RenderPresent(renderer);
   SDL_DestroyTexture(picture);
   return ok;
 }
@@ -48,11 +48,8 @@ int main(int argc, char** argv) {
   SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
-  if (picture) {
-    if (!DrawPicture(renderer)) return 1;
-  } else {
-    SDL_RenderPresent(renderer);
-  }
+  if (picture && !DrawPicture(renderer)) return 1;
+  SDL_RenderPresent(renderer);
   // On the clock of the game's own line, which starts with SDL.
   std::fprintf(stderr, "window: first frame shown %llu ms after start-up\n",
                static_cast<unsigned long long>(SDL_GetTicks64()));
